@@ -1,0 +1,35 @@
+# Libraries the programs link. FLTK, libjpeg-turbo and giflib are linked from their
+# static archives, libstdc++ and libgcc statically too, so a puzzle runs on a desktop
+# that has none of the build's packages: only the C library, the X11 client libraries
+# and fontconfig/freetype are left to the system (ALSA is opened at run time).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+function(mq_static_archive var name)
+  find_library(${var} NAMES lib${name}.a REQUIRED)
+endfunction()
+
+mq_static_archive(MQ_FLTK_A fltk)
+mq_static_archive(MQ_JPEG_A jpeg)
+mq_static_archive(MQ_GIF_A gif)
+find_path(MQ_FLTK_INCLUDE FL/Fl.H REQUIRED)
+find_path(MQ_JPEG_INCLUDE jpeglib.h REQUIRED)
+find_path(MQ_GIF_INCLUDE gif_lib.h REQUIRED)
+
+add_library(mq_fltk INTERFACE)
+target_include_directories(mq_fltk SYSTEM INTERFACE ${MQ_FLTK_INCLUDE})
+target_link_libraries(mq_fltk INTERFACE ${MQ_FLTK_A}
+  Xrender Xcursor Xfixes Xext Xft fontconfig Xinerama X11 Threads::Threads m ${CMAKE_DL_LIBS})
+
+add_library(mq_jpeg INTERFACE)
+target_include_directories(mq_jpeg SYSTEM INTERFACE ${MQ_JPEG_INCLUDE})
+target_link_libraries(mq_jpeg INTERFACE ${MQ_JPEG_A})
+
+add_library(mq_gif INTERFACE)
+target_include_directories(mq_gif SYSTEM INTERFACE ${MQ_GIF_INCLUDE})
+target_link_libraries(mq_gif INTERFACE ${MQ_GIF_A})
+
+# A program that has to run anywhere: the C++ runtime goes inside the file.
+function(mq_program_static target)
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+endfunction()
