@@ -33,3 +33,10 @@ target_link_libraries(mq_gif INTERFACE ${MQ_GIF_A})
 function(mq_program_static target)
   target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
 endfunction()
+
+# PNG artwork compiled into the programs is read with FLTK's image library.
+mq_static_archive(MQ_FLTK_IMAGES_A fltk_images)
+mq_static_archive(MQ_PNG_A png16)
+mq_static_archive(MQ_Z_A z)
+add_library(mq_fltk_images INTERFACE)
+target_link_libraries(mq_fltk_images INTERFACE ${MQ_FLTK_IMAGES_A} ${MQ_PNG_A} ${MQ_Z_A} mq_jpeg mq_fltk)
