@@ -1,0 +1,5 @@
+#include "Suono.h"
+
+namespace mq {
+void Suona(std::int16_t) {}
+}  // namespace mq

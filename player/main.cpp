@@ -1,0 +1,3 @@
+#include "frmPuzzle.h"
+
+int main() { return mq::Main(); }

@@ -1,0 +1,4 @@
+#include "frmPuzzle.h"
+namespace mq {
+int Main() { return 0; }
+}
