@@ -1,0 +1,82 @@
+#pragma once
+// The puzzle package: a program (the stub) followed by entries, each a 20-byte text header
+// (12-character name, 8-character decimal length, both padded on the right with blanks)
+// and then its data. No trailer, count or checksum. The stub, the packaging step and the
+// wizard all read and write entries through this one module.
+//
+// Only the standard library, and nothing here throws or allocates except LeggiElenco and
+// the helpers that work on whole files, so the stub can use the header functions cheaply.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mq {
+
+inline constexpr std::size_t kLunghezzaIntestazione = 20;
+inline constexpr std::size_t kCampoNome = 12;
+inline constexpr std::size_t kCampoLunghezza = 8;
+// Eight decimal digits: 100,000,000 bytes or more cannot be written.
+inline constexpr std::uint64_t kLunghezzaMassima = 99'999'999;
+// The player's entry name in every package.
+inline constexpr std::string_view kNomeGiocatore = "Puzzle.exe";
+
+using Intestazione = std::array<char, kLunghezzaIntestazione>;
+
+// The header for an entry: the name cut to 12 characters and padded with blanks, the
+// length as decimal digits padded with blanks. False (and `out` untouched) when the
+// length has more than eight digits.
+bool ScriviIntestazione(std::string_view nome, std::uint64_t lunghezza, Intestazione& out);
+
+// The reader's rule for the name field: the bytes up to the first blank, at most 12.
+std::string_view NomeDaCampo(std::span<const char, kCampoNome> campo);
+
+// The reader's rule for the length field: leading blanks and tabs skipped, an optional
+// sign, then digits up to the first other character (the padding). No digits gives 0.
+std::int64_t LunghezzaDaCampo(std::span<const char, kCampoLunghezza> campo);
+
+// Why a package cannot be unpacked safely.
+enum class ErrorePacchetto {
+  Nessuno,
+  IntestazioneTroncata,  // between 1 and 19 bytes left where a header should start
+  NomeNonValido,         // empty, "." or "..", or holds '/' or a NUL
+  NomeRipetuto,          // the same name as an earlier entry
+  LunghezzaNonValida,    // not 1 to 8 decimal digits followed only by blanks
+  DatiTroncati,          // the length runs past the end of the file
+};
+
+// A short English description of the error, for messages.
+const char* DescriviErrore(ErrorePacchetto e);
+
+// The strict reading of one header, as the stub uses it: the name must be usable as a
+// file name inside a folder and the length must be exactly what the writer writes.
+// `restanti` is the number of bytes that follow the header in the file.
+// On success sets `nome` (pointing into `h`) and `lunghezza`.
+ErrorePacchetto ControllaIntestazione(const Intestazione& h, std::uint64_t restanti,
+                                      std::string_view& nome, std::uint64_t& lunghezza);
+
+// One entry of a package held in memory.
+struct Voce {
+  std::string nome;
+  std::uint64_t inizio = 0;     // offset of the data in the file
+  std::uint64_t lunghezza = 0;  // data length
+};
+
+struct Elenco {
+  std::vector<Voce> voci;
+  ErrorePacchetto errore = ErrorePacchetto::Nessuno;
+  std::uint64_t posizioneErrore = 0;  // offset of the header that failed
+};
+
+// Every entry of the package `file` whose first header starts at `inizio`, with the
+// strict checks of ControllaIntestazione and no repeated names. An `inizio` beyond the
+// end of the file is reported as IntestazioneTroncata.
+Elenco LeggiElenco(std::span<const unsigned char> file, std::uint64_t inizio);
+
+// A whole file's bytes; false (and errno set) on failure.
+bool LeggiFile(const std::string& percorso, std::vector<unsigned char>& out);
+
+}  // namespace mq
