@@ -1,0 +1,33 @@
+#pragma once
+// The numbers of the game, in pixels of the game window unless said otherwise.
+
+namespace mq {
+
+inline constexpr int kLatoTavola = 360;        // the board is a 360 by 360 square
+inline constexpr int kCella = 60;              // six cells of 60 on each side
+inline constexpr int kLatoGriglia = 6;
+inline constexpr int kTessere = 36;
+inline constexpr int kCornice = 70;            // a tile shows at most its top-left 70 by 70 pixels
+inline constexpr int kScarto = 10;             // a body offset is 0 or 10
+inline constexpr int kLatoTessera = 77;        // tile window: 1155 twips
+inline constexpr int kTempoLimite[3] = {300, 240, 180};  // seconds, by level
+inline constexpr int kIntervalloTimer = 200;   // milliseconds between timer ticks
+inline constexpr int kSchermoMinimoW = 800, kSchermoMinimoH = 600;
+
+// Sizes of the window's panels and decorations as designed (twips / 15).
+inline constexpr int kStartW = 469, kStartH = 68;        // picStart
+inline constexpr int kDisplayW = 273, kDisplayH = 54;    // picDisplay
+inline constexpr int kProgressW = 378, kProgressH = 19;  // picProgress
+inline constexpr int kTimerW = 42, kTimerH = 18;         // lblTimer
+inline constexpr int kChiodoW = 32, kChiodoH = 32;       // imgchiodo
+inline constexpr int kTitoloW = 361, kTitoloH = 57;      // lblTitolo
+
+// Colours (red, green, blue).
+struct Colore {
+  unsigned char r, g, b;
+  friend bool operator==(const Colore&, const Colore&) = default;
+};
+inline constexpr Colore kGrigioTavola{224, 224, 224};
+inline constexpr Colore kGrigioFinestra{192, 192, 192};
+
+}  // namespace mq

@@ -1,0 +1,46 @@
+#pragma once
+// Where things go in the game window: the panels around the board, the 36 slots of the
+// scatter, a tile's home place and the cell a dropped tile lands on. All in window pixels.
+#include <array>
+#include <cstdint>
+
+namespace mq {
+
+struct Punto {
+  int x = 0, y = 0;
+  friend bool operator==(const Punto&, const Punto&) = default;
+};
+
+// Rounding to the nearest integer, halves to the even neighbour.
+int Arrotonda(double v);
+
+// DisponiControlli: the places of the board and the panels for a window of W by H pixels.
+struct Disposizione {
+  Punto tavola;       // picPuzzle
+  Punto titolo;       // lblTitolo(0); its shadow lblTitolo(1) stands 4 pixels right and down
+  Punto ombra;
+  Punto chiodo;       // imgchiodo
+  Punto display;      // picDisplay
+  Punto start;        // picStart
+  Punto progress;     // picProgress
+  int timerX = 0;     // lblTimer's left inside picProgress
+};
+Disposizione DisponiControlli(int W, int H);
+
+// MescolaTessere's slots, e = 1 to 36 at index e - 1, for a window of Wf by Hf pixels on a screen
+// Hs pixels high. Tile p[e] of the random order goes to slot e.
+std::array<Punto, 36> PosizioniSlot(int Wf, int Hf, int Hs);
+// The gaps that the slots use (exposed for tests).
+struct Spazi { std::int16_t gh, gv, y0; };
+Spazi CalcolaSpazi(int Wf, int Hf, int Hs);
+
+// Tile i's home place: where its window stands when the tile is fixed.
+Punto PosizioneCasa(int i, Punto tavola);
+
+// The cell (row, column from 1) nearest to a tile window's corner; outside 1..6 off the board.
+struct Cella { int riga, colonna; };
+Cella CellaDiRilascio(Punto angolo, Punto tavola);
+// True when a tile dropped with its window's corner at angolo lands on its own cell.
+bool RilascioInCasa(int i, Punto angolo, Punto tavola);
+
+}  // namespace mq

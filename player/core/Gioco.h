@@ -1,0 +1,54 @@
+#pragma once
+// The game's arithmetic that needs no window: the clock, what a timer tick shows, the board's
+// decorations and guides as raster work on pixel buffers.
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "Costanti.h"
+#include "Immagine.h"
+
+namespace mq {
+
+// A monotonic millisecond count; tests drive their own.
+class Orologio {
+ public:
+  virtual ~Orologio() = default;
+  virtual std::int64_t Millisecondi() const = 0;
+};
+
+class OrologioSistema : public Orologio {
+ public:
+  std::int64_t Millisecondi() const override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+};
+
+// Whole seconds since the start, as the 16-bit TempoGioco holds them: a game left running past
+// 32767 seconds (about nine hours) stays at 32767 instead of turning negative.
+std::int16_t SecondiTrascorsi(std::int64_t inizioMs, std::int64_t oraMs);
+
+// What one timer tick shows.
+struct Tick {
+  std::string etichetta;  // lblTimer: time left (timed) or used (untimed), "mm:ss"
+  int barra = 0;          // width of the filled part of the time bar, in pixels
+  Colore colore{0, 255, 0};
+  bool persa = false;     // the time limit of a timed game has been reached
+};
+Tick CalcolaTick(std::int16_t trascorsi, int limite, bool aTempo, int larghezzaBarra);
+
+// The level's guide drawn on the board at a game start: 0 veils every other row with white lines,
+// 1 shows the negative, 2 leaves the board empty (its light grey).
+void ApplicaGuida(Immagine& tavola, int livello);
+
+// A raised bevel of n + 1 grey lines inside the edges of a panel's picture.
+void Rilievo(Immagine& pannello, int n);
+// A 7-pixel grey frame drawn around the rectangle (l, t, w, h) on the window's picture; raised when
+// incavata is false, sunken otherwise.
+void Cornice(Immagine& finestra, int l, int t, int w, int h, bool incavata);
+
+// Paints the texture over the whole picture, edge to edge from its top-left corner.
+void Piastrella(Immagine& finestra, const Immagine& trama);
+
+}  // namespace mq

@@ -1,0 +1,75 @@
+#include "NewPuzzle.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <strings.h>
+#include <vector>
+
+#include "Costanti.h"
+
+namespace mq {
+
+const char* const kMessaggioRisoluzione =
+    "Per visualizzare correttamente il gioco\r\n"
+    "occorre impostare una risoluzione video\r\n"
+    "non inferirore a 800x600.\r\n"
+    "Modificare la risoluzione video e, quindi, riprovare.";
+
+bool SchermoSufficiente(int w, int h) { return w >= kSchermoMinimoW && h >= kSchermoMinimoH; }
+
+bool EsisteFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool regolare = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  return regolare;
+}
+
+std::string TrovaImmagine(const std::string& base) {
+  const auto barra = base.rfind('/');
+  const std::string cartella = barra == std::string::npos ? "." : base.substr(0, barra == 0 ? 1 : barra);
+  const std::string nome = barra == std::string::npos ? base : base.substr(barra + 1);
+  const std::string prefisso = barra == std::string::npos ? "" : base.substr(0, barra + 1);
+
+  std::vector<std::string> voci;
+  if (DIR* d = ::opendir(cartella.c_str())) {
+    while (const dirent* e = ::readdir(d)) voci.emplace_back(e->d_name);
+    ::closedir(d);
+  }
+  std::sort(voci.begin(), voci.end());  // the same choice on every run when names differ only in case
+  for (const char* est : {".bmp", ".jpg", ".gif"}) {
+    const std::string cercato = nome + est;
+    for (const auto& v : voci)
+      if (::strcasecmp(v.c_str(), cercato.c_str()) == 0 && EsisteFile(prefisso + v)) return prefisso + v;
+  }
+  return {};
+}
+
+std::string BaseImmagine(const std::string& cartella) {
+  if (!cartella.empty() && cartella.back() == '/') return cartella + "Matrix";
+  return cartella + "/Matrix";
+}
+
+std::string MinutiSecondi(int secondi) {
+  char buf[8];
+  const int s = secondi < 0 ? 0 : secondi % 3600;
+  std::snprintf(buf, sizeof buf, "%02d:%02d", s / 60, s % 60);
+  return buf;
+}
+
+std::string TestoTempo(int secondi) {
+  const std::string mmss = MinutiSecondi(secondi);
+  const int m = std::stoi(mmss.substr(0, 2));
+  const std::string ss = mmss.substr(3, 2);
+  if (m == 0) return ss + " secondi";
+  if (m == 1) return "1 minuto e " + ss + " secondi";
+  return std::to_string(m) + " minuti  e " + ss + " secondi";
+}
+
+}  // namespace mq
