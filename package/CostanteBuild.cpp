@@ -1,0 +1,62 @@
+// Finding and writing the build-written fields in a program image, and checking the
+// payload appended to the wizard.
+#include "CostanteBuild.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <cstring>
+
+#include "Pacchetto.h"
+
+namespace mq {
+namespace {
+
+// Offset of the one marker in `file`, or nothing when it is missing or not unique.
+std::optional<std::size_t> TrovaMarcatore(std::span<const unsigned char> file, const char* marcatore) {
+  const auto* m = reinterpret_cast<const unsigned char*>(marcatore);
+  const std::size_t n = std::strlen(marcatore) + 1;  // the NUL belongs to the field
+  if (n != kLunghezzaMarcatore) return std::nullopt;
+  const std::boyer_moore_horspool_searcher cerca(m, m + n);
+  auto it = std::search(file.begin(), file.end(), cerca);
+  if (it == file.end()) return std::nullopt;
+  const auto pos = static_cast<std::size_t>(it - file.begin());
+  if (file.size() - pos < sizeof(CampoCostante)) return std::nullopt;
+  if (std::search(it + 1, file.end(), cerca) != file.end()) return std::nullopt;
+  return pos;
+}
+
+}  // namespace
+
+bool ScriviCostante(std::span<unsigned char> file, const char* marcatore, std::uint64_t valore) {
+  const auto pos = TrovaMarcatore(file, marcatore);
+  if (!pos) return false;
+  unsigned char* v = file.data() + *pos + offsetof(CampoCostante, valore);
+  for (std::size_t i = kLunghezzaValore; i-- > 0;) {
+    v[i] = static_cast<unsigned char>('0' + valore % 10);
+    valore /= 10;
+  }
+  return valore == 0;
+}
+
+std::optional<std::uint64_t> TrovaCostante(std::span<const unsigned char> file, const char* marcatore) {
+  const auto pos = TrovaMarcatore(file, marcatore);
+  if (!pos) return std::nullopt;
+  CampoCostante c;
+  std::memcpy(&c, file.data() + *pos, sizeof c);
+  return LeggiCostante(c);
+}
+
+std::optional<std::uint64_t> VerificaCarico(std::span<const unsigned char> carico,
+                                            std::uint64_t lunghezzaFile, std::uint64_t p,
+                                            std::uint64_t l) {
+  if (p > lunghezzaFile || lunghezzaFile - p != l || carico.size() != l) return std::nullopt;
+  const auto s = TrovaCostante(carico, MQ_MARCATORE_S);
+  if (!s || *s >= l) return std::nullopt;
+  const Elenco e = LeggiElenco(carico, *s);
+  if (e.errore != ErrorePacchetto::Nessuno || e.voci.size() != 1 || e.voci[0].nome != kNomeGiocatore)
+    return std::nullopt;
+  return e.voci[0].lunghezza;
+}
+
+}  // namespace mq

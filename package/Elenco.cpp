@@ -1,0 +1,76 @@
+// Reading a whole package held in memory, for the packaging step, the wizard and tests.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "Pacchetto.h"
+
+namespace mq {
+
+Elenco LeggiElenco(std::span<const unsigned char> file, std::uint64_t inizio) {
+  Elenco e;
+  std::uint64_t pos = inizio;
+  if (pos > file.size()) {
+    e.errore = ErrorePacchetto::IntestazioneTroncata;
+    e.posizioneErrore = pos;
+    return e;
+  }
+  while (pos < file.size()) {
+    const std::uint64_t resto = file.size() - pos;
+    if (resto < kLunghezzaIntestazione) {
+      e.errore = ErrorePacchetto::IntestazioneTroncata;
+      e.posizioneErrore = pos;
+      return e;
+    }
+    Intestazione h;
+    std::memcpy(h.data(), file.data() + pos, h.size());
+    std::string_view nome;
+    std::uint64_t n = 0;
+    ErrorePacchetto err = ControllaIntestazione(h, resto - kLunghezzaIntestazione, nome, n);
+    if (err == ErrorePacchetto::Nessuno &&
+        std::any_of(e.voci.begin(), e.voci.end(), [&](const Voce& v) { return v.nome == nome; }))
+      err = ErrorePacchetto::NomeRipetuto;
+    if (err != ErrorePacchetto::Nessuno) {
+      e.errore = err;
+      e.posizioneErrore = pos;
+      return e;
+    }
+    e.voci.push_back({std::string(nome), pos + kLunghezzaIntestazione, n});
+    pos += kLunghezzaIntestazione + n;
+  }
+  return e;
+}
+
+bool LeggiFile(const std::string& percorso, std::vector<unsigned char>& out) {
+  const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+    return false;
+  }
+  std::vector<unsigned char> dati(static_cast<std::size_t>(st.st_size));
+  std::size_t letti = 0;
+  while (letti < dati.size()) {
+    const ssize_t r = ::read(fd, dati.data() + letti, dati.size() - letti);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      const int e = r < 0 ? errno : EIO;
+      ::close(fd);
+      errno = e;
+      return false;
+    }
+    letti += static_cast<std::size_t>(r);
+  }
+  ::close(fd);
+  out = std::move(dati);
+  return true;
+}
+
+}  // namespace mq
