@@ -1,5 +1,10 @@
 #include "PuzzleBas.h"
 
+#include <unistd.h>
+
+#include <cfenv>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace mq {
@@ -20,13 +25,141 @@ std::string EstraiEstensione(std::string_view s) {
 }
 
 std::string CartellaTemp() {
-  // The old 255-character buffer: a longer folder cannot be named, so there is none.
+  // The folder has always been asked for in a 255-character buffer; a longer one
+  // cannot be used to build names, so there is none.
   constexpr std::size_t kMassimo = 254;
   const char* t = std::getenv("TMPDIR");
   std::string d = (t && *t) ? t : "/tmp";
   if (d.back() != '/') d += '/';
   if (d.size() > kMassimo) return "";
   return d;
+}
+
+std::string CartellaProgramma() {
+  char buf[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  std::string s(buf, static_cast<std::size_t>(n));
+  const auto i = s.rfind('/');
+  if (i == std::string::npos) return ".";
+  return i == 0 ? std::string("/") : s.substr(0, i);
+}
+
+std::string CartellaUscita() {
+  const std::string d = CartellaProgramma();
+  if (access(d.c_str(), W_OK) == 0) return d;
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  return d;
+}
+
+std::string FileProprio() { return TogliBarra(CartellaProgramma()) + "/mosaiquarium"; }
+
+namespace {
+
+// "*.bmp" -> "*.[bB][mM][pP]"; characters that are not letters stay as they are.
+std::string SenzaMaiuscole(std::string_view modello) {
+  std::string r;
+  for (const char c : modello) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')) {
+      r += '[';
+      r += static_cast<char>(u | 0x20);
+      r += static_cast<char>(u & ~0x20);
+      r += ']';
+    } else {
+      r += c;
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+std::string FiltroSceltaFile(std::string_view filtro) {
+  std::string r;
+  std::size_t pos = 0;
+  while (pos < filtro.size()) {
+    auto bar = filtro.find('|', pos);
+    if (bar == std::string_view::npos) break;
+    const std::string_view descrizione = filtro.substr(pos, bar - pos);
+    auto fine = filtro.find('|', bar + 1);
+    if (fine == std::string_view::npos) fine = filtro.size();
+    const std::string_view modelli = filtro.substr(bar + 1, fine - bar - 1);
+    pos = fine + 1;
+
+    // Each pattern "*.ext" becomes one alternative of "*.{...}"; any other form is kept
+    // as a pattern of its own.
+    std::string alternative;
+    std::string altri;
+    std::size_t a = 0;
+    while (a <= modelli.size()) {
+      auto b = modelli.find(';', a);
+      if (b == std::string_view::npos) b = modelli.size();
+      const std::string_view m = modelli.substr(a, b - a);
+      a = b + 1;
+      if (m.empty()) continue;
+      if (m.size() > 2 && m.substr(0, 2) == "*." && m.find_first_of("*?[{", 2) == std::string_view::npos) {
+        if (!alternative.empty()) alternative += ',';
+        alternative += SenzaMaiuscole(m.substr(2));
+      } else {
+        if (!altri.empty()) altri += '\t';
+        altri += m;
+      }
+    }
+    if (!r.empty()) r += '\n';
+    r += descrizione;
+    if (!alternative.empty()) {
+      r += "\t*.{";
+      r += alternative;
+      r += '}';
+    }
+    if (!altri.empty()) {
+      r += '\t';
+      r += altri;
+    }
+  }
+  return r;
+}
+
+int LarghezzaUtile(int larghezza) {
+  const int vecchio = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  const int r = static_cast<int>(std::nearbyint(larghezza * 0.97));
+  std::fesetround(vecchio);
+  return r;
+}
+
+namespace {
+
+bool Continuazione(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::string AccorciaPercorso(std::string_view testo, double larghezza,
+                             const std::function<double(std::string_view)>& misura) {
+  if (misura(testo) <= larghezza) return std::string(testo);
+  static constexpr std::string_view kPuntini = "...";
+  const auto barra = testo.rfind('/');
+  const std::string_view testa = barra == std::string_view::npos ? std::string_view{} : testo.substr(0, barra);
+  const std::string_view coda = barra == std::string_view::npos ? testo : testo.substr(barra);
+
+  // Keep the whole last part and as much of the beginning as fits.
+  for (std::size_t k = testa.size() + 1; k-- > 0;) {
+    if (k < testa.size() && Continuazione(testa[k])) continue;
+    std::string c(testa.substr(0, k));
+    c += kPuntini;
+    c += coda;
+    if (misura(c) <= larghezza) return c;
+  }
+  // Not even the last part fits: keep as much of its end as possible.
+  for (std::size_t j = 1; j <= coda.size(); ++j) {
+    if (j < coda.size() && Continuazione(coda[j])) continue;
+    std::string c(kPuntini);
+    c += coda.substr(j);
+    if (misura(c) <= larghezza) return c;
+  }
+  return std::string(kPuntini);
 }
 
 }  // namespace mq

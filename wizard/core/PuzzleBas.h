@@ -1,5 +1,7 @@
-// Path helpers of the wizard: plain functions of their arguments, no state.
+// Path and text helpers of the wizard: plain functions of their arguments, no state.
+// Paths use '/' as the separator.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,31 @@ std::string EstraiNomeFile(std::string_view s);
 std::string TogliBarra(std::string_view s);
 // The text from the last '.' to the end, dot included; the whole path when it has none.
 std::string EstraiEstensione(std::string_view s);
-// The temporary folder ($TMPDIR, else /tmp) with a trailing '/'; "" when it cannot be used.
+// The temporary folder ($TMPDIR, else /tmp) with a trailing '/'; "" when it is too long
+// to be named (254 characters or more with its '/').
 std::string CartellaTemp();
+
+// The folder that holds the running program (from /proc/self/exe), without trailing '/'.
+std::string CartellaProgramma();
+// Where a new puzzle goes by default: the program's folder when it can be written
+// (a copy of the wizard in the user's own folder), else the user's home folder.
+std::string CartellaUscita();
+// The wizard's own file, from which the payload is read: its folder + "/mosaiquarium".
+std::string FileProprio();
+
+// Turns a filter "Description|*.a;*.b|..." into the file chooser's form
+// "Description\t*.{[aA],[bB]}\n...", so that extensions match in any letter case.
+std::string FiltroSceltaFile(std::string_view filtro);
+
+// The width a text may take in a label of width `larghezza`: 97 % of it, rounded to
+// the nearest whole pixel, a half going to the even neighbour.
+int LarghezzaUtile(int larghezza);
+
+// Shortens a path that is wider than `larghezza` (as measured by `misura`): characters
+// in the middle give way to "...", keeping as much as possible of the part from the
+// last '/' on, then as much of the beginning as still fits. A text that fits comes
+// back unchanged. UTF-8 characters are never split.
+std::string AccorciaPercorso(std::string_view testo, double larghezza,
+                             const std::function<double(std::string_view)>& misura);
 
 }  // namespace mq

@@ -1,0 +1,85 @@
+#include <FL/filename.H>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "PuzzleBas.h"
+
+namespace {
+
+struct CasoPercorso {
+  const char* percorso;
+  const char* nome;
+  const char* estensione;
+  const char* senzaBarra;
+};
+
+TEST(PuzzleBas, PathRoutinesTable) {
+  const CasoPercorso casi[] = {
+      {"/dir/pic.bmp", "pic.bmp", ".bmp", "/dir/pic.bmp"},
+      {"nodir", "nodir", "nodir", "nodir"},  // no separator, no dot
+      {"/", "", "/", ""},                     // the root
+      {"/my.pics/photo", "photo", ".pics/photo", "/my.pics/photo"},
+      {"/dir/", "", "/dir/", "/dir"},
+      {"/dir//", "", "/dir//", "/dir/"},  // only one trailing separator goes
+      {"/home/a/Mare.JPG", "Mare.JPG", ".JPG", "/home/a/Mare.JPG"},
+      {"", "", "", ""},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.percorso);
+    EXPECT_EQ(mq::EstraiNomeFile(c.percorso), c.nome);
+    EXPECT_EQ(mq::EstraiEstensione(c.percorso), c.estensione);
+    EXPECT_EQ(mq::TogliBarra(c.percorso), c.senzaBarra);
+  }
+}
+
+TEST(PuzzleBas, TemporaryFolderEndsInSeparator) {
+  const char* vecchio = std::getenv("TMPDIR");
+  const std::string salvato = vecchio ? vecchio : "";
+  setenv("TMPDIR", "/var/tmp", 1);
+  EXPECT_EQ(mq::CartellaTemp(), "/var/tmp/");
+  setenv("TMPDIR", "/var/tmp/", 1);
+  EXPECT_EQ(mq::CartellaTemp(), "/var/tmp/");
+  unsetenv("TMPDIR");
+  EXPECT_EQ(mq::CartellaTemp(), "/tmp/");
+  setenv("TMPDIR", ("/" + std::string(300, 'x')).c_str(), 1);
+  EXPECT_EQ(mq::CartellaTemp(), "");
+  if (vecchio) setenv("TMPDIR", salvato.c_str(), 1); else unsetenv("TMPDIR");
+}
+
+TEST(PuzzleBas, PictureFilterMatchesAnyLetterCase) {
+  const std::string f = mq::FiltroSceltaFile("File Immagine (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif");
+  const auto tab = f.find('\t');
+  ASSERT_NE(tab, std::string::npos);
+  EXPECT_EQ(f.substr(0, tab), "File Immagine (*.bmp;*.jpg;*.gif)");
+  const std::string modello = f.substr(tab + 1);
+  for (const char* si : {"a.bmp", "a.JPG", "Mare.Bmp", "x.gIf", "my.pics.jpg"})
+    EXPECT_TRUE(fl_filename_match(si, modello.c_str())) << si;
+  for (const char* no : {"a.png", "a.jpeg", "bmp", "a.bmpx", "a.jp"})
+    EXPECT_FALSE(fl_filename_match(no, modello.c_str())) << no;
+}
+
+TEST(PuzzleBas, UsableWidthIs97PercentRoundedToEven) {
+  EXPECT_EQ(mq::LarghezzaUtile(273), 265);  // 264.81
+  EXPECT_EQ(mq::LarghezzaUtile(50), 48);    // 48.5 goes to the even 48
+  EXPECT_EQ(mq::LarghezzaUtile(150), 146);  // 145.5 goes to the even 146
+  EXPECT_EQ(mq::LarghezzaUtile(0), 0);
+}
+
+// One unit per byte: the shortening rule without a display.
+double Lunghezza(std::string_view s) { return static_cast<double>(s.size()); }
+
+TEST(PuzzleBas, PathEllipsisKeepsTheFileName) {
+  EXPECT_EQ(mq::AccorciaPercorso("/a/b/c.jpg", 10, Lunghezza), "/a/b/c.jpg");
+  EXPECT_EQ(mq::AccorciaPercorso("/home/someone/pictures/sea.jpg", 20, Lunghezza), "/home/som.../sea.jpg");
+  // The file name alone is too wide: as much of its end as fits.
+  EXPECT_EQ(mq::AccorciaPercorso("/d/averyveryverylongname.jpg", 12, Lunghezza), "...gname.jpg");
+  // No separator at all.
+  EXPECT_EQ(mq::AccorciaPercorso("abcdefghijkl", 8, Lunghezza), "...hijkl");
+  EXPECT_EQ(mq::AccorciaPercorso("/x/abc", 2, Lunghezza), "...");
+  // A two-byte character is kept whole or dropped whole.
+  EXPECT_EQ(mq::AccorciaPercorso("/perché/foto/mare.jpg", 19, Lunghezza), "/perch.../mare.jpg");
+}
+
+}  // namespace
