@@ -4,11 +4,14 @@
 #   std::span<const unsigned char> <namespace>::Trova(std::string_view nome);
 function(mq_embed target ns)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${ns}_risorse.cpp)
+  set(elenco ${CMAKE_CURRENT_BINARY_DIR}/${target}_${ns}_risorse.txt)
+  file(WRITE ${elenco}.new "${ARGN}")
+  file(COPY_FILE ${elenco}.new ${elenco} ONLY_IF_DIFFERENT)
   add_custom_command(
     OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DNS=${ns} "-DFILES=${ARGN}"
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DNS=${ns} -DELENCO=${elenco}
             -P ${CMAKE_SOURCE_DIR}/cmake/IncorporaRisorse.cmake
-    DEPENDS ${ARGN} ${CMAKE_SOURCE_DIR}/cmake/IncorporaRisorse.cmake
+    DEPENDS ${ARGN} ${elenco} ${CMAKE_SOURCE_DIR}/cmake/IncorporaRisorse.cmake
     COMMENT "Embedding resources of ${target}")
   target_sources(${target} PRIVATE ${out})
 endfunction()

@@ -1,4 +1,115 @@
 #pragma once
+// The game window: the start screen, the board, the tiles and the game's flow.
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_RGB_Image.H>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "Controlli.h"
+#include "Disposizione.h"
+#include "Gioco.h"
+#include "Immagine.h"
+
 namespace mq {
+
+class frmPuzzle : public Fl_Double_Window {
+ public:
+  // W by H is the window's size; altezzaSchermo the screen's height, which spaces the scatter's rows.
+  frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio);
+  ~frmPuzzle() override;
+
+  // The start-up sequence up to the start screen. Returns false when the stored picture is missing
+  // or unreadable; the message has then been shown and the program should end.
+  bool Form_Load(const std::string& cartellaProgramma);
+
+  // Handlers, as the controls call them (tests call them too).
+  void optLevel_Click(int indice);
+  void chkTimer_Click();
+  void cmdStart_Click();
+  void cmdBack_Click();
+  void cmdInfo_Click();
+  void cmdEsci_Click();
+  void Timer1_Timer();
+  void picTessera_MouseDown(int indice, int tasto, int x, int y);
+  void picTessera_MouseMove(int indice, int tasto, int x, int y);
+  void picTessera_MouseUp(int indice, int tasto, int x, int y);
+
+  // Routines of the window.
+  void Form_Resize();
+  void DisponiControlli();
+  void DisegnaSfondo();
+  void TagliaImmagine();
+  void MescolaTessere();
+  void TornaInizio();
+  void Cornice(bool incavata);
+  void SfumaImmagine();
+  void RimettiTessera(int indice);
+
+  // The controls, by their names.
+  Pannello* picStart = nullptr;
+  Bottone* optLevel[3] = {};
+  Bottone* cmdStart = nullptr;
+  Bottone* chkTimer = nullptr;
+  Bottone* cmdInfo = nullptr;
+  Bottone* cmdEsci = nullptr;
+  BarraTempo* picProgress = nullptr;
+  Fl_Box* lblTimer = nullptr;
+  Pannello* picDisplay = nullptr;
+  Fl_Box* Image2 = nullptr;
+  Fl_Box* Label2 = nullptr;
+  Fl_Box* lblWinner = nullptr;
+  Bottone* cmdBack = nullptr;
+  Lavagna* picPuzzle = nullptr;
+  Fl_Box* imgchiodo = nullptr;
+  Fl_Box* lblTitolo[2] = {};
+  std::array<Tessera*, 36> picTessera{};
+  Immagine picSorgente;  // the stored picture's top-left region, as loaded
+
+  // Game state.
+  bool inGioco() const { return inGioco_; }
+  int Livello = 0;
+  int TempoLimite = 0;
+  int TessereInserite = 0;
+  std::int64_t TickInizio = 0;
+  std::string PercorsoRecord;
+  bool timerAttivo() const { return timerAttivo_; }
+  // How many games have ended (solved, lost or abandoned) since the window was made.
+  int partiteConcluse() const { return partiteConcluse_; }
+  int Wf() const { return w(); }
+  int Hf() const { return h(); }
+  const Immagine& Sfondo() const { return sfondo_; }
+
+  void draw() override;
+  int handle(int e) override;
+
+ private:
+  void AvviaTimer();
+  void FermaTimer();
+  static void TimerCb(void* self);
+  void MostraTessera(Tessera* t);
+  void FineGioco();
+  void Ridisegna(int x, int y, int w, int h);
+  void Muovi(Tessera* t, int x, int y);
+
+  Orologio& orologio_;
+  int altezzaSchermo_;
+  Immagine sfondo_;  // the window's persistent picture: texture and frames
+  Disposizione disp_;
+  bool inGioco_ = false;
+  bool timerAttivo_ = false;
+  int partiteConcluse_ = 0;
+  int presaX_ = 0, presaY_ = 0, origineX_ = 0, origineY_ = 0;
+  std::mt19937 caso_;
+  std::vector<std::unique_ptr<Fl_Image>> figure_;
+  Fl_Image* cronometro_[2] = {};
+};
+
+// The program's entry: checks the screen, opens the game window and runs until it closes.
 int Main();
-}
+
+}  // namespace mq

@@ -1,0 +1,123 @@
+#include "Controlli.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+#include "Agganci.h"
+#include "Costanti.h"
+
+namespace mq {
+
+Bottone::Bottone(int x, int y, int w, int h, const char* l) : Fl_Button(x, y, w, h, l) {
+  align(FL_ALIGN_CENTER | FL_ALIGN_IMAGE_OVER_TEXT | FL_ALIGN_CLIP);
+  labelsize(12);
+}
+
+int Bottone::handle(int e) {
+  if (e == FL_ENTER) ImpostaCursore(window(), kIndice);
+  if (e == FL_LEAVE) ImpostaCursore(window(), 0);
+  const int r = Fl_Button::handle(e);
+  return (e == FL_ENTER || e == FL_LEAVE) ? 1 : r;
+}
+
+namespace {
+void DisegnaBuffer(const Immagine& im, int x0, int y0) {
+  int X, Y, W, H;
+  fl_clip_box(x0, y0, im.w, im.h, X, Y, W, H);
+  if (W <= 0 || H <= 0) return;
+  fl_draw_image(im.Pixel(X - x0, Y - y0), X, Y, W, H, 3, im.w * 3);
+}
+}  // namespace
+
+Pannello::Pannello(int x, int y, int w, int h, Colore sfondo) : Fl_Group(x, y, w, h), immagine(w, h, sfondo) {
+  box(FL_NO_BOX);
+}
+
+void Pannello::draw() {
+  DisegnaBuffer(immagine, x(), y());
+  draw_children();
+}
+
+Lavagna::Lavagna(int x, int y, int w, int h) : Fl_Widget(x, y, w, h), immagine(w, h, kGrigioTavola) {}
+
+void Lavagna::draw() { DisegnaBuffer(immagine, x(), y()); }
+
+int Lavagna::handle(int e) {
+  // The board takes the keyboard focus after a level is chosen, so no button keeps it.
+  if (e == FL_FOCUS || e == FL_UNFOCUS) return 1;
+  return Fl_Widget::handle(e);
+}
+
+BarraTempo::BarraTempo(int x, int y, int w, int h) : Fl_Group(x, y, w, h) { box(FL_BORDER_BOX); color(FL_WHITE); }
+
+void BarraTempo::draw() {
+  draw_box();
+  fl_push_clip(x() + 1, y() + 1, w() - 2, h() - 2);
+  if (riempimento > 0) {
+    // The filled rectangle is ANDed with the white under it, which leaves its own colour.
+    fl_color(colore.r, colore.g, colore.b);
+    fl_rectf(x() + 1, y() + 1, riempimento, h() - 2);
+  }
+  fl_pop_clip();
+  draw_children();
+}
+
+int StatoTasti() {
+  const int s = Fl::event_state();
+  return ((s & FL_BUTTON1) ? 1 : 0) | ((s & FL_BUTTON3) ? 2 : 0) | ((s & FL_BUTTON2) ? 4 : 0);
+}
+
+Tessera::Tessera(int indice, const Maschera& sagoma, const Gestori& g)
+    : Fl_Widget(0, 0, kLatoTessera, kLatoTessera), indice_(indice), sagoma_(sagoma), gestori_(g),
+      quadrato_(kCornice, kCornice, {255, 255, 255}) {
+  ImpostaImmagine(quadrato_);
+}
+
+void Tessera::ImpostaImmagine(const Immagine& q) {
+  quadrato_ = q;
+  rgba_.assign(static_cast<std::size_t>(kCornice) * kCornice * 4, 0);
+  for (int y = 0; y < kCornice; ++y)
+    for (int x = 0; x < kCornice; ++x) {
+      unsigned char* p = &rgba_[(static_cast<std::size_t>(y) * kCornice + x) * 4];
+      const auto* s = q.Pixel(x, y);
+      p[0] = s[0], p[1] = s[1], p[2] = s[2];
+      p[3] = sagoma_.Contiene(x, y) ? 255 : 0;
+    }
+  figura_ = std::make_unique<Fl_RGB_Image>(rgba_.data(), kCornice, kCornice, 4);
+  redraw();
+}
+
+void Tessera::draw() { figura_->draw(x(), y()); }
+
+int Tessera::handle(int e) {
+  const int mx = Fl::event_x() - x(), my = Fl::event_y() - y();
+  switch (e) {
+    case FL_PUSH:
+      // A press outside the outline belongs to whatever lies beneath.
+      if (!sagoma_.Contiene(mx, my)) return 0;
+      if (gestori_.giu) gestori_.giu(indice_, StatoTasti(), mx, my);
+      return 1;
+    case FL_DRAG:
+      if (gestori_.muovi) gestori_.muovi(indice_, StatoTasti(), mx, my);
+      return 1;
+    case FL_RELEASE: {
+      // The released button is no longer in the state: report the state as it was while held.
+      const int tasto = Fl::event_button() == FL_LEFT_MOUSE ? 1 : Fl::event_button() == FL_RIGHT_MOUSE ? 2 : 4;
+      if (gestori_.su) gestori_.su(indice_, tasto | StatoTasti(), mx, my);
+      return 1;
+    }
+    case FL_ENTER:
+    case FL_MOVE:
+      if (!sagoma_.Contiene(mx, my)) return 0;
+      if (!Fl::pushed()) ImpostaCursore(window(), kManoAperta);
+      return 1;
+    case FL_LEAVE:
+      if (!Fl::pushed()) ImpostaCursore(window(), 0);
+      return 1;
+    default:
+      return Fl_Widget::handle(e);
+  }
+}
+
+}  // namespace mq

@@ -1,0 +1,78 @@
+#pragma once
+// The game window's kinds of controls: picture boxes that keep what is drawn on them, buttons that
+// show the pointing hand, and the tile windows.
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Widget.H>
+
+#include <functional>
+#include <memory>
+
+#include "Immagine.h"
+#include "Maschera.h"
+
+namespace mq {
+
+// A button with the pointing-hand pointer; option and toggle buttons are this with another type().
+class Bottone : public Fl_Button {
+ public:
+  Bottone(int x, int y, int w, int h, const char* l = nullptr);
+  int handle(int e) override;
+};
+
+// A picture box with persistent drawing: it shows its own pixel buffer, and its children over it.
+class Pannello : public Fl_Group {
+ public:
+  Pannello(int x, int y, int w, int h, Colore sfondo);
+  Immagine immagine;  // same size as the widget
+  void draw() override;
+};
+
+// The board: a focusable picture box showing its pixel buffer.
+class Lavagna : public Fl_Widget {
+ public:
+  Lavagna(int x, int y, int w, int h);
+  Immagine immagine;
+  void draw() override;
+  int handle(int e) override;
+};
+
+// The time bar: white with a single border, its filled part combined with the white under it.
+class BarraTempo : public Fl_Group {
+ public:
+  BarraTempo(int x, int y, int w, int h);
+  int riempimento = 0;  // shpProgress's width
+  Colore colore{0, 255, 0};
+  void draw() override;
+};
+
+// A tile window: 77 by 77, drawn and hit only inside its outline.
+class Tessera : public Fl_Widget {
+ public:
+  struct Gestori {
+    std::function<void(int indice, int tasto, int x, int y)> giu, muovi, su;
+  };
+  Tessera(int indice, const Maschera& sagoma, const Gestori& g);
+  int indice() const { return indice_; }
+  const Maschera& sagoma() const { return sagoma_; }
+  // The tile's persistent image, 70 by 70 at its top left; what is outside the outline never shows.
+  void ImpostaImmagine(const Immagine& quadrato);
+  const Immagine& Quadrato() const { return quadrato_; }
+  void draw() override;
+  int handle(int e) override;
+
+ private:
+  int indice_;
+  Maschera sagoma_;
+  Gestori gestori_;
+  Immagine quadrato_;
+  std::vector<unsigned char> rgba_;
+  std::unique_ptr<Fl_RGB_Image> figura_;
+};
+
+// The mouse-button state as the tile handlers take it: 1 the left button alone, 2 the right, 4 the middle.
+int StatoTasti();
+
+}  // namespace mq
