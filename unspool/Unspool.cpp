@@ -312,11 +312,9 @@ pid_t Avvia(const char* percorso) {
     int stato;
     while (::waitpid(pid, &stato, 0) < 0 && errno == EINTR) {}
     gFiglio = 0;
-    if (e == EACCES || e == EPERM)
-      Messaggio("cannot start ", percorso, ": ", std::strerror(e), " (if ", gCartella,
-                " is on a file system mounted noexec, point TMPDIR to another folder)");
-    else
-      Messaggio("cannot start ", percorso, ": ", std::strerror(e));
+    // The usual cause is a temporary folder on a file system mounted noexec.
+    Messaggio("cannot start ", percorso, ": ", std::strerror(e), " (if ", gCartella,
+              " is on a file system mounted noexec, point TMPDIR to another folder)");
     return -1;
   }
   return pid;

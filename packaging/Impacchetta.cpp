@@ -1,0 +1,120 @@
+// The build step that makes the wizard's payload and appends it:
+//   mq_impacchetta stub <stripped stub> <out>
+//       writes the stub's own length S into its S field
+//   mq_impacchetta carico <stub> <stripped player> <out>
+//       joins the stub, the header "Puzzle.exe" with the player's length, and the player
+//   mq_impacchetta programma <wizard program> <payload> <out>
+//       writes P (the program's length) and L (the payload's length) into the program's
+//       fields and appends the payload
+// Each output is written beside itself and renamed into place, so a failed step leaves
+// no half-made file. The result is read back and checked before the rename.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CostanteBuild.h"
+#include "Pacchetto.h"
+
+namespace {
+
+int Errore(const std::string& testo) {
+  std::fprintf(stderr, "mq_impacchetta: %s\n", testo.c_str());
+  return 1;
+}
+
+std::vector<unsigned char> Leggi(const std::string& percorso, bool& ok) {
+  std::vector<unsigned char> dati;
+  ok = mq::LeggiFile(percorso, dati);
+  if (!ok) Errore(percorso + ": " + std::strerror(errno));
+  return dati;
+}
+
+bool Scrivi(const std::string& percorso, const std::vector<unsigned char>& dati, mode_t modo) {
+  const std::string tmp = percorso + ".tmp";
+  ::unlink(tmp.c_str());
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
+  if (fd < 0) return Errore(tmp + ": " + std::strerror(errno)), false;
+  std::size_t fatti = 0;
+  while (fatti < dati.size()) {
+    const ssize_t r = ::write(fd, dati.data() + fatti, dati.size() - fatti);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      const int e = errno;
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return Errore(tmp + ": " + std::strerror(e)), false;
+    }
+    fatti += static_cast<std::size_t>(r);
+  }
+  if (::fchmod(fd, modo) != 0 || ::close(fd) != 0 || ::rename(tmp.c_str(), percorso.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(tmp.c_str());
+    return Errore(percorso + ": " + std::strerror(e)), false;
+  }
+  return true;
+}
+
+int Stub(const std::string& in, const std::string& out) {
+  bool ok;
+  auto stub = Leggi(in, ok);
+  if (!ok) return 1;
+  if (!mq::ScriviCostante(stub, MQ_MARCATORE_S, stub.size()))
+    return Errore(in + ": no single S field to write");
+  if (mq::TrovaCostante(stub, MQ_MARCATORE_S) != stub.size()) return Errore(in + ": S did not stick");
+  return Scrivi(out, stub, 0755) ? 0 : 1;
+}
+
+int Carico(const std::string& inStub, const std::string& inGiocatore, const std::string& out) {
+  bool ok;
+  auto carico = Leggi(inStub, ok);
+  if (!ok) return 1;
+  const auto giocatore = Leggi(inGiocatore, ok);
+  if (!ok) return 1;
+  if (mq::TrovaCostante(carico, MQ_MARCATORE_S) != carico.size())
+    return Errore(inStub + ": its S field does not hold its own length");
+  mq::Intestazione h;
+  if (!mq::ScriviIntestazione(mq::kNomeGiocatore, giocatore.size(), h))
+    return Errore(inGiocatore + ": too long for an entry");
+  const std::size_t s = carico.size();
+  carico.insert(carico.end(), h.begin(), h.end());
+  carico.insert(carico.end(), giocatore.begin(), giocatore.end());
+  const mq::Elenco e = mq::LeggiElenco(carico, s);
+  if (e.errore != mq::ErrorePacchetto::Nessuno || e.voci.size() != 1)
+    return Errore(out + ": the joined payload does not read back");
+  return Scrivi(out, carico, 0644) ? 0 : 1;
+}
+
+int Programma(const std::string& inProgramma, const std::string& inCarico, const std::string& out) {
+  bool ok;
+  auto file = Leggi(inProgramma, ok);
+  if (!ok) return 1;
+  const auto carico = Leggi(inCarico, ok);
+  if (!ok) return 1;
+  const std::size_t p = file.size();
+  if (!mq::ScriviCostante(file, MQ_MARCATORE_P, p) || !mq::ScriviCostante(file, MQ_MARCATORE_L, carico.size()))
+    return Errore(inProgramma + ": no single P and L fields to write");
+  file.insert(file.end(), carico.begin(), carico.end());
+  const std::span<const unsigned char> programma(file.data(), p);
+  const std::span<const unsigned char> dopo(file.data() + p, carico.size());
+  if (mq::TrovaCostante(programma, MQ_MARCATORE_P) != p ||
+      mq::TrovaCostante(programma, MQ_MARCATORE_L) != carico.size() ||
+      !mq::VerificaCarico(dopo, file.size(), p, carico.size()))
+    return Errore(out + ": the payload does not read back");
+  return Scrivi(out, file, 0755) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string cmd = argc > 1 ? argv[1] : "";
+  if (cmd == "stub" && argc == 4) return Stub(argv[2], argv[3]);
+  if (cmd == "carico" && argc == 5) return Carico(argv[2], argv[3], argv[4]);
+  if (cmd == "programma" && argc == 5) return Programma(argv[2], argv[3], argv[4]);
+  return Errore("usage: stub IN OUT | carico STUB PLAYER OUT | programma PROGRAM PAYLOAD OUT");
+}

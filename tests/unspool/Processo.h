@@ -1,0 +1,129 @@
+#pragma once
+// Helpers for tests that run Unspool: a fresh TMPDIR, building package files, running a
+// program with a time limit and collecting its exit status and standard error.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Pacchetto.h"
+
+namespace prova {
+
+namespace fs = std::filesystem;
+
+inline std::string LeggiTesto(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void ScriviTesto(const fs::path& p, const std::string& t, bool eseguibile = false) {
+  std::ofstream(p, std::ios::binary) << t;
+  if (eseguibile) fs::permissions(p, fs::perms::owner_all);
+}
+
+// A fresh folder for one test, with TMPDIR inside it (empty) and room for packages.
+struct Cartella {
+  fs::path radice, tmp;
+  Cartella() {
+    char modello[] = "/tmp/mq-unspool-testXXXXXX";
+    const char* base = std::getenv("TMPDIR");
+    std::string m = std::string(base && *base ? base : "/tmp") + "/mq-unspool-testXXXXXX";
+    std::vector<char> b(m.begin(), m.end());
+    b.push_back('\0');
+    radice = ::mkdtemp(b.data()) ? fs::path(b.data()) : fs::path(::mkdtemp(modello));
+    tmp = radice / "tmp";
+    fs::create_directory(tmp);
+  }
+  ~Cartella() {
+    std::error_code e;
+    fs::remove_all(radice, e);
+  }
+  std::vector<std::string> InTmp() const {
+    std::vector<std::string> v;
+    for (const auto& f : fs::directory_iterator(tmp)) v.push_back(f.path().filename().string());
+    return v;
+  }
+};
+
+// An entry of a test package; `intestazione` replaces the written header when not empty.
+struct Voce {
+  std::string nome, dati, intestazione;
+};
+
+inline std::string Pacchetto(const std::string& stub, const std::vector<Voce>& voci) {
+  std::string f = stub;
+  for (const auto& v : voci) {
+    if (v.intestazione.empty()) {
+      mq::Intestazione h;
+      mq::ScriviIntestazione(v.nome, v.dati.size(), h);
+      f.append(h.begin(), h.end());
+    } else {
+      f += v.intestazione;
+    }
+    f += v.dati;
+  }
+  return f;
+}
+
+struct Esito {
+  int stato = -1;
+  std::string errore;  // standard error
+};
+
+// Starts `argv` with the extra environment `env` ("NAME=value") and standard error into
+// a file; returns the pid. The child gets its own process group so a test can signal it.
+inline pid_t Avvia(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                   const fs::path& fileErrore) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
+    const int fd = ::open(fileErrore.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd >= 0) ::dup2(fd, 2);
+    std::vector<char*> a;
+    for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    ::execv(a[0], a.data());
+    ::_exit(126);
+  }
+  return pid;
+}
+
+// Waits at most `limite` for `pid`; a program still running then is killed (-2 status).
+inline int Attendi(pid_t pid, std::chrono::seconds limite = std::chrono::seconds(20)) {
+  const auto fine = std::chrono::steady_clock::now() + limite;
+  int stato = 0;
+  for (;;) {
+    const pid_t r = ::waitpid(pid, &stato, WNOHANG);
+    if (r == pid) return stato;
+    if (r < 0 || std::chrono::steady_clock::now() > fine) {
+      ::kill(-pid, SIGKILL);
+      ::waitpid(pid, &stato, 0);
+      return -2;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+inline Esito Esegui(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                    const fs::path& cartella) {
+  const fs::path err = cartella / "stderr.txt";
+  Esito e;
+  e.stato = Attendi(Avvia(argv, env, err));
+  e.errore = LeggiTesto(err);
+  return e;
+}
+
+}  // namespace prova
