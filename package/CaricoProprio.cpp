@@ -6,15 +6,17 @@
 #include "CostanteBuild.h"
 #include "Pacchetto.h"
 
-namespace {
-MQ_COSTANTE_BUILD(gInizioCarico, MQ_MARCATORE_P);
-MQ_COSTANTE_BUILD(gLunghezzaCarico, MQ_MARCATORE_L);
-}  // namespace
+// Plain C names, so the build can make a program carry them (-Wl,--undefined=...) even
+// before its code asks for them.
+extern "C" {
+MQ_COSTANTE_BUILD(mq_inizio_carico, MQ_MARCATORE_P);
+MQ_COSTANTE_BUILD(mq_lunghezza_carico, MQ_MARCATORE_L);
+}
 
 namespace mq {
 
-std::optional<std::uint64_t> CostanteP() { return LeggiCostante(gInizioCarico); }
-std::optional<std::uint64_t> CostanteL() { return LeggiCostante(gLunghezzaCarico); }
+std::optional<std::uint64_t> CostanteP() { return LeggiCostante(mq_inizio_carico); }
+std::optional<std::uint64_t> CostanteL() { return LeggiCostante(mq_lunghezza_carico); }
 
 bool LeggiCaricoProprio(std::vector<unsigned char>& carico, std::string& errore,
                         const std::string& percorso) {

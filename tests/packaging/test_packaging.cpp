@@ -1,0 +1,123 @@
+// What the build joins: the stub with its own length written in, the payload, and the
+// wizard with the payload appended and its place written in.
+#include <gtest/gtest.h>
+
+#include "CostanteBuild.h"
+#include "Processo.h"
+
+namespace {
+
+using namespace prova;
+
+std::vector<unsigned char> Byte(const std::string& t) { return {t.begin(), t.end()}; }
+
+TEST(Stub, SScrittoNelloStubEUgualeAllaSuaLunghezza) {
+  const auto stub = Byte(LeggiTesto(MQ_STUB));
+  ASSERT_FALSE(stub.empty());
+  EXPECT_EQ(mq::TrovaCostante(stub, MQ_MARCATORE_S), stub.size());
+  EXPECT_EQ(LeggiTesto(MQ_STUB).find(".symtab"), std::string::npos) << "not stripped";
+}
+
+#ifdef MQ_MOSAIQUARIUM
+TEST(Mosaiquarium, IlCaricoDaPAllaFineEUnPacchettoConIlSoloGiocatore) {
+  const auto file = Byte(LeggiTesto(MQ_MOSAIQUARIUM));
+  const auto stub = Byte(LeggiTesto(MQ_STUB));
+  const auto giocatore = Byte(LeggiTesto(MQ_GIOCATORE));
+  const auto programma = Byte(LeggiTesto(MQ_PROGRAMMA));
+  ASSERT_FALSE(giocatore.empty());
+  const auto p = mq::TrovaCostante(std::span(file).first(programma.size()), MQ_MARCATORE_P);
+  const auto l = mq::TrovaCostante(std::span(file).first(programma.size()), MQ_MARCATORE_L);
+  ASSERT_TRUE(p && l);
+  EXPECT_EQ(*p, programma.size());
+  EXPECT_EQ(*p + *l, file.size());
+  EXPECT_EQ(*l, stub.size() + 20 + giocatore.size());
+
+  const std::span<const unsigned char> carico(file.data() + *p, *l);
+  EXPECT_TRUE(std::equal(stub.begin(), stub.end(), carico.begin()));
+  const auto e = mq::LeggiElenco(carico, stub.size());
+  ASSERT_EQ(e.errore, mq::ErrorePacchetto::Nessuno);
+  ASSERT_EQ(e.voci.size(), 1u);
+  EXPECT_EQ(e.voci[0].nome, "Puzzle.exe");
+  EXPECT_EQ(e.voci[0].lunghezza, giocatore.size());
+  EXPECT_TRUE(std::equal(giocatore.begin(), giocatore.end(), carico.begin() + e.voci[0].inizio));
+  EXPECT_EQ(mq::VerificaCarico(carico, file.size(), *p, *l), giocatore.size());
+
+  // Only the two fields differ from the linked program: nothing else was rewritten.
+  std::size_t diversi = 0;
+  for (std::size_t i = 0; i < programma.size(); ++i) diversi += programma[i] != file[i];
+  EXPECT_LE(diversi, 2 * mq::kLunghezzaValore);
+  EXPECT_TRUE(fs::status(MQ_MOSAIQUARIUM).permissions() != fs::perms::none &&
+              (fs::status(MQ_MOSAIQUARIUM).permissions() & fs::perms::owner_exec) != fs::perms::none);
+}
+#endif
+
+class Impacchetta : public ::testing::Test {
+ protected:
+  Cartella c;
+  fs::path carico = c.radice / "payload.bin";
+  void SetUp() override {
+    const auto e = Esegui({MQ_IMPACCHETTA, "carico", MQ_STUB, MQ_FINTO_GIOCATORE, carico.string()}, {}, c.radice);
+    ASSERT_EQ(e.stato, 0) << e.errore;
+  }
+};
+
+TEST_F(Impacchetta, IlSoloCaricoAvviaIlGiocatore) {
+  const fs::path pacchetto = c.radice / "solo.exe";
+  fs::copy_file(carico, pacchetto);
+  fs::permissions(pacchetto, fs::perms::owner_all);
+  const fs::path rapporto = c.radice / "rapporto.txt";
+  const auto e = Esegui({pacchetto.string()},
+                        {"TMPDIR=" + c.tmp.string(), "MQ_RAPPORTO=" + rapporto.string(), "MQ_AZIONE=esci 5"}, c.radice);
+  ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
+  EXPECT_EQ(WEXITSTATUS(e.stato), 5) << e.errore;
+  EXPECT_NE(LeggiTesto(rapporto).find("file Puzzle.exe "), std::string::npos);
+  EXPECT_TRUE(c.InTmp().empty());
+}
+
+TEST_F(Impacchetta, IlProgrammaTrovaIlSuoCaricoSoloSeCorrisponde) {
+  const fs::path out = c.radice / "programma";
+  auto e = Esegui({MQ_IMPACCHETTA, "programma", MQ_PROGRAMMA_PROVA, carico.string(), out.string()}, {}, c.radice);
+  ASSERT_EQ(e.stato, 0) << e.errore;
+  EXPECT_EQ(fs::file_size(out), fs::file_size(MQ_PROGRAMMA_PROVA) + fs::file_size(carico));
+
+  const auto esegui = [&](const fs::path& p) {
+    const fs::path uscita = c.radice / "uscita.txt";
+    const std::string cmd = p.string() + " > " + uscita.string();
+    const int stato = std::system(cmd.c_str());
+    return std::make_pair(stato, LeggiTesto(uscita));
+  };
+  EXPECT_EQ(esegui(out), std::make_pair(0, "ok " + std::to_string(fs::file_size(carico)) + "\n"));
+
+  // Unset fields, a cut payload and a payload with something after it are not trusted.
+  EXPECT_EQ(esegui(MQ_PROGRAMMA_PROVA).second, "this program was built without its payload\n");
+  const std::string tutto = LeggiTesto(out);
+  const fs::path corto = c.radice / "corto", lungo = c.radice / "lungo";
+  ScriviTesto(corto, tutto.substr(0, tutto.size() - 1), true);
+  ScriviTesto(lungo, tutto + "x", true);
+  for (const auto& p : {corto, lungo}) {
+    const auto [stato, testo] = esegui(p);
+    EXPECT_NE(stato, 0);
+    EXPECT_EQ(testo, "the payload does not match this program's file\n") << p;
+  }
+}
+
+TEST_F(Impacchetta, RifiutaIngressiSenzaCampiENonLasciaFileAMeta) {
+  const fs::path out = c.radice / "out";
+  struct Caso {
+    std::vector<std::string> argv;
+  } casi[] = {
+      {{MQ_IMPACCHETTA, "programma", MQ_FINTO_GIOCATORE, carico.string(), out.string()}},  // no P, L
+      {{MQ_IMPACCHETTA, "carico", MQ_FINTO_GIOCATORE, MQ_FINTO_GIOCATORE, out.string()}},  // no S
+      {{MQ_IMPACCHETTA, "stub", (c.radice / "assente").string(), out.string()}},
+      {{MQ_IMPACCHETTA, "sconosciuto"}},
+  };
+  for (const auto& k : casi) {
+    const auto e = Esegui(k.argv, {}, c.radice);
+    EXPECT_TRUE(WIFEXITED(e.stato) && WEXITSTATUS(e.stato) != 0) << k.argv[1];
+    EXPECT_NE(e.errore.find("mq_impacchetta: "), std::string::npos) << k.argv[1];
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(out.string() + ".tmp"));
+  }
+}
+
+}  // namespace
