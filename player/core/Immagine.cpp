@@ -12,6 +12,7 @@
 
 extern "C" {
 #include <gif_lib.h>
+#include <jerror.h>
 #include <jpeglib.h>
 }
 
@@ -171,7 +172,10 @@ void UscitaJpeg(j_common_ptr cinfo) {
   (*cinfo->err->format_message)(cinfo, e->messaggio);
   std::longjmp(e->salto, 1);
 }
-void SilenzioJpeg(j_common_ptr, int) {}
+// Warnings pass, but a file that ends before the rows we need is not a picture we can show.
+void AvvisoJpeg(j_common_ptr cinfo, int livello) {
+  if (livello < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) UscitaJpeg(cinfo);
+}
 
 bool LeggiJpeg(int fd, int maxW, int maxH, Immagine& out, std::string& errore) {
   FILE* f = ::fdopen(::dup(fd), "rb");
@@ -180,7 +184,7 @@ bool LeggiJpeg(int fd, int maxW, int maxH, Immagine& out, std::string& errore) {
   ErroreJpeg err;
   cinfo.err = jpeg_std_error(&err.pub);
   err.pub.error_exit = UscitaJpeg;
-  err.pub.emit_message = SilenzioJpeg;
+  err.pub.emit_message = AvvisoJpeg;
   err.messaggio[0] = 0;
   // Everything that must survive a jump back here lives outside this frame's locals that change after it.
   std::vector<unsigned char>* riga = new std::vector<unsigned char>;

@@ -1,0 +1,287 @@
+// The game window driven as a person plays it, with synthesised mouse events and a driven clock.
+#include <FL/Fl.H>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "Condivise.h"
+#include "Costanti.h"
+#include "Disposizione.h"
+#include "Fixture.h"
+#include "Tessere.h"
+#include "frmPuzzle.h"
+
+using namespace mq;
+
+namespace {
+
+struct OrologioFinto : Orologio {
+  std::int64_t ms = 1'000'000;
+  std::int64_t Millisecondi() const override { return ms; }
+};
+
+Colore Motivo(int x, int y) {
+  return {static_cast<unsigned char>(x * 255 / 400), static_cast<unsigned char>(y * 255 / 400), 128};
+}
+
+// Closes every modal box (end-of-game messages, alerts) as soon as it shows, and counts them.
+int modaliChiuse = 0;
+void ChiudiModali(void*) {
+  if (Fl_Window* m = Fl::modal()) {
+    m->hide();
+    ++modaliChiuse;
+  }
+  Fl::repeat_timeout(0.02, ChiudiModali);
+}
+
+class Gioco : public testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("XDG_DATA_HOME", (dati.path).c_str(), 1);
+    ::setenv("TMPDIR", (tmp.path).c_str(), 1);
+    prova::ScriviBmp(cartella / "matrix.bmp", 400, 380, Motivo);
+    finestra = std::make_unique<frmPuzzle>(1024, 768, 768, orologio);
+    ASSERT_TRUE(finestra->Form_Load(cartella.path));
+    Fl::add_timeout(0.02, ChiudiModali);
+    modaliChiuse = 0;
+  }
+  void TearDown() override {
+    Fl::remove_timeout(ChiudiModali);
+    finestra.reset();
+  }
+
+  void Evento(int e, int x, int y, int stato, int tasto = 0) {
+    Fl::e_x = Fl::e_x_root = x;
+    Fl::e_y = Fl::e_y_root = y;
+    Fl::e_state = stato;
+    if (tasto) Fl::e_keysym = FL_Button + tasto;
+    Fl::handle(e, finestra.get());
+  }
+  // Drags a tile by a point inside its body to put its window's corner at dest.
+  void Trascina(int i, Punto dest, int tasto = FL_LEFT_MOUSE) {
+    Tessera* t = finestra->picTessera[i - 1];
+    const Sagoma& s = SagomaDi(i);
+    const int gx = s.dx + 30, gy = s.dy + 30;  // always inside the body
+    const int stato = tasto == FL_LEFT_MOUSE ? FL_BUTTON1 : FL_BUTTON3;
+    Evento(FL_PUSH, t->x() + gx, t->y() + gy, stato, tasto);
+    Evento(FL_DRAG, (t->x() + dest.x + 2 * gx) / 2, (t->y() + dest.y + 2 * gy) / 2, stato);
+    Evento(FL_DRAG, dest.x + gx, dest.y + gy, stato);
+    Evento(FL_RELEASE, dest.x + gx, dest.y + gy, 0, tasto);
+  }
+  Punto Tavola() const { return {finestra->picPuzzle->x(), finestra->picPuzzle->y()}; }
+  void Avvia(int livello, bool aTempo = true) {
+    finestra->chkTimer->value(aTempo ? 0 : 1);
+    finestra->optLevel_Click(livello);
+    finestra->cmdStart_Click();
+  }
+  void Attendi(int secondi) {
+    orologio.ms += secondi * 1000LL;
+    finestra->Timer1_Timer();
+  }
+
+  prova::Cartella cartella, dati, tmp;
+  OrologioFinto orologio;
+  std::unique_ptr<frmPuzzle> finestra;
+};
+
+TEST_F(Gioco, SchermataIniziale) {
+  auto& f = *finestra;
+  EXPECT_FALSE(f.cmdStart->active());
+  EXPECT_TRUE(f.picStart->visible());
+  EXPECT_FALSE(f.picDisplay->visible());
+  EXPECT_FALSE(f.picProgress->visible());
+  EXPECT_TRUE(f.lblTitolo[0]->visible() && f.imgchiodo->visible());
+  EXPECT_EQ(f.picPuzzle->x(), 330);
+  EXPECT_EQ(f.picPuzzle->y(), 204);
+  // The board shows the picture's top-left 360 by 360.
+  EXPECT_EQ(f.picPuzzle->immagine.At(0, 0), Motivo(0, 0));
+  EXPECT_EQ(f.picPuzzle->immagine.At(359, 359), Motivo(359, 359));
+  // Every tile hidden, each in its own slot.
+  const auto slot = PosizioniSlot(1024, 768, 768);
+  std::set<std::pair<int, int>> posti, occupati;
+  for (auto p : slot) posti.insert({p.x, p.y});
+  for (auto* t : f.picTessera) {
+    EXPECT_FALSE(t->visible());
+    EXPECT_TRUE(posti.count({t->x(), t->y()}));
+    occupati.insert({t->x(), t->y()});
+  }
+  EXPECT_EQ(occupati.size(), 36u);
+}
+
+TEST_F(Gioco, FiguraPiccolaLasciaIlGrigio) {
+  prova::Cartella c;
+  prova::ScriviBmp(c / "Matrix.bmp", 200, 150, Motivo);
+  frmPuzzle f(1024, 768, 768, orologio);
+  ASSERT_TRUE(f.Form_Load(c.path));
+  EXPECT_EQ(f.picPuzzle->immagine.At(199, 149), Motivo(199, 149));
+  EXPECT_EQ(f.picPuzzle->immagine.At(200, 10), kGrigioTavola);
+  EXPECT_EQ(f.picPuzzle->immagine.At(10, 150), kGrigioTavola);
+  f.optLevel_Click(2);
+  f.cmdStart_Click();
+  // Tile 36 is cut from the grey, tile 1 from the picture.
+  EXPECT_EQ(f.picTessera[35]->Quadrato().At(35, 35), kGrigioTavola);
+  EXPECT_EQ(f.picTessera[0]->Quadrato().At(5, 15), Motivo(5, 5));
+  f.cmdBack_Click();
+}
+
+TEST_F(Gioco, PartitaCompletaFinisceUnaVolta) {
+  Avvia(0);
+  auto& f = *finestra;
+  EXPECT_TRUE(f.inGioco());
+  EXPECT_TRUE(f.timerAttivo());
+  for (int i = 1; i <= kTessere; ++i) {
+    Trascina(i, PosizioneCasa(i, Tavola()));
+    if (i < kTessere) {
+      EXPECT_EQ(f.TessereInserite, i);
+      EXPECT_EQ(f.picTessera[i - 1]->x(), PosizioneCasa(i, Tavola()).x);
+      EXPECT_FALSE(f.picTessera[i - 1]->active());
+    }
+    if (i == 20) Attendi(7);
+  }
+  EXPECT_EQ(f.partiteConcluse(), 1);
+  EXPECT_FALSE(f.inGioco());
+  EXPECT_FALSE(f.timerAttivo());
+  EXPECT_EQ(TempoGioco, 7);
+  EXPECT_TRUE(f.picStart->visible());
+  for (auto* t : f.picTessera) EXPECT_TRUE(!t->visible() && t->active());
+  Attendi(1);  // a late tick ends nothing more
+  EXPECT_EQ(f.partiteConcluse(), 1);
+  EXPECT_TRUE(f.cmdStart->active());
+}
+
+TEST_F(Gioco, RilasciSbagliatiTornanoAlPosto) {
+  Avvia(1);
+  auto& f = *finestra;
+  Tessera* t17 = f.picTessera[16];
+  const Punto slot{t17->x(), t17->y()}, casa = PosizioneCasa(17, Tavola());
+  Trascina(17, {casa.x + 30, casa.y});             // one pixel too far
+  EXPECT_EQ((Punto{t17->x(), t17->y()}), slot);
+  Trascina(17, PosizioneCasa(18, Tavola()));       // another tile's cell
+  EXPECT_EQ((Punto{t17->x(), t17->y()}), slot);
+  Trascina(17, {5, 5});                            // off the board
+  EXPECT_EQ((Punto{t17->x(), t17->y()}), slot);
+  Trascina(17, {casa.x + 29, casa.y}, FL_RIGHT_MOUSE);  // the right button does nothing
+  EXPECT_EQ((Punto{t17->x(), t17->y()}), slot);
+  EXPECT_EQ(f.TessereInserite, 0);
+  Trascina(17, {casa.x + 29, casa.y});
+  EXPECT_EQ((Punto{t17->x(), t17->y()}), casa);
+  // A fixed tile ignores presses.
+  Trascina(17, {5, 5});
+  EXPECT_EQ((Punto{t17->x(), t17->y()}), casa);
+  EXPECT_EQ(f.TessereInserite, 1);
+  f.cmdBack_Click();
+}
+
+TEST_F(Gioco, PressioneFuoriDallaSagomaPassaSotto) {
+  Avvia(0);
+  auto& f = *finestra;
+  // Tile 8 has a socket on its left; put tile 13 under it so that the socket shows tile 13.
+  Tessera* sopra = f.picTessera[7];
+  Tessera* sotto = f.picTessera[12];
+  sotto->position(500, 300);
+  sopra->position(500, 300);
+  f.insert(*sotto, f.children());
+  f.insert(*sopra, f.children());
+  const int px = 500 + 3, py = 300 + 10 + 30;  // inside tile 8's left socket, inside tile 13's body
+  ASSERT_FALSE(sopra->sagoma().Contiene(3, 40));
+  ASSERT_TRUE(sotto->sagoma().Contiene(3, 40));
+  Evento(FL_PUSH, px, py, FL_BUTTON1, FL_LEFT_MOUSE);
+  EXPECT_EQ(f.child(f.children() - 1), sotto);  // the tile beneath was picked up
+  Evento(FL_RELEASE, px, py, 0, FL_LEFT_MOUSE);
+  // A press in an empty margin of a tile reaches the window, not the tile.
+  const int prima = f.TessereInserite;
+  Tessera* t3 = f.picTessera[2];  // body at (0, 0): the right margin beside the socket is empty
+  t3->position(600, 600);
+  f.insert(*t3, f.children());
+  ASSERT_FALSE(t3->sagoma().Contiene(65, 5));
+  Evento(FL_PUSH, 665, 605, FL_BUTTON1, FL_LEFT_MOUSE);
+  Evento(FL_DRAG, 700, 650, FL_BUTTON1);
+  Evento(FL_RELEASE, 700, 650, 0, FL_LEFT_MOUSE);
+  EXPECT_EQ((Punto{t3->x(), t3->y()}), (Punto{600, 600}));
+  EXPECT_EQ(f.TessereInserite, prima);
+  f.cmdBack_Click();
+}
+
+TEST_F(Gioco, PartitaATempoPersa) {
+  Avvia(2);
+  auto& f = *finestra;
+  EXPECT_EQ(f.TempoLimite, 180);
+  Attendi(0);
+  EXPECT_STREQ(f.lblTimer->label(), "03:00");
+  const std::pair<int, Colore> colori[] = {
+      {149, {0, 255, 0}}, {1, {255, 255, 0}}, {14, {255, 255, 0}}, {1, {255, 0, 0}}};  // 31, 30, 16, 15 left
+  for (auto [passo, colore] : colori) {
+    Attendi(passo);
+    EXPECT_EQ(f.picProgress->colore, colore) << TempoGioco;
+  }
+  // A tile held when the time runs out: the release that follows does nothing.
+  Tessera* t = f.picTessera[0];
+  Evento(FL_PUSH, t->x() + 30, t->y() + 40, FL_BUTTON1, FL_LEFT_MOUSE);
+  Attendi(15);
+  EXPECT_STREQ(f.lblTimer->label(), "00:00");
+  EXPECT_EQ(f.picProgress->riempimento, f.picProgress->w());
+  EXPECT_EQ(TipoMessaggio, 1);
+  EXPECT_EQ(f.partiteConcluse(), 1);
+  EXPECT_FALSE(f.timerAttivo());
+  Evento(FL_RELEASE, t->x() + 30, t->y() + 40, 0, FL_LEFT_MOUSE);
+  EXPECT_EQ(f.TessereInserite, 0);
+  EXPECT_EQ(f.partiteConcluse(), 1);
+  EXPECT_TRUE(f.picStart->visible());
+}
+
+TEST_F(Gioco, PartitaSenzaTempo) {
+  Avvia(0, false);
+  auto& f = *finestra;
+  Attendi(0);
+  EXPECT_STREQ(f.lblTimer->label(), "00:00");
+  Attendi(3725);
+  EXPECT_STREQ(f.lblTimer->label(), "02:05");
+  EXPECT_EQ(f.picProgress->riempimento, 0);
+  EXPECT_TRUE(f.inGioco());
+  Attendi(40000);  // past what the 16-bit count holds
+  EXPECT_EQ(TempoGioco, 32767);
+  EXPECT_TRUE(f.inGioco());
+  f.cmdBack_Click();
+}
+
+TEST_F(Gioco, GuidaPerLivelloETornaIndietro) {
+  auto& f = *finestra;
+  const Immagine figura = f.picPuzzle->immagine;
+  struct Caso { int livello; Colore riga0, riga1; };
+  const Caso casi[] = {
+      {0, Motivo(10, 0), {255, 255, 255}},
+      {1, {static_cast<unsigned char>(255 - Motivo(10, 0).r), static_cast<unsigned char>(255 - Motivo(10, 0).g), 127},
+       {static_cast<unsigned char>(255 - Motivo(10, 1).r), static_cast<unsigned char>(255 - Motivo(10, 1).g), 127}},
+      {2, kGrigioTavola, kGrigioTavola},
+  };
+  for (const auto& c : casi) {
+    Avvia(c.livello);
+    EXPECT_EQ(f.picPuzzle->immagine.At(10, 0), c.riga0) << c.livello;
+    EXPECT_EQ(f.picPuzzle->immagine.At(10, 1), c.riga1) << c.livello;
+    // The tiles always carry the picture itself.
+    EXPECT_EQ(f.picTessera[35]->Quadrato().At(10, 11), figura.At(300, 301));
+    EXPECT_TRUE(f.picDisplay->visible());
+    f.cmdBack_Click();
+    EXPECT_FALSE(f.inGioco());
+    EXPECT_TRUE(f.picPuzzle->immagine.rgb == figura.rgb) << c.livello;
+    EXPECT_TRUE(f.picStart->visible());
+    EXPECT_FALSE(f.picDisplay->visible());
+  }
+  EXPECT_EQ(f.partiteConcluse(), 3);
+  EXPECT_EQ(modaliChiuse, 0);  // abandoning shows no message
+}
+
+TEST_F(Gioco, IlTimerNonCambiaLivello) {
+  auto& f = *finestra;
+  f.chkTimer->value(1);
+  f.chkTimer_Click();
+  EXPECT_FALSE(f.cmdStart->active());
+  f.optLevel_Click(1);
+  EXPECT_TRUE(f.cmdStart->active());
+  EXPECT_EQ(f.optLevel[1]->labelfont(), FL_HELVETICA_BOLD);
+  EXPECT_EQ(f.optLevel[0]->labelfont(), FL_HELVETICA);
+  EXPECT_EQ(f.Livello, 1);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "Fixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+extern "C" {
+#include <gif_lib.h>
+#include <jpeglib.h>
+}
+
+namespace prova {
+
+Cartella::Cartella() {
+  // The folder that held temporary files when the tests started: a test may point TMPDIR elsewhere.
+  static const std::string base = [] {
+    const char* t = std::getenv("TMPDIR");
+    return std::string(t && *t ? t : "/tmp");
+  }();
+  std::string modello = base + "/mq-prova.XXXXXX";
+  if (!::mkdtemp(modello.data())) throw std::runtime_error("mkdtemp");
+  path = modello;
+}
+
+Cartella::~Cartella() {
+  std::error_code ec;
+  std::filesystem::remove_all(path, ec);
+}
+
+void ScriviJpeg(const std::string& path, int w, int h, const Colorazione& c, bool progressivo) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw std::runtime_error("open " + path);
+  jpeg_compress_struct ci;
+  jpeg_error_mgr err;
+  ci.err = jpeg_std_error(&err);
+  jpeg_create_compress(&ci);
+  jpeg_stdio_dest(&ci, f);
+  ci.image_width = static_cast<JDIMENSION>(w);
+  ci.image_height = static_cast<JDIMENSION>(h);
+  ci.input_components = 3;
+  ci.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&ci);
+  jpeg_set_quality(&ci, 95, TRUE);
+  if (progressivo) jpeg_simple_progression(&ci);
+  jpeg_start_compress(&ci, TRUE);
+  std::vector<unsigned char> riga(static_cast<std::size_t>(w) * 3);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const auto k = c(x, y);
+      riga[x * 3] = k.r, riga[x * 3 + 1] = k.g, riga[x * 3 + 2] = k.b;
+    }
+    JSAMPROW r = riga.data();
+    jpeg_write_scanlines(&ci, &r, 1);
+  }
+  jpeg_finish_compress(&ci);
+  jpeg_destroy_compress(&ci);
+  std::fclose(f);
+}
+
+namespace {
+void Le(std::ofstream& o, std::uint32_t v, int n) {
+  for (int i = 0; i < n; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+}  // namespace
+
+void ScriviBmp(const std::string& path, int w, int h, const Colorazione& c, bool dallAlto) {
+  std::ofstream o(path, std::ios::binary);
+  const int passo = (w * 3 + 3) / 4 * 4;
+  o.write("BM", 2);
+  Le(o, static_cast<std::uint32_t>(54 + passo * h), 4);
+  Le(o, 0, 4);
+  Le(o, 54, 4);
+  Le(o, 40, 4);
+  Le(o, static_cast<std::uint32_t>(w), 4);
+  Le(o, static_cast<std::uint32_t>(dallAlto ? -h : h), 4);
+  Le(o, 1, 2);
+  Le(o, 24, 2);
+  for (int i = 0; i < 6; ++i) Le(o, 0, 4);
+  std::vector<char> riga(static_cast<std::size_t>(passo), 0);
+  for (int r = 0; r < h; ++r) {
+    const int y = dallAlto ? r : h - 1 - r;
+    for (int x = 0; x < w; ++x) {
+      const auto k = c(x, y);
+      riga[x * 3] = static_cast<char>(k.b), riga[x * 3 + 1] = static_cast<char>(k.g), riga[x * 3 + 2] = static_cast<char>(k.r);
+    }
+    o.write(riga.data(), passo);
+  }
+}
+
+void ScriviGif(const std::string& path, int w, int h, const Colorazione& c, bool interlacciato) {
+  int errore = 0;
+  GifFileType* g = EGifOpenFileName(path.c_str(), false, &errore);
+  if (!g) throw std::runtime_error("gif");
+  GifColorType colori[256] = {};
+  for (int i = 0; i < 216; ++i)
+    colori[i] = {static_cast<GifByteType>(i / 36 * 51), static_cast<GifByteType>(i / 6 % 6 * 51),
+                 static_cast<GifByteType>(i % 6 * 51)};
+  ColorMapObject* mappa = GifMakeMapObject(256, colori);
+  EGifPutScreenDesc(g, w, h, 8, 0, mappa);
+  EGifPutImageDesc(g, 0, 0, w, h, interlacciato, nullptr);
+  auto indice = [&](int x, int y) {
+    const auto k = c(x, y);
+    return static_cast<GifPixelType>((k.r + 25) / 51 * 36 + (k.g + 25) / 51 * 6 + (k.b + 25) / 51);
+  };
+  std::vector<GifPixelType> riga(static_cast<std::size_t>(w));
+  auto scrivi = [&](int y) {
+    for (int x = 0; x < w; ++x) riga[x] = indice(x, y);
+    EGifPutLine(g, riga.data(), w);
+  };
+  if (interlacciato) {
+    const int inizio[4] = {0, 4, 2, 1}, passo[4] = {8, 8, 4, 2};
+    for (int p = 0; p < 4; ++p)
+      for (int y = inizio[p]; y < h; y += passo[p]) scrivi(y);
+  } else {
+    for (int y = 0; y < h; ++y) scrivi(y);
+  }
+  EGifCloseFile(g, &errore);
+  GifFreeMapObject(mappa);
+}
+
+void ScriviTesto(const std::string& path, const std::string& contenuto) {
+  std::ofstream(path, std::ios::binary) << contenuto;
+}
+
+}  // namespace prova
