@@ -1,2 +1,10 @@
 // The wizard `mosaiquarium`: one window that writes a puzzle file from a picture.
-int main() { return 0; }
+#include <FL/Fl.H>
+
+#include "Quorvane.h"
+
+int main() {
+  mq::Quorvane finestra;
+  finestra.show();
+  return Fl::run();
+}

@@ -1,0 +1,138 @@
+// The wizard's one window: the picture, the puzzle's name and folder, the create
+// command with its progress bar, and a second page of instructions, switched by a
+// drawn tab strip. Owns its widgets (FLTK children) and the wizard paths.
+#pragma once
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
+
+#include <functional>
+#include <string>
+
+#include "Etichetta.h"
+#include "Progresso.h"
+#include "Scrittore.h"
+
+class Fl_RGB_Image;
+
+namespace mq {
+
+class Quorvane;
+
+// An etched frame line drawn in one colour.
+class Riquadro : public Fl_Widget {
+ public:
+  Riquadro(int x, int y, int w, int h, Fl_Color c);
+  void draw() override;
+};
+
+// picTab: the drawn tab strip and the frame of the page area; the pages are children.
+class PaginaSchede : public Fl_Group {
+ public:
+  PaginaSchede(Quorvane& finestra, int x, int y, int w, int h);
+  void draw() override;
+  int handle(int evento) override;
+  std::string Tag = "1";
+
+ private:
+  Quorvane& finestra_;
+};
+
+// pnlProgress: shows a pixel buffer of its own, or the button face when it is empty.
+class BarraProgresso : public Fl_Widget {
+ public:
+  BarraProgresso(int x, int y, int w, int h);
+  void draw() override;
+  // Clears all drawing: the box takes the button-face colour.
+  void Pulisci();
+  bool Vuota() const { return immagine_.rgb.empty(); }
+  Tampone immagine_;
+};
+
+// ExeName: reports the loss of focus after the event that caused it is over.
+class CasellaNome : public Fl_Input {
+ public:
+  CasellaNome(Quorvane& finestra, int x, int y, int w, int h);
+  int handle(int evento) override;
+
+ private:
+  Quorvane& finestra_;
+};
+
+// A link label: underlined, with the hand pointer while the mouse is over it.
+class Collegamento : public Etichetta {
+ public:
+  Collegamento(int x, int y, int w, int h, const char* l, std::function<void()> clic);
+  int handle(int evento) override;
+  void draw() override;
+
+ private:
+  std::function<void()> clic_;
+};
+
+class Quorvane : public Fl_Double_Window {
+ public:
+  Quorvane();
+  ~Quorvane() override;
+
+  // The wizard paths.
+  std::string PercorsoImmagine;
+  std::string PercorsoPuzzle;
+  std::string CopiaTemporanea;
+
+  // Services the window calls; tests put their own in place.
+  std::function<std::string(Fl_Window*, const std::string&, const std::string&, const std::string&)> scegliFile;
+  std::function<std::string(Fl_Window*, const std::string&)> scegliCartella;
+  std::function<void(const std::string&)> apriCollegamento;
+  // The wizard's own file and the payload's place in it.
+  Carico carico;
+  // Where the puzzle goes unless the user picks a folder.
+  std::string cartellaPredefinita;
+
+  // Handlers.
+  void Form_Load();
+  void cmdAdd_Click();
+  void cmdBrowse_Click();
+  void cmdCancel_Click();
+  void cmdCreate_Click();
+  void ExeName_Change();
+  void ExeName_LostFocus();
+  void Label11_Click();
+  void Label6_Click();
+  void Label9_Click();
+  void picTab_MouseDown(int x, int y);
+  void AbilitaCrea();
+  void CalcoloFile();
+  void CreaFile();
+  void DisegnaSchede(int scheda, double x, double y);
+  void Riempi(const std::string& sngPercent, BarraProgresso& box);
+
+  // Controls.
+  PaginaSchede* picTab;
+  Fl_Group* picContainer1;
+  Fl_Group* picContainer2;
+  Etichetta* Immagine;
+  Fl_Button* cmdAdd;
+  CasellaNome* ExeName;
+  Etichetta* ExeExt;
+  Fl_Button* cmdBrowse;
+  Etichetta* txtSetupFile;
+  Fl_Box* Image1;
+  Etichetta* lblFinalSize;
+  Fl_Button* cmdCreate;
+  Fl_Button* cmdCancel;
+  BarraProgresso* pnlProgress;
+  Fl_Box* Image2;
+  Collegamento* Label9;
+  Collegamento* Label6;
+  Collegamento* Label11;
+
+ private:
+  void Collega();
+  void ApriCollegamento(const char* destinazione);
+  Fl_RGB_Image* icona_ = nullptr;
+  Fl_RGB_Image* iconaEseguibile_ = nullptr;
+};
+
+}  // namespace mq
