@@ -105,7 +105,8 @@ TEST(Intestazione, ControlloSeveroDelloStub) {
   }
   std::string_view nome;
   std::uint64_t n = 0;
-  ASSERT_EQ(mq::ControllaIntestazione(Da("abcdefghijkl8001    "), 9000, nome, n), E::Nessuno);
+  const auto h = Da("abcdefghijkl8001    ");  // the name points into the header
+  ASSERT_EQ(mq::ControllaIntestazione(h, 9000, nome, n), E::Nessuno);
   EXPECT_EQ(nome, "abcdefghijkl");
   EXPECT_EQ(n, 8001u);
 }

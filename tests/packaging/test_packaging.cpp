@@ -5,6 +5,8 @@
 #include "CostanteBuild.h"
 #include "Processo.h"
 
+#include <sstream>
+
 namespace {
 
 using namespace prova;
@@ -16,6 +18,22 @@ TEST(Stub, SScrittoNelloStubEUgualeAllaSuaLunghezza) {
   ASSERT_FALSE(stub.empty());
   EXPECT_EQ(mq::TrovaCostante(stub, MQ_MARCATORE_S), stub.size());
   EXPECT_EQ(LeggiTesto(MQ_STUB).find(".symtab"), std::string::npos) << "not stripped";
+}
+
+// The stub heads every gift, so it may need nothing but the C library.
+TEST(Stub, DipendeSoloDallaLibreriaC) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "a sanitizer build links its run-time libraries";
+#endif
+  Cartella c;
+  const auto e = Esegui({"/bin/sh", "-c", std::string("ldd ") + MQ_STUB + " >&2"}, {}, c.radice);
+  ASSERT_EQ(e.stato, 0) << e.errore;
+  std::istringstream righe(e.errore);
+  for (std::string riga; std::getline(righe, riga);) {
+    const bool ammessa = riga.find("linux-vdso") != std::string::npos || riga.find("libc.so") != std::string::npos ||
+                         riga.find("ld-linux") != std::string::npos;
+    EXPECT_TRUE(ammessa) << riga;
+  }
 }
 
 #ifdef MQ_MOSAIQUARIUM
