@@ -1,0 +1,83 @@
+// Opening the stored picture: only its top-left 360 by 360 is decoded, so a huge picture costs
+// about what a board-sized one does, in time and in memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+#include "Immagine.h"
+
+namespace {
+
+std::string CreaJpeg(int lato) {
+  const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/mq-bench-" +
+                           std::to_string(lato) + ".jpg";
+  if (FILE* g = std::fopen(path.c_str(), "rb")) {
+    std::fclose(g);
+    return path;
+  }
+  FILE* f = std::fopen(path.c_str(), "wb");
+  jpeg_compress_struct ci;
+  jpeg_error_mgr err;
+  ci.err = jpeg_std_error(&err);
+  jpeg_create_compress(&ci);
+  jpeg_stdio_dest(&ci, f);
+  ci.image_width = ci.image_height = static_cast<JDIMENSION>(lato);
+  ci.input_components = 3;
+  ci.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&ci);
+  jpeg_set_quality(&ci, 85, TRUE);
+  jpeg_start_compress(&ci, TRUE);
+  std::vector<unsigned char> riga(static_cast<std::size_t>(lato) * 3);
+  for (int y = 0; y < lato; ++y) {
+    for (int x = 0; x < lato; ++x) {
+      riga[x * 3] = static_cast<unsigned char>(x ^ y), riga[x * 3 + 1] = static_cast<unsigned char>(x + y);
+      riga[x * 3 + 2] = static_cast<unsigned char>(x * y);
+    }
+    JSAMPROW r = riga.data();
+    jpeg_write_scanlines(&ci, &r, 1);
+  }
+  jpeg_finish_compress(&ci);
+  jpeg_destroy_compress(&ci);
+  std::fclose(f);
+  return path;
+}
+
+// The peak resident memory of a fresh process that opens the picture once, in KiB.
+long PiccoMemoria(const std::string& path) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    mq::Immagine im;
+    std::string errore;
+    ::_exit(mq::CaricaRegione(path, 360, 360, im, errore) ? 0 : 1);
+  }
+  int stato = 0;
+  rusage uso{};
+  ::wait4(pid, &stato, 0, &uso);
+  return uso.ru_maxrss;
+}
+
+void ApriImmagine(benchmark::State& state) {
+  const std::string path = CreaJpeg(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    mq::Immagine im;
+    std::string errore;
+    if (!mq::CaricaRegione(path, 360, 360, im, errore)) state.SkipWithError(errore.c_str());
+    benchmark::DoNotOptimize(im.rgb.data());
+  }
+  state.counters["peak_rss_KiB"] = static_cast<double>(PiccoMemoria(path));
+}
+BENCHMARK(ApriImmagine)->Arg(360)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
