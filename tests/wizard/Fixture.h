@@ -16,8 +16,11 @@ namespace mqtest {
 
 namespace fs = std::filesystem;
 
+// A fresh folder under the temporary folder the tests started with (they point TMPDIR
+// at folders of their own later).
 inline fs::path CartellaNuova() {
-  std::string m = (fs::temp_directory_path() / "mqwiz.XXXXXX").string();
+  static const fs::path base = fs::temp_directory_path();
+  std::string m = (base / "mqwiz.XXXXXX").string();
   if (!mkdtemp(m.data())) std::abort();
   return m;
 }

@@ -1,0 +1,288 @@
+// The wizard window driven in-process under Xvfb with synthesised events; dialogs are
+// stubbed and message boxes answered from a timeout that records them.
+#include <sys/stat.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Avviso.h"
+#include "Dialoghi.h"
+#include "Fixture.h"
+#include "PuzzleBas.h"
+#include "Quorvane.h"
+
+namespace {
+
+using namespace mqtest;
+
+struct Box {
+  std::string titolo, testo;
+  bool barraPiena = false;  // the progress bar was full when the box showed
+};
+
+std::vector<Box> gBox;
+mq::Quorvane* gFinestra = nullptr;
+
+// Answers every message box of the wizard as it appears.
+void Sorveglia(void*) {
+  if (Fl_Window* m = Fl::modal()) {
+    const std::string t = mq::TestoAvviso(m);
+    if (!t.empty()) {
+      Box b{m->label() ? m->label() : "", t};
+      if (gFinestra && !gFinestra->pnlProgress->Vuota()) {
+        const auto& img = gFinestra->pnlProgress->immagine_;
+        b.barraPiena = img.Pixel(0, 0) == mq::kBlu && img.Pixel(img.larghezza - 1, img.altezza - 1) == mq::kBlu;
+      }
+      gBox.push_back(b);
+      m->hide();
+    }
+  }
+  Fl::repeat_timeout(0.005, Sorveglia);
+}
+
+void Attendi() {
+  for (int i = 0; i < 20; ++i) Fl::wait(0.01);
+}
+
+class Finestra : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    radice = CartellaNuova();
+    fs::create_directories(radice / "tmp");
+    fs::create_directories(radice / "dati");
+    fs::create_directories(radice / "out");
+    setenv("TMPDIR", (radice / "tmp").c_str(), 1);
+    setenv("XDG_DATA_HOME", (radice / "dati").c_str(), 1);
+    gBox.clear();
+    w = std::make_unique<mq::Quorvane>();
+    gFinestra = w.get();
+    w->scegliFile = [this](Fl_Window*, const std::string& filtro, const std::string& titolo, const std::string&) {
+      filtroChiesto = filtro;
+      titoloChiesto = titolo;
+      return sceltaFile;
+    };
+    w->scegliCartella = [this](Fl_Window*, const std::string&) { return sceltaCartella; };
+    w->show();
+    Attendi();
+    Fl::add_timeout(0.0, Sorveglia);
+  }
+  void TearDown() override {
+    Fl::remove_timeout(Sorveglia);
+    gFinestra = nullptr;
+    w.reset();
+    Fl::wait(0.01);
+    fs::remove_all(radice);
+  }
+
+  // A press and release of the left button in the middle of `o`.
+  void Clic(Fl_Widget* o) { ClicA(o->x() + o->w() / 2, o->y() + o->h() / 2); }
+  void ClicA(int x, int y) {
+    Fl::e_x = x;
+    Fl::e_y = y;
+    Fl::e_x_root = w->x() + x;
+    Fl::e_y_root = w->y() + y;
+    Fl::e_keysym = FL_Button + 1;
+    Fl::e_state = FL_BUTTON1;
+    Fl::handle(FL_PUSH, w.get());
+    Fl::e_state = 0;
+    Fl::handle(FL_RELEASE, w.get());
+    Attendi();
+  }
+  void Tasto(int keysym, const char* testo) {
+    Fl::e_keysym = keysym;
+    Fl::e_text = const_cast<char*>(testo);
+    Fl::e_length = static_cast<int>(std::strlen(testo));
+    Fl::e_state = 0;
+    Fl::handle(FL_KEYBOARD, w.get());
+    Fl::e_text = const_cast<char*>("");
+    Fl::e_length = 0;
+  }
+  void ScriviNome(const std::string& s) {
+    Clic(w->ExeName);
+    w->ExeName->position(0, w->ExeName->size());
+    Tasto(FL_BackSpace, "");
+    for (char c : s) {
+      const char t[2] = {c, 0};
+      Tasto(static_cast<unsigned char>(c) | 0x20, t);
+    }
+    Attendi();
+  }
+  std::string Didascalia(const mq::Etichetta* e) { return e->label() ? e->label() : ""; }
+
+  fs::path radice;
+  std::unique_ptr<mq::Quorvane> w;
+  std::string sceltaFile, sceltaCartella, filtroChiesto, titoloChiesto;
+};
+
+TEST_F(Finestra, PathFittingKeepsShortPathsAndShortensLongOnes) {
+  mq::Etichetta& e = *w->Immagine;
+  const std::string lungo = "/home/someone/a/rather/deep/folder/with/many/levels/of/pictures/Il mare d'estate.jpg";
+  const std::string r = mq::AdattaTesto(e, lungo, *w->picContainer1);
+  EXPECT_NE(r, lungo);
+  EXPECT_NE(r.find("..."), std::string::npos);
+  EXPECT_EQ(r.substr(r.size() - std::string("/Il mare d'estate.jpg").size()), "/Il mare d'estate.jpg");
+  EXPECT_EQ(e.Tag, lungo);
+  ASSERT_NE(e.tooltip(), nullptr);
+  EXPECT_EQ(std::string(e.tooltip()), lungo);
+
+  // A path that fits comes back unchanged and leaves the earlier tool tip.
+  const std::string corto = "/a/b.jpg";
+  EXPECT_EQ(mq::AdattaTesto(e, corto, *w->picContainer1), corto);
+  EXPECT_EQ(e.Tag, corto);
+  EXPECT_EQ(std::string(e.tooltip()), lungo);
+}
+
+TEST_F(Finestra, ButtonStatesFollowTheInputs) {
+  EXPECT_FALSE(w->cmdCreate->active());
+  EXPECT_FALSE(w->cmdCancel->active());
+  EXPECT_EQ(w->PercorsoPuzzle, mq::TogliBarra(w->cartellaPredefinita) + "/MyPuzzle.exe");
+  EXPECT_EQ(w->txtSetupFile->Tag, w->PercorsoPuzzle);
+
+  // Choose a picture.
+  Scrivi(radice / "Mare.JPG", Bytes(30000, 3));
+  sceltaFile = (radice / "Mare.JPG").string();
+  Clic(w->cmdAdd);
+  EXPECT_EQ(filtroChiesto, "File Immagine (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif");
+  EXPECT_EQ(titoloChiesto, "Seleziona l'immagine per il puzzle");
+  EXPECT_EQ(w->PercorsoImmagine, sceltaFile);
+  EXPECT_EQ(w->Immagine->Tag, sceltaFile);
+  EXPECT_TRUE(w->cmdCreate->active());
+  EXPECT_FALSE(w->cmdCancel->active());
+  EXPECT_EQ(Didascalia(w->lblFinalSize),
+            mq::TestoGrandezza(w->carico.lunghezza.value_or(0) + 20 + 30000, mq::SeparatoreMigliaia()));
+
+  // Cancel a second choice: the picture is forgotten.
+  sceltaFile.clear();
+  Clic(w->cmdAdd);
+  EXPECT_EQ(w->PercorsoImmagine, "");
+  EXPECT_EQ(Didascalia(w->Immagine), "");
+  EXPECT_EQ(Didascalia(w->lblFinalSize), "");
+  EXPECT_FALSE(w->cmdCreate->active());
+
+  // Editing the name enables the command even without a picture.
+  ScriviNome("Mare");
+  EXPECT_STREQ(w->ExeName->value(), "Mare");
+  EXPECT_TRUE(w->cmdCreate->active());
+  EXPECT_EQ(mq::EstraiNomeFile(w->PercorsoPuzzle), "Mare.exe");
+
+  // Pressing it then stops with a message and writes nothing.
+  sceltaCartella = (radice / "out").string();
+  Clic(w->cmdBrowse);
+  EXPECT_EQ(w->PercorsoPuzzle, (radice / "out" / "Mare.exe").string());
+  Clic(w->cmdCreate);
+  ASSERT_EQ(gBox.size(), 1u);
+  EXPECT_EQ(gBox[0].titolo, "Mosaiquarium");
+  EXPECT_NE(gBox[0].testo.find("Nessuna immagine"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(radice / "out"));
+  EXPECT_TRUE(fs::is_empty(radice / "tmp"));
+  gBox.clear();
+
+  // An empty name disables the command; leaving the box shows the message and the
+  // focus goes back to the name.
+  ScriviNome("");
+  EXPECT_STREQ(w->ExeName->value(), "");
+  EXPECT_FALSE(w->cmdCreate->active());
+  sceltaCartella.clear();
+  Clic(w->cmdBrowse);
+  Attendi();
+  ASSERT_EQ(gBox.size(), 1u);
+  EXPECT_EQ(gBox[0].titolo, "Trovalume");
+  EXPECT_EQ(gBox[0].testo, "Il nome del file da creare non può essere vuoto!");
+  EXPECT_EQ(Fl::focus(), w->ExeName);
+  EXPECT_EQ(w->PercorsoPuzzle, (radice / "out" / ".exe").string());  // a cancelled folder changes nothing
+
+  // "&Annulla" starts over.
+  ScriviNome("Altro");
+  w->cmdCancel->activate();
+  Clic(w->cmdCancel);
+  EXPECT_STREQ(w->ExeName->value(), "MyPuzzle");
+  EXPECT_EQ(w->PercorsoPuzzle, mq::TogliBarra(w->cartellaPredefinita) + "/MyPuzzle.exe");
+  EXPECT_FALSE(w->cmdCreate->active());
+  EXPECT_FALSE(w->cmdCancel->active());
+}
+
+TEST_F(Finestra, CreatesThePuzzleAndShowsTheClosingMessage) {
+  const Programma prog = FaiProgramma(radice);
+  w->carico = prog.dove;
+  const auto foto = Bytes(30000, 4);
+  Scrivi(radice / "Mare.JPG", foto);
+  Scrivi(radice / "out" / "Mare.exe", Bytes(7, 1));  // replaced by the run
+
+  sceltaFile = (radice / "Mare.JPG").string();
+  Clic(w->cmdAdd);
+  EXPECT_EQ(Didascalia(w->lblFinalSize), mq::TestoGrandezza(prog.carico.size() + 20 + 30000, mq::SeparatoreMigliaia()));
+  sceltaCartella = (radice / "out").string() + "/";
+  Clic(w->cmdBrowse);
+  ScriviNome("Mare");
+  Clic(w->cmdCreate);
+
+  ASSERT_EQ(gBox.size(), 1u);
+  EXPECT_EQ(gBox[0].titolo, "Mosaiquarium");
+  EXPECT_EQ(gBox[0].testo, "Il file MARE.EXE è stato creato!");
+  EXPECT_TRUE(gBox[0].barraPiena);
+  EXPECT_TRUE(w->pnlProgress->Vuota());  // cleared after the message
+  EXPECT_TRUE(w->cmdCreate->active());
+  EXPECT_TRUE(w->cmdCancel->active());
+
+  std::vector<unsigned char> atteso = prog.carico;
+  mq::Intestazione h{};
+  mq::ScriviIntestazione("matrix.JPG", foto.size(), h);
+  atteso.insert(atteso.end(), h.begin(), h.end());
+  atteso.insert(atteso.end(), foto.begin(), foto.end());
+  EXPECT_TRUE(Leggi(radice / "out" / "Mare.exe") == atteso);
+  struct stat st {};
+  ASSERT_EQ(stat((radice / "out" / "Mare.exe").c_str(), &st), 0);
+  EXPECT_TRUE(st.st_mode & S_IXUSR);
+  EXPECT_TRUE(fs::is_empty(radice / "tmp"));
+  EXPECT_EQ(w->CopiaTemporanea, "");
+}
+
+TEST_F(Finestra, AFailedRunSaysWhyAndKeepsTheOldPuzzle) {
+  Programma prog = FaiProgramma(radice);
+  prog.dove.inizio.reset();  // a build that never wrote where its payload is
+  w->carico = prog.dove;
+  Scrivi(radice / "Mare.jpg", Bytes(300, 4));
+  Scrivi(radice / "out" / "MyPuzzle.exe", Bytes(7, 1));
+  sceltaFile = (radice / "Mare.jpg").string();
+  Clic(w->cmdAdd);
+  sceltaCartella = (radice / "out").string();
+  Clic(w->cmdBrowse);
+  Clic(w->cmdCreate);
+
+  ASSERT_EQ(gBox.size(), 1u);
+  EXPECT_EQ(gBox[0].titolo, "Mosaiquarium");
+  EXPECT_EQ(gBox[0].testo.rfind("Impossibile creare " + (radice / "out" / "MyPuzzle.exe").string() + ", ", 0), 0u);
+  EXPECT_EQ(Leggi(radice / "out" / "MyPuzzle.exe"), Bytes(7, 1));
+  EXPECT_EQ(std::distance(fs::directory_iterator(radice / "out"), fs::directory_iterator()), 1);
+  EXPECT_TRUE(fs::is_empty(radice / "tmp"));
+  EXPECT_TRUE(w->cmdCreate->active());  // the window stays usable
+  EXPECT_FALSE(w->cmdCancel->active());
+}
+
+TEST_F(Finestra, TabStripSwitchesPages) {
+  EXPECT_EQ(w->picTab->Tag, "1");
+  EXPECT_TRUE(w->picContainer1->visible());
+  EXPECT_FALSE(w->picContainer2->visible());
+  const int x0 = w->picTab->x(), y0 = w->picTab->y();
+  // Tab 2 starts right after tab 1, whose caption is narrower than 120 pixels.
+  ClicA(x0 + 200, y0 + 10);
+  EXPECT_EQ(w->picTab->Tag, "2");
+  EXPECT_TRUE(w->picContainer2->visible());
+  EXPECT_FALSE(w->picContainer1->visible());
+  ClicA(x0 + 10, y0 + 1);  // the upper 3 pixels of the row change nothing
+  EXPECT_EQ(w->picTab->Tag, "2");
+  ClicA(x0 + 310, y0 + 10);  // right of the second tab: nothing
+  EXPECT_EQ(w->picTab->Tag, "2");
+  ClicA(x0 + 1, y0 + 10);
+  EXPECT_EQ(w->picTab->Tag, "1");
+  EXPECT_TRUE(w->picContainer1->visible());
+}
+
+}  // namespace
