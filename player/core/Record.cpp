@@ -1,0 +1,92 @@
+#include "Record.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+
+#include "Condivise.h"
+#include "NewPuzzle.h"
+
+namespace mq {
+namespace {
+
+std::string_view Spunta(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+std::string CartellaHome() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return "/tmp";
+}
+
+// mkdir -p, private to the user as the data folder should be.
+void CreaCartelle(const std::string& cartella) {
+  for (std::size_t pos = 1; pos <= cartella.size(); ++pos) {
+    if (pos == cartella.size() || cartella[pos] == '/') {
+      const std::string parte = cartella.substr(0, pos);
+      if (::mkdir(parte.c_str(), 0700) != 0 && errno != EEXIST) return;
+    }
+  }
+}
+
+}  // namespace
+
+std::string PercorsoFileRecord() {
+  std::string cartella;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+    cartella = xdg;
+  else
+    cartella = CartellaHome() + "/.local/share";
+  while (cartella.size() > 1 && cartella.back() == '/') cartella.pop_back();
+  CreaCartelle(cartella);
+  return cartella + "/" + std::string(kNomeFileRecord);
+}
+
+std::string VoceRecord(const std::string& percorso, int livello) {
+  return LeggiProfilo(percorso, kSezioneRecord, std::to_string(livello), "0");
+}
+
+Record LeggiVoce(std::string_view voce) {
+  Record r;
+  if (voce == "0") return r;
+  r.presente = true;
+  r.nome = NomeDieci(voce);
+  std::string_view tempo = voce.size() > 10 ? Spunta(voce.substr(10)) : std::string_view{};
+  if (!tempo.empty() && tempo.front() == '+') tempo.remove_prefix(1);
+  long long valore = 0;
+  const auto [fine, errore] = std::from_chars(tempo.data(), tempo.data() + tempo.size(), valore);
+  if (!tempo.empty() && errore == std::errc{} && fine == tempo.data() + tempo.size())
+    r.tempo = valore;
+  return r;
+}
+
+std::string EtichettaRecord(std::string_view voce) {
+  const Record r = LeggiVoce(voce);
+  if (!r.presente) return std::string(kNessunRecord);
+  return std::string(Spunta(r.nome)) + "\n" + MinutiSecondi(int(std::clamp<long long>(r.tempo.value_or(0), 0, 1LL << 30) % 3600));
+}
+
+bool BatteRecord(std::string_view voce, long long tempo) {
+  const Record r = LeggiVoce(voce);
+  return !r.presente || !r.tempo || *r.tempo > tempo;
+}
+
+std::optional<std::string> NuovaVoce(std::string_view nome, long long tempo) {
+  const std::string dieci = NomeDieci(nome);
+  if (Spunta(dieci).empty()) return std::nullopt;
+  return dieci + std::to_string(tempo);
+}
+
+EsitoProfilo ScriviRecord(const std::string& percorso, int livello, std::string_view voce) {
+  return ScriviProfilo(percorso, kSezioneRecord, std::to_string(livello), voce);
+}
+
+}  // namespace mq

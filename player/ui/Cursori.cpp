@@ -1,0 +1,70 @@
+#include "Cursori.h"
+
+#include <FL/Fl_PNG_Image.H>
+#include <FL/Fl_Window.H>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Agganci.h"
+#include "Risorse.h"
+
+namespace mq {
+namespace {
+
+struct Cursore {
+  int id, hx, hy;
+  Fl_Cursor riserva;  // the desktop's pointer used when the picture is missing
+};
+constexpr Cursore kCursori[] = {
+    {kManoAperta, 16, 15, FL_CURSOR_HAND},
+    {kManoChiusa, 15, 17, FL_CURSOR_MOVE},
+    {kIndice, 12, 1, FL_CURSOR_HAND},
+};
+
+const Cursore* Trova(int id) {
+  for (const Cursore& c : kCursori)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+const Fl_RGB_Image* ImmagineCursore(int cursore, int& hx, int& hy) {
+  static std::map<int, std::unique_ptr<Fl_RGB_Image>> caricati;
+  const Cursore* c = Trova(cursore);
+  if (!c) return nullptr;
+  hx = c->hx;
+  hy = c->hy;
+  auto [it, nuovo] = caricati.try_emplace(cursore);
+  if (nuovo) {
+    const std::string nome = "cursore" + std::to_string(cursore) + ".png";
+    const auto dati = risorse::Trova(nome);
+    if (!dati.empty()) {
+      auto im = std::make_unique<Fl_PNG_Image>(nome.c_str(), dati.data(), int(dati.size()));
+      // The pointer needs an alpha channel to be anything but a square.
+      if (!im->fail() && im->w() > 0 && im->d() == 4) it->second = std::move(im);
+    }
+  }
+  return it->second.get();
+}
+
+void ImpostaCursore(Fl_Window* finestra, int cursore) {
+  if (!finestra) return;
+  // The pointer belongs to the top-level window, whichever subwindow the control is in.
+  Fl_Window* alto = finestra->top_window() ? finestra->top_window() : finestra;
+  if (!alto->shown()) return;
+  const Cursore* c = Trova(cursore);
+  if (!c) {
+    alto->cursor(FL_CURSOR_DEFAULT);
+    return;
+  }
+  int hx = 0, hy = 0;
+  if (const Fl_RGB_Image* im = ImmagineCursore(cursore, hx, hy))
+    alto->cursor(im, hx, hy);
+  else
+    alto->cursor(c->riserva);
+}
+
+}  // namespace mq

@@ -1,0 +1,213 @@
+#include "frmAbout.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_PNG_Image.H>
+#include <FL/filename.H>
+#include <FL/fl_draw.H>
+
+#include "Agganci.h"
+#include "Controlli.h"
+#include "Risorse.h"
+
+namespace mq {
+namespace {
+
+// Sizes in pixels: the window's twips divided by 15, fonts in points at 96 dots per inch.
+constexpr int kLarghezza = 302, kAltezza = 348;
+constexpr int kFontTitolo = 19, kFontVersione = 13, kFontPiccolo = 12, kFontNormale = 11;
+
+std::unique_ptr<Fl_Image> Png(const char* nome) {
+  const auto dati = risorse::Trova(nome);
+  if (dati.empty()) return nullptr;
+  auto im = std::make_unique<Fl_PNG_Image>(nome, dati.data(), int(dati.size()));
+  if (im->fail()) return nullptr;
+  return im;
+}
+
+bool ApriConDesktop(const char* link) {
+  char messaggio[256];
+  return fl_open_uri(link, messaggio, sizeof messaggio) != 0;
+}
+
+Fl_Box* Etichetta(int x, int y, int w, int h, int dimensione = kFontNormale,
+                  Fl_Font font = FL_HELVETICA) {
+  auto* b = new Fl_Box(x, y, w, h);
+  b->box(FL_NO_BOX);
+  b->labelfont(font);
+  b->labelsize(dimensione);
+  b->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP | FL_ALIGN_WRAP);
+  return b;
+}
+
+// One pixel of an etched separator.
+Fl_Box* Linea(int x1, int x2, int y, Fl_Color colore) {
+  auto* b = new Fl_Box(x1, y, x2 - x1, 1);
+  b->box(FL_FLAT_BOX);
+  b->color(colore);
+  return b;
+}
+
+}  // namespace
+
+bool (*frmAbout::ApriLink)(const char* link) = &ApriConDesktop;
+
+Collegamento::Collegamento(int x, int y, int w, int h, const char* l) : Fl_Box(x, y, w, h, l) {}
+
+int Collegamento::handle(int evento) {
+  switch (evento) {
+    case FL_ENTER:
+      ImpostaCursore(window(), kIndice);
+      return 1;
+    case FL_LEAVE:
+      ImpostaCursore(window(), 0);
+      return 1;
+    case FL_PUSH:
+      return 1;
+    case FL_RELEASE:
+      if (Fl::event_inside(this)) do_callback();
+      return 1;
+    default:
+      return Fl_Box::handle(evento);
+  }
+}
+
+void Collegamento::draw() {
+  Fl_Box::draw();
+  if (!sottolineato || !label()) return;
+  fl_font(labelfont(), labelsize());
+  const int larghezza = int(fl_width(label()));
+  const int x0 = x() + (w() - larghezza) / 2;
+  const int base = y() + (h() + fl_height()) / 2 - fl_descent() + 1;
+  fl_color(labelcolor());
+  fl_line(x0, base, x0 + larghezza - 1, base);
+}
+
+frmAbout::frmAbout() : Fl_Double_Window(kLarghezza, kAltezza, "Informazioni su..........") {
+  position((Fl::w() - w()) / 2, (Fl::h() - h()) / 2);
+
+  Label1 = Etichetta(70, 7, 190, 22, kFontTitolo, FL_HELVETICA_BOLD);
+  Label1->label("Mosaiquarium");
+  Label1->align(FL_ALIGN_INSIDE | FL_ALIGN_CENTER);
+
+  icona_ = Png("icona.png");
+  imgIcona = new Fl_Box(28, 18, 32, 32);
+  imgIcona->image(icona_.get());
+
+  lblVersione = new Fl_Box(77, 35, 183, 15);
+  lblVersione->box(FL_FLAT_BOX);
+  lblVersione->color(fl_rgb_color(0, 0, 192));
+  lblVersione->labelcolor(FL_WHITE);
+  lblVersione->labelfont(FL_HELVETICA_BOLD);
+  lblVersione->labelsize(kFontVersione);
+
+  lblInfo = Etichetta(14, 56, 260, 71);
+
+  Line1[0] = Linea(7, 287, 130, fl_rgb_color(128, 128, 128));
+  Line1[1] = Linea(7, 287, 131, fl_rgb_color(224, 224, 224));
+
+  lblCopyr = Etichetta(56, 136, 205, 37, kFontPiccolo);
+
+  busta_ = Png("busta.png");
+  Image2 = new Fl_Box(51, 184, 14, 11);
+  Image2->image(busta_.get());
+
+  for (int i : {0, 1}) {
+    lblMail[i] = new Collegamento(96, i == 0 ? 171 : 189, 134, 15, kMail[i] + 7);
+    lblMail[i]->labelcolor(fl_rgb_color(0, 0, 255));
+    lblMail[i]->labelfont(i == 0 ? FL_HELVETICA_BOLD : FL_HELVETICA);
+    lblMail[i]->labelsize(kFontPiccolo);
+    lblMail[i]->sottolineato = true;
+    lblMail[i]->tooltip("e-mail");
+    lblMail[i]->callback(
+        [](Fl_Widget* w, void* f) {
+          auto* about = static_cast<frmAbout*>(f);
+          about->lblMail_Click(w == about->lblMail[0] ? 0 : 1);
+        },
+        this);
+  }
+
+  logo_ = Png("logo.png");
+  imgLogo = new Collegamento(96, 216, 147, 26);
+  imgLogo->image(logo_.get());
+  if (!logo_) imgLogo->label("www.example.org");
+  imgLogo->tooltip(kSitoWeb);
+  imgLogo->callback([](Fl_Widget*, void* f) { static_cast<frmAbout*>(f)->imgLogo_Click(); }, this);
+
+  Line1[3] = Linea(21, 277, 248, fl_rgb_color(128, 128, 128));
+  Line1[2] = Linea(21, 277, 249, fl_rgb_color(224, 224, 224));
+
+  Label5 = Etichetta(42, 255, 227, 15);
+  Label5->label("Applicazione a 32 bit per Windows \xC2\xAE 95/98/NT");
+  Label5->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT);
+
+  Label4 = Etichetta(14, 269, 267, 15);
+  Label4->label("Programma gratuito: usalo e regalalo liberamente.");
+
+  Label2 = Etichetta(40, 283, 209, 25);
+  Label2->label("Il programma \xC3\xA8 ottimizzato per una risoluzione video di 800x600");
+
+  Image1 = new Fl_Box(8, 312, 32, 32);
+  Image1->image(icona_.get());
+
+  Command1 = new Bottone(112, 321, 78, 22, "&Chiudi");
+  Command1->tooltip("Esci");
+  Command1->callback([](Fl_Widget*, void* f) { static_cast<frmAbout*>(f)->Command1_Click(); },
+                     this);
+  end();
+  // Esc and the window manager's close button.
+  callback([](Fl_Widget*, void* f) { static_cast<frmAbout*>(f)->Command1_Click(); }, this);
+  if (auto* icona = dynamic_cast<Fl_RGB_Image*>(icona_.get())) icon(icona);
+  Form_Load();
+}
+
+frmAbout::~frmAbout() {
+  for (Fl_Box* b : {imgIcona, Image2, Image1}) b->image(nullptr);
+  imgLogo->image(nullptr);
+}
+
+void frmAbout::Form_Load() {
+  // Command1 already has the hand; the links set it as the pointer enters them.
+  versione_ = "Versione " + std::to_string(MQ_VERSIONE_MAGGIORE) + "." +
+              std::to_string(MQ_VERSIONE_MINORE) + "." + std::to_string(MQ_VERSIONE_REVISIONE);
+  lblVersione->label(versione_.c_str());
+  copyr_ = "Copyright \xC2\xA9 2000-2002\nAutore Uno - Autore Due";
+  lblCopyr->label(copyr_.c_str());
+  info_ =
+      "Questo puzzle \xC3\xA8 stato creato con Mosaiquarium.\n"
+      "Se vuoi creare anche tu i tuoi puzzle personalizzati da regalare"
+      " a qualche amico, scarica il programma originale dal sito internet"
+      " indicato pi\xC3\xB9 sotto, oppure scrivi agli autori....\xC3\xA8 tutto gratuito!";
+  lblInfo->label(info_.c_str());
+}
+
+void frmAbout::Command1_Click() { hide(); }
+
+void frmAbout::imgLogo_Click() {
+  ApriLink(kSitoWeb);  // nothing to do when no browser opens it
+  hide();
+}
+
+void frmAbout::lblMail_Click(int index) {
+  ApriLink(kMail[index == 0 ? 0 : 1]);  // nor when no mail program does
+  hide();
+}
+
+int frmAbout::handle(int evento) {
+  // Command1 is both the default and the cancel button.
+  if (evento == FL_SHORTCUT) {
+    const int tasto = Fl::event_key();
+    if (tasto == FL_Enter || tasto == FL_KP_Enter || tasto == FL_Escape) {
+      Command1_Click();
+      return 1;
+    }
+  }
+  return Fl_Double_Window::handle(evento);
+}
+
+void frmAbout::MostraModale() {
+  set_modal();
+  show();
+  while (shown()) Fl::wait();
+}
+
+}  // namespace mq

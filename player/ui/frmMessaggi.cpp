@@ -1,0 +1,182 @@
+#include "frmMessaggi.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_PNG_Image.H>
+
+#include "Condivise.h"
+#include "Controlli.h"
+#include "NewPuzzle.h"
+#include "Risorse.h"
+
+namespace mq {
+namespace {
+
+// Sizes in pixels: the window's twips divided by 15, fonts in points at 96 dots per inch.
+constexpr int kLarghezza = 380, kAltezza = 200;
+constexpr int kFontTitolo = 16, kFontMessaggio = 19, kFontRecordBattuto = 16, kFontNuovoRecord = 13,
+              kFontNome = 12;
+constexpr int kMassimoNome = 10;
+
+constexpr const char* kFacce[3] = {"smile-lingua.png", "smile-ride.png", "smile-sorride.png"};
+
+std::unique_ptr<Fl_Image> Faccia(int i) {
+  const auto dati = risorse::Trova(kFacce[i]);
+  if (dati.empty()) return nullptr;
+  auto im = std::make_unique<Fl_PNG_Image>(kFacce[i], dati.data(), int(dati.size()));
+  if (im->fail()) return nullptr;
+  return im;
+}
+
+}  // namespace
+
+Messaggio ComponiMessaggio(int tipo, int livello, int secondi) {
+  const std::string tempo = TestoTempo(secondi);
+  Messaggio m;
+  switch (tipo) {
+    case 1:
+      m.testo = "Gioco terminato!\nRiprova....";
+      m.faccia = 0;
+      break;
+    case 2:
+      m.testo = "Bravissimo! Hai risolto il puzzle in... \n" + tempo;
+      m.faccia = 2;
+      break;
+    case 3:
+      m.testo = "Bravissimo ... \nanche se non sei riuscito a battere il record"
+                " hai completato il puzzle in: \n" + tempo;
+      m.faccia = 2;
+      m.dimensione = kFontRecordBattuto;
+      break;
+    case 4: {
+      const char* categoria = livello == 0 ? "Facile." : livello == 1 ? "Medio." : "Difficile.";
+      m.testo = std::string("Eccezionale ... \nhai realizzato il miglior tempo in assoluto "
+                            "per la categoria: Gioco ") +
+                categoria + "\nHai completato il puzzle in: \n" + tempo;
+      m.faccia = 1;
+      m.dimensione = kFontNuovoRecord;
+      m.richiesta = true;
+      break;
+    }
+    default:
+      break;
+  }
+  return m;
+}
+
+frmMessaggi::frmMessaggi(Fl_Window* proprietario, int livello)
+    : Fl_Double_Window(kLarghezza, kAltezza), livello_(livello) {
+  if (proprietario)
+    position(proprietario->x() + (proprietario->w() - w()) / 2,
+             proprietario->y() + (proprietario->h() - h()) / 2);
+  else
+    position((Fl::w() - w()) / 2, (Fl::h() - h()) / 2);
+  clear_border();
+  color(fl_rgb_color(255, 0, 0));
+
+  // The black label first, so the yellow one is drawn over it and the title has a shadow.
+  for (int i : {0, 1}) {
+    Label1[i] = i == 0 ? new Fl_Box(9, 10, 113, 17, "Mosaiquarium")
+                       : new Fl_Box(8, 8, 113, 17, "Mosaiquarium");
+    Label1[i]->box(FL_NO_BOX);
+    Label1[i]->labelfont(FL_HELVETICA_BOLD);
+    Label1[i]->labelsize(kFontTitolo);
+    Label1[i]->labelcolor(i == 0 ? FL_BLACK : fl_rgb_color(255, 255, 0));
+    Label1[i]->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_NOWRAP);
+  }
+  for (int i = 0; i < 3; ++i) {
+    imgsmile[i] = new Fl_Box(168, 8, 32, 32);
+    imgsmile[i]->box(FL_NO_BOX);
+    facce_[i] = Faccia(i);
+    imgsmile[i]->image(facce_[i].get());
+    imgsmile[i]->hide();
+  }
+  lblmessaggi = new Fl_Box(15, 48, 353, 81);
+  lblmessaggi->box(FL_FLAT_BOX);
+  lblmessaggi->color(fl_rgb_color(255, 0, 0));
+  lblmessaggi->labelfont(FL_HELVETICA_BOLD);
+  lblmessaggi->labelsize(kFontMessaggio);
+  lblmessaggi->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP | FL_ALIGN_WRAP);
+
+  lblRecord = new Fl_Box(8, 136, 249, 19, "Scrivi il tuo nome per registrare il record  >>>");
+  lblRecord->box(FL_BORDER_BOX);
+  lblRecord->color(fl_rgb_color(255, 128, 128));
+  lblRecord->labelcolor(FL_FOREGROUND_COLOR);
+  lblRecord->labelfont(FL_HELVETICA_ITALIC);
+  lblRecord->labelsize(kFontNome);
+
+  txtRecord = new Fl_Input(264, 136, 105, 19);
+  txtRecord->textfont(FL_HELVETICA);
+  txtRecord->textsize(kFontNome);
+  txtRecord->maximum_size(kMassimoNome);
+
+  Command1 = new Bottone(144, 168, 81, 25, "&Chiudi");
+  Command1->color(fl_rgb_color(255, 255, 192));
+  Command1->tooltip("Chiude la finestra");
+  Command1->callback([](Fl_Widget*, void* f) { static_cast<frmMessaggi*>(f)->Command1_Click(); },
+                     this);
+  end();
+  // Esc, and the window manager's close, end up here too.
+  callback([](Fl_Widget*, void* f) { static_cast<frmMessaggi*>(f)->Command1_Click(); }, this);
+  Form_Load();
+}
+
+frmMessaggi::~frmMessaggi() {
+  for (Fl_Box* im : imgsmile) im->image(nullptr);
+}
+
+void frmMessaggi::Form_Load() {
+  // The dialog frame: a raised edge drawn round the borderless window, inside its own size.
+  box(FL_UP_BOX);
+  lblRecord->hide();
+  txtRecord->hide();
+  ComponiMessaggio();
+}
+
+void frmMessaggi::ComponiMessaggio() {
+  const Messaggio m = mq::ComponiMessaggio(TipoMessaggio, livello_, TempoGioco);
+  testo_ = m.testo;
+  lblmessaggi->labelsize(m.dimensione);
+  if (m.richiesta) {
+    lblRecord->show();
+    txtRecord->show();
+  }
+  if (m.faccia >= 0) imgsmile[m.faccia]->show();
+  lblmessaggi->label(testo_.c_str());
+}
+
+void frmMessaggi::Form_Activate() {
+  if (TipoMessaggio == 4 && txtRecord->visible()) txtRecord->take_focus();
+}
+
+void frmMessaggi::Command1_Click() { hide(); }
+
+void frmMessaggi::Form_Unload() { NomeRecord = NomeDieci(txtRecord->value()); }
+
+void frmMessaggi::hide() {
+  if (shown()) Form_Unload();
+  Fl_Double_Window::hide();
+}
+
+int frmMessaggi::handle(int evento) {
+  // Command1 is both the default and the cancel button.
+  if (evento == FL_SHORTCUT || evento == FL_KEYBOARD) {
+    const int tasto = Fl::event_key();
+    if (tasto == FL_Enter || tasto == FL_KP_Enter || tasto == FL_Escape) {
+      if (evento == FL_KEYBOARD && Fl_Double_Window::handle(evento)) return 1;
+      Command1_Click();
+      return 1;
+    }
+  }
+  return Fl_Double_Window::handle(evento);
+}
+
+void frmMessaggi::MostraModale() {
+  set_modal();
+  show();
+  Form_Activate();
+  while (shown()) Fl::wait();
+}
+
+}  // namespace mq

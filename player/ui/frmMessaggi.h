@@ -1,0 +1,63 @@
+#pragma once
+// The end-of-game message window: a small borderless red window shown modally over the game
+// window. It shows the message that TipoMessaggio chooses and, for a new record, asks for a
+// name, which it hands back in NomeRecord whenever it closes. Each showing is a fresh window:
+// construct, MostraModale(), destroy.
+#include <FL/Fl_Double_Window.H>
+
+#include <memory>
+#include <string>
+
+class Fl_Box;
+class Fl_Input;
+class Fl_Image;
+
+namespace mq {
+
+class Bottone;
+
+// What the window shows for a message: the text, its font size in pixels, which face
+// (0 tongue, 1 laughing, 2 smiling; -1 none) and whether the name prompt is shown.
+struct Messaggio {
+  std::string testo;
+  int dimensione = 19;
+  int faccia = -1;
+  bool richiesta = false;
+};
+// `livello` (0 to 2) names the category of message 4; `secondi` is the game's time.
+Messaggio ComponiMessaggio(int tipo, int livello, int secondi);
+
+class frmMessaggi : public Fl_Double_Window {
+ public:
+  // Loads the window for TipoMessaggio and TempoGioco, centred over the owner (over the screen
+  // without one).
+  explicit frmMessaggi(Fl_Window* proprietario, int livello = 0);
+  ~frmMessaggi() override;
+
+  // Shows the window modally and returns when it has closed.
+  void MostraModale();
+
+  int handle(int evento) override;
+  void hide() override;
+
+  Fl_Box* Label1[2] = {};
+  Fl_Box* imgsmile[3] = {};
+  Fl_Box* lblmessaggi = nullptr;
+  Fl_Box* lblRecord = nullptr;
+  Fl_Input* txtRecord = nullptr;
+  Bottone* Command1 = nullptr;
+
+  void Form_Activate();
+  void Command1_Click();
+
+ private:
+  void Form_Load();
+  void Form_Unload();
+  void ComponiMessaggio();
+
+  int livello_;
+  std::string testo_;
+  std::unique_ptr<Fl_Image> facce_[3];
+};
+
+}  // namespace mq

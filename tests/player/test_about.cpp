@@ -1,0 +1,80 @@
+// The about box: its texts, Esc, and links that close it whether or not anything opens them.
+#include <FL/Fl_Box.H>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Controlli.h"
+#include "frmAbout.h"
+#include "test_record_cartella.h"
+#include "test_record_finestre.h"
+
+namespace {
+
+using mq::frmAbout;
+using namespace prova_record;
+
+std::vector<std::string> aperti;
+bool Annota(const char* link) {
+  aperti.push_back(link);
+  return false;  // as if nothing could open it
+}
+
+TEST(About, TestiDellaFinestra) {
+  frmAbout f;
+  EXPECT_STREQ(f.label(), "Informazioni su..........");
+  EXPECT_EQ(f.w(), 302);
+  EXPECT_EQ(f.h(), 348);
+  EXPECT_STREQ(f.lblVersione->label(), "Versione 2.1.0");
+  EXPECT_STREQ(f.Label1->label(), "Mosaiquarium");
+  EXPECT_EQ(std::string(f.lblInfo->label()).rfind("Questo puzzle \xC3\xA8 stato creato con Mosaiquarium.\nSe vuoi", 0), 0u);
+  EXPECT_NE(std::string(f.lblCopyr->label()).find("2000-2002"), std::string::npos);
+  EXPECT_STREQ(f.Label5->label(), "Applicazione a 32 bit per Windows \xC2\xAE 95/98/NT");
+  EXPECT_STREQ(f.Label2->label(), "Il programma \xC3\xA8 ottimizzato per una risoluzione video di 800x600");
+  EXPECT_STREQ(f.lblMail[0]->label(), "autore1@example.org");
+  EXPECT_STREQ(f.lblMail[0]->tooltip(), "e-mail");
+  EXPECT_STREQ(f.imgLogo->tooltip(), frmAbout::kSitoWeb);
+  EXPECT_STREQ(f.Command1->label(), "&Chiudi");
+  EXPECT_STREQ(f.Command1->tooltip(), "Esci");
+}
+
+TEST(About, EscEInvioChiudono) {
+  for (int tasto : {FL_Escape, FL_Enter}) {
+    frmAbout f;
+    Quando([&] { return Modale<frmAbout>() == &f; }, [&] { Tasto(&f, tasto); });
+    f.MostraModale();
+    EXPECT_FALSE(f.shown());
+  }
+}
+
+TEST(About, OgniCollegamentoApreIlSuoIndirizzoEChiude) {
+  aperti.clear();
+  auto* prima = frmAbout::ApriLink;
+  frmAbout::ApriLink = &Annota;
+  for (int i = 0; i < 3; ++i) {
+    frmAbout f;
+    Fl_Widget* bersaglio = i < 2 ? static_cast<Fl_Widget*>(f.lblMail[i]) : f.imgLogo;
+    Quando([&] { return Modale<frmAbout>() == &f; }, [&] { Clic(bersaglio); });
+    f.MostraModale();
+    EXPECT_FALSE(f.shown());
+  }
+  frmAbout::ApriLink = prima;
+  EXPECT_EQ(aperti, (std::vector<std::string>{"mailto:autore1@example.org", "mailto:autore2@example.org",
+                                              "https://www.example.org/mosaiquarium"}));
+}
+
+TEST(About, UnaMailSenzaProgrammaDiPostaChiudeComunque) {
+  Cartella c;
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (c / "vuota").c_str(), 1);  // no mail program, no browser, no opener
+  unsetenv("BROWSER");
+  frmAbout f;
+  Quando([&] { return Modale<frmAbout>() == &f; }, [&] { Clic(f.lblMail[1]); });
+  f.MostraModale();
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_FALSE(f.shown());
+}
+
+}  // namespace

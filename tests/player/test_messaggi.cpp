@@ -1,0 +1,182 @@
+// The end-of-game window, driven in-process: the prompt and focus of message 4, Enter and Esc,
+// the 10-character limit, and the records glue that shows it.
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Input.H>
+#include <gtest/gtest.h>
+
+#include "Agganci.h"
+#include "Condivise.h"
+#include "Controlli.h"
+#include "frmMessaggi.h"
+#include "test_record_cartella.h"
+#include "test_record_finestre.h"
+
+namespace {
+
+using mq::frmMessaggi;
+using namespace prova_record;
+
+TEST(Messaggi, TestiImmaginiEFontDeiQuattroMessaggi) {
+  struct Caso {
+    int tipo, livello, secondi;
+    std::string testo;
+    int dimensione, faccia;
+    bool richiesta;
+  } casi[] = {
+      {1, 0, 300, "Gioco terminato!\nRiprova....", 19, 0, false},
+      {2, 0, 65, "Bravissimo! Hai risolto il puzzle in... \n1 minuto e 05 secondi", 19, 2, false},
+      {3, 1, 95,
+       "Bravissimo ... \nanche se non sei riuscito a battere il record hai completato il puzzle "
+       "in: \n1 minuto e 35 secondi",
+       16, 2, false},
+      {4, 0, 7,
+       "Eccezionale ... \nhai realizzato il miglior tempo in assoluto per la categoria: Gioco "
+       "Facile.\nHai completato il puzzle in: \n07 secondi",
+       13, 1, true},
+      {4, 1, 125, "", 13, 1, true},
+      {4, 2, 600, "", 13, 1, true},
+      {0, 0, 5, "", 19, -1, false},
+      {7, 0, 5, "", 19, -1, false},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(std::to_string(k.tipo) + "/" + std::to_string(k.livello));
+    const mq::Messaggio m = mq::ComponiMessaggio(k.tipo, k.livello, k.secondi);
+    if (!k.testo.empty() || k.tipo < 1 || k.tipo > 4) {
+      EXPECT_EQ(m.testo, k.testo);
+    }
+    EXPECT_EQ(m.dimensione, k.dimensione);
+    EXPECT_EQ(m.faccia, k.faccia);
+    EXPECT_EQ(m.richiesta, k.richiesta);
+  }
+  EXPECT_NE(mq::ComponiMessaggio(4, 1, 125).testo.find("Gioco Medio.\nHai completato il puzzle in: \n2 minuti  e 05 secondi"),
+            std::string::npos);
+  EXPECT_NE(mq::ComponiMessaggio(4, 2, 600).testo.find("Gioco Difficile.\n"), std::string::npos);
+}
+
+TEST(Messaggi, FinestraRossaSenzaBordoCentrataSulProprietario) {
+  Fl_Window gioco(100, 50, 800, 600);
+  gioco.end();
+  gioco.show();
+  mq::TipoMessaggio = 1;
+  frmMessaggi f(&gioco);
+  EXPECT_EQ(f.w(), 380);
+  EXPECT_EQ(f.h(), 200);
+  EXPECT_EQ(f.x(), 100 + (800 - 380) / 2);
+  EXPECT_EQ(f.y(), 50 + (600 - 200) / 2);
+  EXPECT_FALSE(f.border());
+  EXPECT_EQ(f.color(), fl_rgb_color(255, 0, 0));
+  EXPECT_STREQ(f.Command1->label(), "&Chiudi");
+  EXPECT_STREQ(f.Command1->tooltip(), "Chiude la finestra");
+  gioco.hide();
+}
+
+TEST(Messaggi, IMessaggiDaUnoATreNonChiedonoIlNome) {
+  for (int tipo : {1, 2, 3}) {
+    SCOPED_TRACE(tipo);
+    mq::TipoMessaggio = std::int16_t(tipo);
+    mq::TempoGioco = 42;
+    mq::NomeRecord = "vecchio   ";
+    frmMessaggi f(nullptr);
+    Quando([&] { return Modale<frmMessaggi>() == &f; }, [&] {
+      EXPECT_FALSE(f.lblRecord->visible());
+      EXPECT_FALSE(f.txtRecord->visible());
+      EXPECT_TRUE(f.imgsmile[tipo == 1 ? 0 : 2]->visible());
+      EXPECT_FALSE(f.imgsmile[1]->visible());
+      EXPECT_EQ(f.lblmessaggi->labelsize(), tipo == 3 ? 16 : 19);
+      Clic(f.Command1);
+    });
+    f.MostraModale();
+    EXPECT_FALSE(f.shown());
+    EXPECT_EQ(mq::NomeRecord, "          ") << "written on every close";
+  }
+}
+
+TEST(Messaggi, IlNuovoRecordChiedeIlNomeConIlFuocoNellaCasella) {
+  struct Caso {
+    const char* digitato;
+    int chiusura;
+    const char* nome;
+  } casi[] = {
+      {"Anna", FL_Enter, "Anna      "},
+      {"Bo", FL_Escape, "Bo        "},
+      {"ABCDEFGHIJK", FL_KP_Enter, "ABCDEFGHIJ"},  // the eleventh character is refused
+      {"", FL_Enter, "          "},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.digitato);
+    mq::TipoMessaggio = 4;
+    mq::TempoGioco = 95;
+    frmMessaggi f(nullptr, 2);
+    Quando([&] { return Modale<frmMessaggi>() == &f; }, [&] {
+      EXPECT_TRUE(f.lblRecord->visible());
+      EXPECT_TRUE(f.txtRecord->visible());
+      EXPECT_STREQ(f.lblRecord->label(), "Scrivi il tuo nome per registrare il record  >>>");
+      EXPECT_EQ(Fl::focus(), f.txtRecord);
+      EXPECT_TRUE(f.imgsmile[1]->visible());
+      EXPECT_EQ(f.lblmessaggi->labelsize(), 13);
+      Digita(&f, k.digitato);
+      EXPECT_EQ(std::string(f.txtRecord->value()), std::string(k.nome).substr(0, std::strlen(k.digitato) < 10 ? std::strlen(k.digitato) : 10));
+      Tasto(&f, k.chiusura);
+    });
+    f.MostraModale();
+    EXPECT_FALSE(f.shown());
+    EXPECT_EQ(mq::NomeRecord, k.nome);
+  }
+}
+
+// The records glue: ControllaRecord shows the right window and writes only a named new record.
+TEST(Messaggi, ControllaRecordMostraEScrive) {
+  Cartella c;
+  const std::string percorso = mq::ImpostaFileRecord();
+  EXPECT_EQ(percorso, c / "dati/Mosaiquarium.sco");
+  EXPECT_EQ(mq::MostraRecord(percorso, 1), "-------");
+
+  auto Gioca = [&](int secondi, const char* nome, int tipo_atteso) {
+    mq::TempoGioco = std::int16_t(secondi);
+    Quando([] { return Modale<frmMessaggi>() != nullptr; }, [=] {
+      auto* f = Modale<frmMessaggi>();
+      EXPECT_EQ(mq::TipoMessaggio, tipo_atteso);
+      if (tipo_atteso == 4) Digita(f, nome);
+      Tasto(f, FL_Enter);
+    });
+    mq::ControllaRecord(percorso, 1, nullptr);
+  };
+  Gioca(95, "", 4);  // no name: nothing written
+  EXPECT_EQ(Leggi(percorso), "");
+  Gioca(95, "Anna", 4);
+  EXPECT_EQ(Leggi(percorso), "[Immagine]\n1=Anna      95\n");
+  EXPECT_EQ(mq::MostraRecord(percorso, 1), "Anna\n01:35");
+  Gioca(95, "", 3);  // the same time is no record: the file stays as it is
+  Gioca(120, "", 3);
+  EXPECT_EQ(Leggi(percorso), "[Immagine]\n1=Anna      95\n");
+  Gioca(94, "   ", 4);  // blanks only: the old entry stays
+  EXPECT_EQ(Leggi(percorso), "[Immagine]\n1=Anna      95\n");
+  Gioca(60, "Bea", 4);
+  EXPECT_EQ(Leggi(percorso), "[Immagine]\n1=Bea       60\n");
+  EXPECT_EQ(mq::MostraRecord(percorso, 0), "-------");
+}
+
+TEST(Messaggi, UnaScritturaFallitaMostraIlBoxDiErrore) {
+  Cartella c;
+  const std::string percorso = c / "manca/Mosaiquarium.sco";
+  mq::TempoGioco = 30;
+  std::string avviso;
+  Quando([] { return Modale<frmMessaggi>() != nullptr; }, [&] {
+    auto* f = Modale<frmMessaggi>();
+    Digita(f, "Anna");
+    Tasto(f, FL_Enter);
+    // Then the failure box comes up in its own loop.
+    Quando([] { return Fl::modal() && Fl::modal()->shown() && !Modale<frmMessaggi>(); }, [&] {
+      Fl_Window* box = Fl::modal();
+      avviso = box->label() ? box->label() : "";
+      for (int i = 0; i < box->children(); ++i)
+        if (const char* l = box->child(i)->label(); l && std::strstr(l, "Impossibile")) avviso += "|" + std::string(l);
+      box->hide();
+    });
+  });
+  mq::ControllaRecord(percorso, 0, nullptr);
+  EXPECT_EQ(avviso, std::string("Mosaiquarium|Impossibile registrare il risultato\nErrore n\xC2\xB0  ") +
+                        std::to_string(ENOENT) + "  (" + std::strerror(ENOENT) + ")");
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The records: what the label shows, what beats a record, what is stored and where.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "Record.h"
+#include "test_record_cartella.h"
+
+namespace {
+
+using prova_record::Cartella;
+using prova_record::Leggi;
+using prova_record::Scrivi;
+
+TEST(Record, DecisioniSullaVoceLetta) {
+  struct Caso {
+    const char* nome;
+    std::string voce;
+    int tempo;
+    const char* etichetta;
+    bool battuto;
+  } casi[] = {
+      {"nessun record", "0", 300, "-------", true},
+      {"tempo piu breve", "Anna      95", 94, "Anna\n01:35", true},
+      {"tempo uguale non e record", "Anna      95", 95, "Anna\n01:35", false},
+      {"tempo piu lungo", "Anna      95", 96, "Anna\n01:35", false},
+      {"tempo non numerico", "Bob       xx", 30000, "Bob\n00:00", true},
+      {"tempo mancante", "Bob", 30000, "Bob\n00:00", true},
+      {"nome pieno", "Abcdefghij12", 12, "Abcdefghij\n00:12", false},
+      {"oltre l'ora", "Ugo       3725", 4000, "Ugo\n02:05", false},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    EXPECT_EQ(mq::EtichettaRecord(k.voce), k.etichetta);
+    EXPECT_EQ(mq::BatteRecord(k.voce, k.tempo), k.battuto);
+  }
+}
+
+TEST(Record, NomeVuotoNonScriveNomeCortoPaddatoADieci) {
+  EXPECT_FALSE(mq::NuovaVoce("", 50));
+  EXPECT_FALSE(mq::NuovaVoce("          ", 50));
+  EXPECT_EQ(mq::NuovaVoce("Anna", 95), "Anna      95");
+  EXPECT_EQ(mq::NuovaVoce("Annamaria Rossi", 95), "Annamaria 95");
+  EXPECT_EQ(mq::NuovaVoce(" Li", 7), " Li       7");
+}
+
+TEST(Record, FileNellaCartellaDatiConChiaviPerLivelloCondiviseDaOgniPuzzle) {
+  Cartella c;
+  setenv("XDG_DATA_HOME", (c / "dati/annidata/giu").c_str(), 1);
+  const std::string percorso = mq::PercorsoFileRecord();
+  EXPECT_EQ(percorso, c / "dati/annidata/giu/Mosaiquarium.sco");
+  struct stat st {};
+  EXPECT_EQ(stat((c / "dati/annidata/giu").c_str(), &st), 0) << "folder created";
+
+  // Without a file every level reads as no record, and the first timed solve is a record.
+  for (int livello : {0, 1, 2}) {
+    EXPECT_EQ(mq::VoceRecord(percorso, livello), "0");
+    EXPECT_TRUE(mq::BatteRecord(mq::VoceRecord(percorso, livello), 300));
+  }
+  ASSERT_TRUE(mq::ScriviRecord(percorso, 1, *mq::NuovaVoce("Anna", 95)));
+  EXPECT_EQ(Leggi(percorso), "[Immagine]\n1=Anna      95\n");
+  // Another puzzle (another picture) finds the same entry under the same key.
+  EXPECT_EQ(mq::EtichettaRecord(mq::VoceRecord(mq::PercorsoFileRecord(), 1)), "Anna\n01:35");
+  EXPECT_EQ(mq::VoceRecord(percorso, 0), "0");
+  ASSERT_TRUE(mq::ScriviRecord(percorso, 1, *mq::NuovaVoce("Bea", 80)));
+  EXPECT_EQ(Leggi(percorso), "[Immagine]\n1=Bea       80\n");
+
+  setenv("XDG_DATA_HOME", "relativa", 1);  // not absolute: ignored, as for any XDG folder
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", (c / "casa").c_str(), 1);
+  EXPECT_EQ(mq::PercorsoFileRecord(), c / "casa/.local/share/Mosaiquarium.sco");
+  setenv("HOME", home.c_str(), 1);
+}
+
+TEST(Record, PartitaSenzaTempoNonToccaIRecord) {
+  EXPECT_EQ(mq::DopoSoluzione(true), mq::FineSoluzione::MessaggioRisolto);
+  EXPECT_EQ(mq::DopoSoluzione(false), mq::FineSoluzione::ControllaRecord);
+}
+
+}  // namespace
