@@ -30,6 +30,9 @@ namespace {
 constexpr int T(int twips) { return (twips + 7) / 15; }
 
 constexpr Fl_Fontsize kCarattere = 11;  // 8.25 points at 96 dots per inch
+// The information page's texts were laid out for a narrower face than the desktop's
+// sans: one pixel less keeps every line inside its place.
+constexpr Fl_Fontsize kCarattereInfo = 10;
 const Fl_Color kGrigio = fl_rgb_color(192, 192, 192);
 const Fl_Color kGrigioScuro = fl_rgb_color(64, 64, 64);
 const Fl_Color kOmbra = fl_rgb_color(128, 128, 128);
@@ -220,6 +223,7 @@ void Collegamento::draw() {
 // ---- the window ------------------------------------------------------------------
 
 Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5205), "Mosaiquarium") {
+  fl_open_display();
   scegliFile = ScegliFile;
   scegliCartella = ScegliCartella;
   apriCollegamento = [](const std::string& d) { fl_open_uri(d.c_str(), nullptr, 0); };
@@ -256,8 +260,11 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5205), "Mosaiquarium") {
     cmdBrowse = new Fl_Button(fx(3180), fy(2220), T(1095), T(375), "&Sfoglia");
     txtSetupFile = Testo(p, 210, 2640, 3165, 225, nullptr);
     Image1 = new Fl_Box(fx(3720), fy(2715), T(480), T(480));
-    Testo(p, 210, 2955, 1800, 210, "Grandezza totale file:");
+    Etichetta* grandezza = Testo(p, 210, 2955, 1800, 210, "Grandezza totale file:");
     lblFinalSize = Testo(p, 1890, 2955, 1725, 210, nullptr);
+    fl_font(FL_HELVETICA, kCarattere);
+    const int fine = grandezza->x() + static_cast<int>(fl_width(grandezza->label())) + 4;
+    if (lblFinalSize->x() < fine) lblFinalSize->position(fine, lblFinalSize->y());
 
     cmdCreate = new Fl_Button(fx(345), fy(3540), T(1725), T(390), "&Crea puzzle");
     cmdCancel = new Fl_Button(fx(2580), fy(3540), T(1620), T(390), "&Annulla");
@@ -281,7 +288,8 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5205), "Mosaiquarium") {
       Etichetta* e = Testo(p, x, y, 1500, 210, t);
       e->box(FL_FLAT_BOX);
       e->color(kGrigio);
-      fl_font(FL_HELVETICA, kCarattere);
+      e->labelsize(kCarattereInfo);
+      fl_font(FL_HELVETICA, kCarattereInfo);
       e->size(static_cast<int>(fl_width(t)) + 6, e->h());
     };
     cornice(165, 210, 4125, 1800);
@@ -299,17 +307,17 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5205), "Mosaiquarium") {
     cornice(165, 2175, 4125, 2100);
     titoletto(495, 2085, "Informazioni");
     Image2 = new Fl_Box(p->x() + T(525), p->y() + T(2385), T(480), T(480));
-    Etichetta* ombra = Testo(p, 1695, 2250, 1905, 360, "Mosaiquarium");
-    Etichetta* titolo = Testo(p, 1710, 2265, 1905, 360, "Mosaiquarium");
+    Etichetta* ombra = Testo(p, 1695, 2250, 2500, 360, "Mosaiquarium");
+    Etichetta* titolo = Testo(p, 1710, 2265, 2500, 360, "Mosaiquarium");
     for (Etichetta* e : {ombra, titolo}) {
       e->labelfont(FL_HELVETICA_BOLD);
-      e->labelsize(18);  // 13.5 points
+      e->labelsize(17);  // 13.5 points, a pixel less for the wider face
     }
     ombra->labelcolor(kGrigioScuro);
     titolo->labelcolor(fl_rgb_color(255, 255, 0));
     Testo(p, 1710, 2655, 2000, 210, "Versione 2.1");
     Testo(p, 735, 3000, 3400, 210, "Creatore di puzzle personalizzabili");
-    Testo(p, 735, 3300, 3400, 210, "Programma gratuito: regalate i vostri puzzle!");
+    Testo(p, 735, 3300, 3400, 210, "Un regalo fatto con le vostre foto.");
     const Fl_Color blu = fl_rgb_color(0, 0, 192);
     Label9 = new Collegamento(p->x() + T(735), p->y() + T(3600), T(1500), T(210), "Anna Esempio",
                               [this] { Label9_Click(); });
@@ -325,6 +333,8 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5205), "Mosaiquarium") {
       c->labelcolor(blu);
     }
     Label11->labelcolor(fl_rgb_color(255, 0, 0));
+    for (int i = 0; i < p->children(); ++i)
+      if (p->child(i) != ombra && p->child(i) != titolo) p->child(i)->labelsize(kCarattereInfo);
     picContainer2->end();
   }
   picTab->end();
