@@ -8,6 +8,7 @@
 #include "Agganci.h"
 #include "Controlli.h"
 #include "Risorse.h"
+#include "frmMessaggi.h"
 
 namespace mq {
 namespace {
@@ -23,6 +24,9 @@ std::unique_ptr<Fl_Image> Png(const char* nome) {
   if (im->fail()) return nullptr;
   return im;
 }
+
+// The addresses as the mail labels show them ("@@" is a plain "@" in a label).
+constexpr const char* kIndirizzi[2] = {"autore1@@example.org", "autore2@@example.org"};
 
 bool ApriConDesktop(const char* link) {
   char messaggio[256];
@@ -75,7 +79,8 @@ void Collegamento::draw() {
   Fl_Box::draw();
   if (!sottolineato || !label()) return;
   fl_font(labelfont(), labelsize());
-  const int larghezza = int(fl_width(label()));
+  int larghezza = 0, altezza = 0;
+  fl_measure(label(), larghezza, altezza, 1);
   const int x0 = x() + (w() - larghezza) / 2;
   const int base = y() + (h() + fl_height()) / 2 - fl_descent() + 1;
   fl_color(labelcolor());
@@ -112,7 +117,7 @@ frmAbout::frmAbout() : Fl_Double_Window(kLarghezza, kAltezza, "Informazioni su..
   Image2->image(busta_.get());
 
   for (int i : {0, 1}) {
-    lblMail[i] = new Collegamento(96, i == 0 ? 171 : 189, 134, 15, kMail[i] + 7);
+    lblMail[i] = new Collegamento(96, i == 0 ? 171 : 189, 134, 15, kIndirizzi[i]);
     lblMail[i]->labelcolor(fl_rgb_color(0, 0, 255));
     lblMail[i]->labelfont(i == 0 ? FL_HELVETICA_BOLD : FL_HELVETICA);
     lblMail[i]->labelsize(kFontPiccolo);
@@ -178,6 +183,8 @@ void frmAbout::Form_Load() {
       " a qualche amico, scarica il programma originale dal sito internet"
       " indicato pi\xC3\xB9 sotto, oppure scrivi agli autori....\xC3\xA8 tutto gratuito!";
   lblInfo->label(info_.c_str());
+  for (Fl_Widget* w : {static_cast<Fl_Widget*>(lblInfo), static_cast<Fl_Widget*>(lblCopyr), static_cast<Fl_Widget*>(Label5), static_cast<Fl_Widget*>(Label4), static_cast<Fl_Widget*>(Label2), static_cast<Fl_Widget*>(lblMail[0]), static_cast<Fl_Widget*>(lblMail[1])})
+    AdattaTesto(w);
 }
 
 void frmAbout::Command1_Click() { hide(); }

@@ -4,6 +4,8 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_PNG_Image.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include "Condivise.h"
 #include "Controlli.h"
@@ -30,6 +32,19 @@ std::unique_ptr<Fl_Image> Faccia(int i) {
 }
 
 }  // namespace
+
+void AdattaTesto(Fl_Widget* etichetta) {
+  if (!etichetta->label() || !*etichetta->label()) return;
+  fl_open_display();
+  const bool a_capo = etichetta->align() & FL_ALIGN_WRAP;
+  for (int dimensione = etichetta->labelsize(); dimensione >= 8; --dimensione) {
+    fl_font(etichetta->labelfont(), dimensione);
+    int w = a_capo ? etichetta->w() - 2 : 0, h = 0;
+    fl_measure(etichetta->label(), w, h, 1);
+    etichetta->labelsize(dimensione);
+    if (w <= etichetta->w() - 2 && h <= etichetta->h()) return;
+  }
+}
 
 Messaggio ComponiMessaggio(int tipo, int livello, int secondi) {
   const std::string tempo = TestoTempo(secondi);
@@ -131,6 +146,7 @@ void frmMessaggi::Form_Load() {
   box(FL_UP_BOX);
   lblRecord->hide();
   txtRecord->hide();
+  AdattaTesto(lblRecord);
   ComponiMessaggio();
 }
 
@@ -144,6 +160,7 @@ void frmMessaggi::ComponiMessaggio() {
   }
   if (m.faccia >= 0) imgsmile[m.faccia]->show();
   lblmessaggi->label(testo_.c_str());
+  AdattaTesto(lblmessaggi);
 }
 
 void frmMessaggi::Form_Activate() {

@@ -11,6 +11,7 @@
 class Fl_Box;
 class Fl_Input;
 class Fl_Image;
+class Fl_Widget;
 
 namespace mq {
 
@@ -24,6 +25,10 @@ struct Messaggio {
   int faccia = -1;
   bool richiesta = false;
 };
+// Lowers the label's font size (from its own, not below 8) until its text fits inside the
+// widget: the desktop's sans font may be wider than the one the layout was drawn for.
+void AdattaTesto(Fl_Widget* etichetta);
+
 // `livello` (0 to 2) names the category of message 4; `secondi` is the game's time.
 Messaggio ComponiMessaggio(int tipo, int livello, int secondi);
 

@@ -1,6 +1,9 @@
 // The about box: its texts, Esc, and links that close it whether or not anything opens them.
-#include <FL/Fl_Box.H>
+// gtest first: FLTK's drawing header brings in X11 macros.
 #include <gtest/gtest.h>
+
+#include <FL/Fl_Box.H>
+#include <FL/fl_draw.H>
 
 #include <cstdlib>
 #include <string>
@@ -33,7 +36,7 @@ TEST(About, TestiDellaFinestra) {
   EXPECT_NE(std::string(f.lblCopyr->label()).find("2000-2002"), std::string::npos);
   EXPECT_STREQ(f.Label5->label(), "Applicazione a 32 bit per Windows \xC2\xAE 95/98/NT");
   EXPECT_STREQ(f.Label2->label(), "Il programma \xC3\xA8 ottimizzato per una risoluzione video di 800x600");
-  EXPECT_STREQ(f.lblMail[0]->label(), "autore1@example.org");
+  EXPECT_STREQ(f.lblMail[0]->label(), "autore1@@example.org");  // shows a plain @
   EXPECT_STREQ(f.lblMail[0]->tooltip(), "e-mail");
   EXPECT_STREQ(f.imgLogo->tooltip(), frmAbout::kSitoWeb);
   EXPECT_STREQ(f.Command1->label(), "&Chiudi");
@@ -75,6 +78,24 @@ TEST(About, UnaMailSenzaProgrammaDiPostaChiudeComunque) {
   f.MostraModale();
   setenv("PATH", path.c_str(), 1);
   EXPECT_FALSE(f.shown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(About, OgniTestoStaNellaSuaEtichetta) {
+  frmAbout f;
+  for (Fl_Widget* w : {static_cast<Fl_Widget*>(f.lblInfo), static_cast<Fl_Widget*>(f.lblCopyr),
+                       static_cast<Fl_Widget*>(f.Label5), static_cast<Fl_Widget*>(f.Label4),
+                       static_cast<Fl_Widget*>(f.Label2), static_cast<Fl_Widget*>(f.lblMail[0])}) {
+    SCOPED_TRACE(w->label());
+    fl_font(w->labelfont(), w->labelsize());
+    int larghezza = (w->align() & FL_ALIGN_WRAP) ? w->w() - 2 : 0, altezza = 0;
+    fl_measure(w->label(), larghezza, altezza, 1);
+    EXPECT_LE(larghezza, w->w());
+    EXPECT_LE(altezza, w->h());
+  }
 }
 
 }  // namespace

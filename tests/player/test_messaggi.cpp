@@ -82,7 +82,9 @@ TEST(Messaggi, IMessaggiDaUnoATreNonChiedonoIlNome) {
       EXPECT_FALSE(f.txtRecord->visible());
       EXPECT_TRUE(f.imgsmile[tipo == 1 ? 0 : 2]->visible());
       EXPECT_FALSE(f.imgsmile[1]->visible());
-      EXPECT_EQ(f.lblmessaggi->labelsize(), tipo == 3 ? 16 : 19);
+      // The laid-out size, lowered only if the desktop's font is too wide to fit.
+      EXPECT_LE(f.lblmessaggi->labelsize(), tipo == 3 ? 16 : 19);
+      EXPECT_GE(f.lblmessaggi->labelsize(), tipo == 3 ? 12 : 15);
       Clic(f.Command1);
     });
     f.MostraModale();
@@ -113,7 +115,8 @@ TEST(Messaggi, IlNuovoRecordChiedeIlNomeConIlFuocoNellaCasella) {
       EXPECT_STREQ(f.lblRecord->label(), "Scrivi il tuo nome per registrare il record  >>>");
       EXPECT_EQ(Fl::focus(), f.txtRecord);
       EXPECT_TRUE(f.imgsmile[1]->visible());
-      EXPECT_EQ(f.lblmessaggi->labelsize(), 13);
+      EXPECT_LE(f.lblmessaggi->labelsize(), 13);
+      EXPECT_GE(f.lblmessaggi->labelsize(), 10);
       Digita(&f, k.digitato);
       EXPECT_EQ(std::string(f.txtRecord->value()), std::string(k.nome).substr(0, std::strlen(k.digitato) < 10 ? std::strlen(k.digitato) : 10));
       Tasto(&f, k.chiusura);
