@@ -11,6 +11,6 @@ target_link_libraries(test_risorse PRIVATE player_core GTest::gtest_main)
 gtest_discover_tests(test_risorse DISCOVERY_TIMEOUT 30)
 
 # The message window and the about box, driven in-process under their own X server.
-add_executable(test_messaggi_about test_messaggi.cpp test_about.cpp)
+add_executable(test_messaggi_about test_messaggi.cpp test_about.cpp test_risorse_cursori.cpp)
 target_link_libraries(test_messaggi_about PRIVATE player_ui GTest::gtest_main)
 mq_window_test(messaggi_about 1024x768 test_messaggi_about)
