@@ -172,6 +172,11 @@ TEST_F(Finestra, ButtonStatesFollowTheInputs) {
   EXPECT_TRUE(w->cmdCreate->active());
   EXPECT_EQ(mq::EstraiNomeFile(w->PercorsoPuzzle), "Mare.exe");
 
+  // A folder at the root gets one separator only.
+  sceltaCartella = "/";
+  Clic(w->cmdBrowse);
+  EXPECT_EQ(w->PercorsoPuzzle, "/Mare.exe");
+
   // Pressing it then stops with a message and writes nothing.
   sceltaCartella = (radice / "out").string();
   Clic(w->cmdBrowse);

@@ -238,6 +238,14 @@ TEST_F(Scrittore, ReadOnlyFolderStopsBeforeAnythingIsDone) {
   EXPECT_EQ(e.testo, "Impossibile creare " + (uscita / "Mare.exe").string() + ", " + std::strerror(EACCES));
   EXPECT_FALSE(preparato);
   EXPECT_EQ(Voci(temp), 0u);
+
+  // A read-only puzzle in a folder that can be written is kept too.
+  fs::permissions(uscita, fs::perms::owner_write, fs::perm_options::add);
+  fs::permissions(uscita / "Mare.exe", fs::perms::owner_read);
+  const mq::Esito e2 = mq::CreaPuzzle(Richiesta(radice / "Mare.jpg"), {}, preparato);
+  EXPECT_EQ(e2.testo, "Impossibile creare " + (uscita / "Mare.exe").string() + ", " + std::strerror(EACCES));
+  EXPECT_FALSE(preparato);
+  EXPECT_EQ(Leggi(uscita / "Mare.exe"), Bytes(10, 9));
 }
 
 }  // namespace

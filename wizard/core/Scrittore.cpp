@@ -233,6 +233,8 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   const std::string cartella = Cartella(P);
   if (lstat(P.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return Fallito(TestoErrore("Impossibile creare ", P, EISDIR));
+    // A puzzle its owner made read-only is kept, as its owner asked.
+    if (!S_ISLNK(st.st_mode) && access(P.c_str(), W_OK) != 0) return Fallito(TestoErrore("Impossibile creare ", P, errno));
   } else if (errno != ENOENT) {
     return Fallito(TestoErrore("Impossibile creare ", P, errno));
   }
