@@ -52,7 +52,7 @@ TEST(PuzzleBas, PictureFilterMatchesAnyLetterCase) {
   const std::string f = mq::FiltroSceltaFile("File Immagine (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif");
   const auto tab = f.find('\t');
   ASSERT_NE(tab, std::string::npos);
-  EXPECT_EQ(f.substr(0, tab), "File Immagine (*.bmp;*.jpg;*.gif)");
+  EXPECT_EQ(f.substr(0, tab), "File Immagine");
   const std::string modello = f.substr(tab + 1);
   for (const char* si : {"a.bmp", "a.JPG", "Mare.Bmp", "x.gIf", "my.pics.jpg"})
     EXPECT_TRUE(fl_filename_match(si, modello.c_str())) << si;

@@ -82,7 +82,11 @@ std::string FiltroSceltaFile(std::string_view filtro) {
   while (pos < filtro.size()) {
     auto bar = filtro.find('|', pos);
     if (bar == std::string_view::npos) break;
-    const std::string_view descrizione = filtro.substr(pos, bar - pos);
+    std::string_view descrizione = filtro.substr(pos, bar - pos);
+    // The chooser shows the patterns in brackets after the description by itself, and
+    // the desktop dialog reads them from the first bracket: drop the ones written in.
+    if (const auto a = descrizione.find(" ("); a != std::string_view::npos && descrizione.back() == ')')
+      descrizione = descrizione.substr(0, a);
     auto fine = filtro.find('|', bar + 1);
     if (fine == std::string_view::npos) fine = filtro.size();
     const std::string_view modelli = filtro.substr(bar + 1, fine - bar - 1);

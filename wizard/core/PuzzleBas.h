@@ -26,7 +26,8 @@ std::string CartellaUscita();
 std::string FileProprio();
 
 // Turns a filter "Description|*.a;*.b|..." into the file chooser's form
-// "Description\t*.{[aA],[bB]}\n...", so that extensions match in any letter case.
+// "Description\t*.{[aA],[bB]}\n...", so that extensions match in any letter case. A
+// description's own "(...)" is dropped: the chooser adds the patterns itself.
 std::string FiltroSceltaFile(std::string_view filtro);
 
 // The width a text may take in a label of width `larghezza`: 97 % of it, rounded to
