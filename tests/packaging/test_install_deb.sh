@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Makes the Debian package into a fresh folder, reads its control fields and contents,
+# and unpacks it to compare the wizard with the built file.
+#   test_install_deb.sh <cpack> <build dir> <built wizard file> <version>
+set -euo pipefail
+cpack=$1 build=$2 built=$3 version=$4
+source "$(dirname "$0")/test_install_lib.sh"
+
+[[ -s $built ]] || fail "no built wizard at $built"
+work=$(mktemp -d "${TMPDIR:-/tmp}/mq-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+(cd "$build" && "$cpack" -G DEB -B "$work/out" --config "$build/CPackConfig.cmake") \
+  >"$work/cpack.log" 2>&1 || {
+  cat "$work/cpack.log" >&2
+  find "$work/out" -name PreinstallOutput.log -exec tail -n 30 {} + >&2 || true
+  fail "cpack failed"
+}
+
+arch=$(dpkg --print-architecture)
+deb=$work/out/mosaiquarium_${version}_${arch}.deb
+[[ -f $deb ]] || { ls -l "$work/out" >&2; fail "no $(basename "$deb")"; }
+
+field() { dpkg-deb -f "$deb" "$1"; }
+while IFS='|' read -r key want; do
+  [[ $(field "$key") == "$want" ]] || fail "control $key='$(field "$key")', expected '$want'"
+done <<TABLE
+Package|mosaiquarium
+Version|$version
+Architecture|$arch
+Section|games
+Depends|libc6, libx11-6, libxext6, libxft2, libxrender1, libxcursor1, libxfixes3, libxinerama1, libfontconfig1
+Recommends|libasound2
+TABLE
+[[ $(field Maintainer) == *@example.org* ]] || fail "Maintainer '$(field Maintainer)'"
+[[ -n $(field Description) ]] || fail "no Description"
+
+# Contents: the wizard owned by root with mode 755, everything under /usr.
+listing=$(dpkg-deb -c "$deb")
+grep -Eq '^-rwxr-xr-x root/root +[0-9]+ .* \./usr/bin/mosaiquarium$' <<<"$listing" \
+  || fail "wizard entry in the package: $(grep mosaiquarium\$ <<<"$listing")"
+size=$(stat -c %s "$built")
+grep -Eq "^-rwxr-xr-x root/root +$size .* \./usr/bin/mosaiquarium\$" <<<"$listing" \
+  || fail "the packaged wizard is not $size bytes long"
+! grep -Ev ' \./usr/' <<<"$listing" | grep -Ev ' \./$' | grep -q . \
+  || fail "files outside /usr: $(grep -Ev ' \./(usr/.*)?$' <<<"$listing")"
+
+dpkg-deb -x "$deb" "$work/root"
+check_tree "$work/root/usr" "$built"
+echo "debian package: ok ($(basename "$deb"), $(stat -c %s "$deb") bytes)"
