@@ -39,4 +39,6 @@ mq_static_archive(MQ_FLTK_IMAGES_A fltk_images)
 mq_static_archive(MQ_PNG_A png16)
 mq_static_archive(MQ_Z_A z)
 add_library(mq_fltk_images INTERFACE)
-target_link_libraries(mq_fltk_images INTERFACE ${MQ_FLTK_IMAGES_A} ${MQ_PNG_A} ${MQ_Z_A} mq_jpeg mq_fltk)
+# libjpeg is named again after FLTK's image library, which needs it, whatever came before.
+target_link_libraries(mq_fltk_images INTERFACE ${MQ_FLTK_IMAGES_A} ${MQ_PNG_A} ${MQ_Z_A} ${MQ_JPEG_A} mq_fltk)
+target_include_directories(mq_fltk_images SYSTEM INTERFACE ${MQ_JPEG_INCLUDE})

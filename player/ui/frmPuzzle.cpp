@@ -1,7 +1,6 @@
 #include "frmPuzzle.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_JPEG_Image.H>
 #include <FL/Fl_PNG_Image.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
@@ -17,6 +16,7 @@
 #include "Risorse.h"
 #include "Suono.h"
 #include "Tessere.h"
+#include "cLoadResPicture.h"
 
 namespace mq {
 
@@ -172,6 +172,7 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   end();
   callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdEsci_Click(); }, this);
   size_range(W, H, W, H);
+  if (auto* ic = dynamic_cast<Fl_RGB_Image*>(figura("icona.png"))) icon(ic);
   disp_ = d;
 }
 
@@ -225,19 +226,12 @@ void frmPuzzle::DisponiControlli() {
 }
 
 void frmPuzzle::DisegnaSfondo() {
+  if (!caricatoreSfondo_) caricatoreSfondo_ = std::make_unique<cLoadResPicture>();
   Immagine trama;
-  const auto dati = risorse::Trova("sfondo310.jpg");
-  if (!dati.empty()) {
-    Fl_JPEG_Image jpeg(nullptr, dati.data());
-    if (!jpeg.fail() && jpeg.d() >= 3) {
-      trama = Immagine(jpeg.w(), jpeg.h());
-      const auto* p = reinterpret_cast<const unsigned char*>(jpeg.data()[0]);
-      for (int y = 0; y < jpeg.h(); ++y)
-        for (int x = 0; x < jpeg.w(); ++x) {
-          const auto* s = p + (static_cast<std::size_t>(y) * jpeg.w() + x) * jpeg.d();
-          trama.Imposta(x, y, {s[0], s[1], s[2]});
-        }
-    }
+  try {
+    trama = caricatoreSfondo_->LoadResPicture(310, "CUSTOM");
+  } catch (const ErroreRisorsa&) {
+    // Without its texture the window keeps its plain grey: the game does not need it.
   }
   sfondo_ = Immagine(w(), h(), kGrigioFinestra);
   Piastrella(sfondo_, trama);

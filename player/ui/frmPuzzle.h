@@ -14,6 +14,7 @@
 #include "Disposizione.h"
 #include "Gioco.h"
 #include "Immagine.h"
+#include "cLoadResPicture.h"
 
 namespace mq {
 
@@ -106,6 +107,7 @@ class frmPuzzle : public Fl_Double_Window {
   int presaX_ = 0, presaY_ = 0, origineX_ = 0, origineY_ = 0;
   std::mt19937 caso_;
   std::vector<std::unique_ptr<Fl_Image>> figure_;
+  std::unique_ptr<cLoadResPicture> caricatoreSfondo_;  // made on first use, released with the window
   Fl_Image* cronometro_[2] = {};
 };
 
