@@ -31,7 +31,7 @@ target_link_libraries(mq_gif INTERFACE ${MQ_GIF_A})
 
 # A program that has to run anywhere: the C++ runtime goes inside the file.
 function(mq_program_static target)
-  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
 endfunction()
 
 # PNG artwork compiled into the programs is read with FLTK's image library.

@@ -77,7 +77,13 @@ std::string ValoreScritto(std::string_view valore) {
                      (valore.front() == ' ' || valore.front() == '\t' || valore.back() == ' ' ||
                       valore.back() == '\t' ||
                       (valore.size() >= 2 && valore.front() == '"' && valore.back() == '"'));
-  return bordo ? "\"" + std::string(valore) + "\"" : std::string(valore);
+  if (!bordo) return std::string(valore);
+  std::string tra;
+  tra.reserve(valore.size() + 2);
+  tra.push_back('"');
+  tra.append(valore);
+  tra.push_back('"');
+  return tra;
 }
 
 EsitoProfilo Errore(int codice) { return {codice, std::strerror(codice)}; }
