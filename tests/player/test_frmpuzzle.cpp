@@ -125,6 +125,18 @@ TEST_F(Gioco, FiguraPiccolaLasciaIlGrigio) {
   f.cmdBack_Click();
 }
 
+TEST_F(Gioco, ImmagineMancanteOIllegibileFermaIlProgramma) {
+  // Missing, then present but not a picture: each time a message, and Form_Load says to stop.
+  prova::Cartella c;
+  for (const char* contenuto : {"", "non una figura"}) {
+    if (*contenuto) prova::ScriviTesto(c / "MATRIX.JPG", contenuto);
+    frmPuzzle f(1024, 768, 768, orologio);
+    const int prima = modaliChiuse;
+    EXPECT_FALSE(f.Form_Load(c.path)) << contenuto;
+    EXPECT_EQ(modaliChiuse, prima + 1) << contenuto;
+  }
+}
+
 TEST_F(Gioco, PartitaCompletaFinisceUnaVolta) {
   Avvia(0);
   auto& f = *finestra;
