@@ -87,19 +87,23 @@ void Pulisci() {
 }
 
 // Ends as the player ended, or as a signal sent to us asked for, after cleaning up.
+// Ends the way signal s ends a process: default action, unblocked, raised.
+[[noreturn]] void Rialza(int s) {
+  ::signal(s, SIG_DFL);
+  sigset_t m;
+  sigemptyset(&m);
+  sigaddset(&m, s);
+  ::sigprocmask(SIG_UNBLOCK, &m, nullptr);
+  ::raise(s);
+  std::_Exit(128 + s);
+}
+
 [[noreturn]] void Termina(int stato) {
   Pulisci();
   if (WIFSIGNALED(stato)) {
-    const int s = WTERMSIG(stato);
     const rlimit nessuno{0, 0};
     ::setrlimit(RLIMIT_CORE, &nessuno);  // the player's crash is not ours to dump
-    ::signal(s, SIG_DFL);
-    sigset_t m;
-    sigemptyset(&m);
-    sigaddset(&m, s);
-    ::sigprocmask(SIG_UNBLOCK, &m, nullptr);
-    ::raise(s);
-    std::_Exit(128 + s);
+    Rialza(WTERMSIG(stato));
   }
   std::_Exit(WIFEXITED(stato) ? WEXITSTATUS(stato) : 1);
 }
@@ -108,13 +112,7 @@ void Pulisci() {
 [[noreturn]] void Interrotto() {
   const int s = gSegnale;
   Pulisci();
-  ::signal(s, SIG_DFL);
-  sigset_t m;
-  sigemptyset(&m);
-  sigaddset(&m, s);
-  ::sigprocmask(SIG_UNBLOCK, &m, nullptr);
-  ::raise(s);
-  std::_Exit(128 + s);
+  Rialza(s);
 }
 
 [[noreturn]] void Fallisci() {
