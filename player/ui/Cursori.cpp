@@ -1,6 +1,6 @@
 #include "Cursori.h"
 
-#include <FL/Fl_PNG_Image.H>
+
 #include <FL/Fl_Window.H>
 
 #include <map>
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Agganci.h"
-#include "Risorse.h"
+#include "Figure.h"
 
 namespace mq {
 namespace {
@@ -40,12 +40,9 @@ const Fl_RGB_Image* ImmagineCursore(int cursore, int& hx, int& hy) {
   auto [it, nuovo] = caricati.try_emplace(cursore);
   if (nuovo) {
     const std::string nome = "cursore" + std::to_string(cursore) + ".png";
-    const auto dati = risorse::Trova(nome);
-    if (!dati.empty()) {
-      auto im = std::make_unique<Fl_PNG_Image>(nome.c_str(), dati.data(), int(dati.size()));
-      // The pointer needs an alpha channel to be anything but a square.
-      if (!im->fail() && im->w() > 0 && im->d() == 4) it->second = std::move(im);
-    }
+    auto im = FiguraRisorsa(nome.c_str());
+    // The pointer needs an alpha channel to be anything but a square.
+    if (im && im->w() > 0 && im->d() == 4) it->second = std::move(im);
   }
   return it->second.get();
 }

@@ -1,13 +1,13 @@
 #include "frmAbout.h"
 
+
 #include <FL/Fl.H>
-#include <FL/Fl_PNG_Image.H>
 #include <FL/filename.H>
 #include <FL/fl_draw.H>
 
 #include "Agganci.h"
 #include "Controlli.h"
-#include "Risorse.h"
+#include "Figure.h"
 #include "frmMessaggi.h"
 
 namespace mq {
@@ -16,14 +16,6 @@ namespace {
 // Sizes in pixels: the window's twips divided by 15, fonts in points at 96 dots per inch.
 constexpr int kLarghezza = 302, kAltezza = 348;
 constexpr int kFontTitolo = 19, kFontVersione = 13, kFontPiccolo = 12, kFontNormale = 11;
-
-std::unique_ptr<Fl_Image> Png(const char* nome) {
-  const auto dati = risorse::Trova(nome);
-  if (dati.empty()) return nullptr;
-  auto im = std::make_unique<Fl_PNG_Image>(nome, dati.data(), int(dati.size()));
-  if (im->fail()) return nullptr;
-  return im;
-}
 
 // The addresses as the mail labels show them ("@@" is a plain "@" in a label).
 constexpr const char* kIndirizzi[2] = {"autore1@@example.org", "autore2@@example.org"};
@@ -94,7 +86,7 @@ frmAbout::frmAbout() : Fl_Double_Window(kLarghezza, kAltezza, "Informazioni su..
   Label1->label("Mosaiquarium");
   Label1->align(FL_ALIGN_INSIDE | FL_ALIGN_CENTER);
 
-  icona_ = Png("icona.png");
+  icona_ = FiguraRisorsa("icona.png");
   imgIcona = new Fl_Box(28, 18, 32, 32);
   imgIcona->image(icona_.get());
 
@@ -112,7 +104,7 @@ frmAbout::frmAbout() : Fl_Double_Window(kLarghezza, kAltezza, "Informazioni su..
 
   lblCopyr = Etichetta(56, 136, 205, 37, kFontPiccolo);
 
-  busta_ = Png("busta.png");
+  busta_ = FiguraRisorsa("busta.png");
   Image2 = new Fl_Box(51, 184, 14, 11);
   Image2->image(busta_.get());
 
@@ -131,7 +123,7 @@ frmAbout::frmAbout() : Fl_Double_Window(kLarghezza, kAltezza, "Informazioni su..
         this);
   }
 
-  logo_ = Png("logo.png");
+  logo_ = FiguraRisorsa("logo.png");
   imgLogo = new Collegamento(96, 216, 147, 26);
   imgLogo->image(logo_.get());
   if (!logo_) imgLogo->label("www.example.org");

@@ -1,16 +1,16 @@
 #include "frmMessaggi.h"
 
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Input.H>
-#include <FL/Fl_PNG_Image.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include "Condivise.h"
 #include "Controlli.h"
 #include "NewPuzzle.h"
-#include "Risorse.h"
+#include "Figure.h"
 
 namespace mq {
 namespace {
@@ -23,13 +23,7 @@ constexpr int kMassimoNome = 10;
 
 constexpr const char* kFacce[3] = {"smile-lingua.png", "smile-ride.png", "smile-sorride.png"};
 
-std::unique_ptr<Fl_Image> Faccia(int i) {
-  const auto dati = risorse::Trova(kFacce[i]);
-  if (dati.empty()) return nullptr;
-  auto im = std::make_unique<Fl_PNG_Image>(kFacce[i], dati.data(), int(dati.size()));
-  if (im->fail()) return nullptr;
-  return im;
-}
+std::unique_ptr<Fl_PNG_Image> Faccia(int i) { return FiguraRisorsa(kFacce[i]); }
 
 }  // namespace
 

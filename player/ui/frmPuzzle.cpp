@@ -1,7 +1,6 @@
 #include "frmPuzzle.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_PNG_Image.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 #include <unistd.h>
@@ -12,8 +11,8 @@
 #include "Agganci.h"
 #include "Condivise.h"
 #include "Costanti.h"
+#include "Figure.h"
 #include "NewPuzzle.h"
-#include "Risorse.h"
 #include "Suono.h"
 #include "Tessere.h"
 #include "cLoadResPicture.h"
@@ -29,14 +28,6 @@ constexpr Fl_Color Rgb(int r, int g, int b) {
 
 // Point sizes as pixels at 96 dots per inch.
 constexpr int Px(double punti) { return static_cast<int>(punti * 96 / 72 + 0.5); }
-
-std::unique_ptr<Fl_Image> Figura(const char* nome) {
-  const auto dati = risorse::Trova(nome);
-  if (dati.empty()) return nullptr;
-  auto f = std::make_unique<Fl_PNG_Image>(nullptr, dati.data(), static_cast<int>(dati.size()));
-  if (f->fail()) return nullptr;
-  return f;
-}
 
 // Message boxes show CR LF line breaks as plain new lines.
 std::string Righe(std::string s) {
@@ -59,7 +50,7 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   const Disposizione d = mq::DisponiControlli(W, H);
 
   auto figura = [this](const char* nome) -> Fl_Image* {
-    figure_.push_back(Figura(nome));
+    figure_.push_back(FiguraRisorsa(nome));
     return figure_.back().get();
   };
 
@@ -193,10 +184,15 @@ bool frmPuzzle::Form_Load(const std::string& cartellaProgramma) {
     Avviso("Impossibile leggere l'immagine memorizzata\r\n" + nome + " (" + errore + ")");
     return false;
   }
+  MostraFigura();
+  return true;
+}
+
+void frmPuzzle::MostraFigura() {
+  // The picture at its natural size from the board's corner, the board's grey where it ends.
   picPuzzle->immagine = Immagine(kLatoTavola, kLatoTavola, kGrigioTavola);
   picPuzzle->immagine.Copia(picSorgente, 0, 0, 0, 0, picSorgente.w, picSorgente.h);
   picPuzzle->redraw();
-  return true;
 }
 
 void frmPuzzle::Form_Resize() {
@@ -291,9 +287,7 @@ void frmPuzzle::TornaInizio() {
   lblTitolo[0]->show();
   lblTitolo[1]->show();
   imgchiodo->show();
-  picPuzzle->immagine = Immagine(kLatoTavola, kLatoTavola, kGrigioTavola);
-  picPuzzle->immagine.Copia(picSorgente, 0, 0, 0, 0, picSorgente.w, picSorgente.h);
-  picPuzzle->redraw();
+  MostraFigura();
   for (auto* t : picTessera) {
     t->hide();
     t->activate();

@@ -50,6 +50,8 @@ class frmPuzzle : public Fl_Double_Window {
   void Cornice(bool incavata);
   void SfumaImmagine();
   void RimettiTessera(int indice);
+  // Gives the board the stored picture again.
+  void MostraFigura();
 
   // The controls, by their names.
   Pannello* picStart = nullptr;
