@@ -6,7 +6,7 @@ function(mq_embed target ns)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${ns}_risorse.cpp)
   set(elenco ${CMAKE_CURRENT_BINARY_DIR}/${target}_${ns}_risorse.txt)
   file(WRITE ${elenco}.new "${ARGN}")
-  file(COPY_FILE ${elenco}.new ${elenco} ONLY_IF_DIFFERENT)
+  configure_file(${elenco}.new ${elenco} COPYONLY)  # touched only when the list changes
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DNS=${ns} -DELENCO=${elenco}
