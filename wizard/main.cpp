@@ -1,9 +1,20 @@
-// The wizard `mosaiquarium`: one window that writes a puzzle file from a picture.
+// The wizard `mosaiquarium`: one window that writes a puzzle file from a picture, or the
+// same work from the command line (see RigaDiComando.h).
 #include <FL/Fl.H>
 
-#include "Quorvane.h"
+#include <cstdio>
+#include <span>
 
-int main() {
+#include "CostanteBuild.h"
+#include "PuzzleBas.h"
+#include "Quorvane.h"
+#include "RigaDiComando.h"
+
+int main(int argc, char** argv) {
+  const std::span<char* const> argomenti(argv, static_cast<std::size_t>(argc));
+  if (mq::ChiedeRigaDiComando(argomenti))
+    return mq::EseguiRigaDiComando(argomenti, {mq::FileProprio(), mq::CostanteP(), mq::CostanteL()}, stdout,
+                                   stderr);
   mq::Quorvane finestra;
   finestra.show();
   return Fl::run();

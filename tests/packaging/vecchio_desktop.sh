@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# A puzzle on a friend's older, bare desktop: a Debian 11 root (scripts/old-root run) that
+# holds only the C library, the X11 client libraries, fontconfig and one font.
+#
+#   vecchio_desktop.sh versioni STUB PLAYER
+#       the travelling programs need no C library newer than the old baseline
+#   vecchio_desktop.sh finestra WIZARD PICTURE POSITION_TOOL
+#       a puzzle written by the wizard shows its picture there; Esc ends it cleanly
+#   vecchio_desktop.sh senza-x11 WIZARD PICTURE
+#       the same root without libX11: the stub says why, on screen too, and cleans up
+#   vecchio_desktop.sh tipo WIZARD PICTURE
+#       the desktop's file-type database takes the written puzzle for a program
+set -euo pipefail
+mode=${1:?mode}
+shift
+top=$(cd "$(dirname "$0")/../.." && pwd)
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The highest GLIBC_x.y symbol version a program asks for, or "none".
+highest_glibc() {
+  local v
+  v=$(objdump -T "$1" 2>/dev/null | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' | sort -uV | tail -1)
+  echo "${v:-none}"
+}
+# True when version $1 is at most $2.
+at_most() { [ "$(printf '%s\n%s\n' "$1" "$2" | sort -V | tail -1)" = "$2" ]; }
+
+cleanup_dirs=()
+cleanup_pids=()
+cleanup() {
+  local p d
+  for p in "${cleanup_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for d in "${cleanup_dirs[@]}"; do rm -rf "$d"; done
+}
+trap cleanup EXIT
+
+# A puzzle made by the real wizard from its command line, in a fresh folder inside `root`;
+# prints the folder's path as seen inside the root.
+make_puzzle() {
+  local wizard=$1 picture=$2 root=$3 work
+  work=$(mktemp -d "$root/tmp/mq-prova.XXXXXX")
+  cleanup_dirs+=("$work")
+  mkdir "$work/tmp"
+  "$wizard" --crea "$picture" "$work/Mare" >&2 || fail "the wizard did not write the puzzle"
+  [ -x "$work/Mare" ] || fail "the written puzzle is not executable"
+  echo "${work#"$root"}"
+}
+
+# Runs a command inside `root` with a bare environment and, as on any desktop, /proc; the
+# mount lives in a namespace of its own and ends with the command.
+in_root() {
+  local root=$1 home=$2
+  shift 2
+  unshare -m --propagation private /bin/sh -c 'mount -t proc proc "$0/proc" && exec chroot "$0" "$@"' "$root" \
+    /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" TMPDIR="$home/tmp" \
+    DISPLAY="${DISPLAY:-}" LANG=C.UTF-8 "$@"
+}
+
+case $mode in
+  versioni)
+    stub=$1 player=$2
+    v=$(highest_glibc "$player")
+    [ "$v" != none ] || fail "no GLIBC symbol versions read from $player"
+    at_most "$v" 2.31 || fail "the player needs GLIBC_$v, above the baseline 2.31"
+    echo "player: GLIBC_$v at most"
+    v=$(highest_glibc "$stub")
+    if [ "$v" != none ]; then
+      at_most "$v" 2.17 || fail "the stub needs GLIBC_$v, above 2.17"
+    fi
+    echo "stub: GLIBC_$v at most"
+    ;;
+
+  finestra)
+    wizard=$1 picture=$2 position_tool=$3
+    root=$("$top/scripts/old-root" run)
+    inside=$(make_puzzle "$wizard" "$picture" "$root")
+    # The X server runs here; the root's programs reach it through its abstract socket.
+    exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -ac 2>/dev/null & echo "pid $!")
+    read -r _ xvfb <&3
+    cleanup_pids+=("$xvfb")
+    read -r -t 20 display <&3 || fail "Xvfb did not start"
+    export DISPLAY=:$display
+    in_root "$root" "$inside" "$inside/Mare" 2>"$root$inside/errori" &
+    puzzle=$!
+    cleanup_pids+=("$puzzle")
+    read -r bx by < <("$position_tool" 1024 768)
+    convert "$picture" -crop 360x360+0+0 +repage "$root$inside/atteso.png"
+    shown=0
+    for _ in $(seq 100); do
+      if xdotool search --onlyvisible --name '^Mosaiquarium$' >/dev/null 2>&1; then
+        import -window root -crop "360x360+$bx+$by" +repage "$root$inside/board.png" 2>/dev/null || true
+        # Two JPEG decoders may differ by a unit or two; a wrong picture differs everywhere.
+        diff=$(compare -metric AE -fuzz 3% "$root$inside/board.png" "$root$inside/atteso.png" null: 2>&1 || true)
+        if [[ $diff =~ ^[0-9]+$ ]] && ((diff < 1300)); then shown=1; break; fi
+      fi
+      kill -0 "$puzzle" 2>/dev/null || break
+      sleep 0.2
+    done
+    [ $shown = 1 ] || { cat "$root$inside/errori" >&2; fail "the player's board did not show the picture (differing pixels: ${diff:-none})"; }
+    ls -d "$root$inside"/tmp/~setup.t* >/dev/null 2>&1 || fail "the stub unpacked nowhere under TMPDIR"
+    xdotool search --onlyvisible --name '^Mosaiquarium$' windowactivate --sync key Escape 2>/dev/null ||
+      xdotool key Escape
+    status=0
+    for _ in $(seq 100); do kill -0 "$puzzle" 2>/dev/null || break; sleep 0.1; done
+    wait "$puzzle" || status=$?
+    [ $status = 0 ] || { cat "$root$inside/errori" >&2; fail "the puzzle ended with status $status"; }
+    [ -z "$(ls -A "$root$inside/tmp")" ] || fail "left behind: $(ls -A "$root$inside/tmp")"
+    echo "the picture showed on the Debian 11 desktop; Esc ended the puzzle with status 0 and nothing left behind"
+    ;;
+
+  senza-x11)
+    wizard=$1 picture=$2
+    run=$("$top/scripts/old-root" run)
+    # A copy of the root made of hard links, less the X11 client library. Nothing in it is
+    # written in place, so the shared root is not changed.
+    root=$(mktemp -d "$(dirname "$run")/senza-x11.XXXXXX")
+    cleanup_dirs+=("$root")
+    cp -al "$run/." "$root/"
+    rm -f "$root"/usr/lib/x86_64-linux-gnu/libX11.so.6*
+    # A stand-in for the desktop's message program: it records what it was asked to show.
+    printf '#!/bin/sh\nprintf "%%s\\n" "$@" > /tmp/xmessage.argomenti\n' >"$root/usr/local/bin/xmessage.new"
+    chmod 755 "$root/usr/local/bin/xmessage.new"
+    mv "$root/usr/local/bin/xmessage.new" "$root/usr/local/bin/xmessage"
+    inside=$(make_puzzle "$wizard" "$picture" "$root")
+    status=0
+    DISPLAY=:97 in_root "$root" "$inside" "$inside/Mare" 2>"$root$inside/errori" || status=$?
+    cat "$root$inside/errori"
+    [ $status != 0 ] || fail "the puzzle exited 0 without its player's library"
+    grep -q '^Unspool: ' "$root$inside/errori" || fail "no line of the stub's on standard error"
+    [ -f "$root/tmp/xmessage.argomenti" ] || fail "no message was shown on screen"
+    echo "on screen: $(cat "$root/tmp/xmessage.argomenti")"
+    grep -q 'libX11.so.6' "$root/tmp/xmessage.argomenti" || fail "the message does not name the missing library"
+    [ -z "$(ls -A "$root$inside/tmp")" ] || fail "left behind: $(ls -A "$root$inside/tmp")"
+    ;;
+
+  tipo)
+    wizard=$1 picture=$2
+    work=$(mktemp -d)
+    cleanup_dirs+=("$work")
+    "$wizard" --crea "$picture" "$work/Mare" >/dev/null || fail "the wizard did not write the puzzle"
+    type=$(gio info -a standard::content-type "$work/Mare" | sed -n 's/.*standard::content-type: //p')
+    [ "$type" = application/x-executable ] || fail "typed as '$type'"
+    echo "typed as $type"
+    ;;
+
+  *) fail "unknown mode $mode" ;;
+esac

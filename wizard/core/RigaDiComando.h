@@ -1,0 +1,22 @@
+// The wizard without its window, for scripts:
+//   mosaiquarium --crea IMMAGINE PUZZLE
+// writes the puzzle PUZZLE (the name as given, executable) from the picture IMMAGINE with
+// the same checks and the same writer as the window, prints one line and returns the
+// exit status: 0 written, 1 the puzzle could not be written (nothing is left behind),
+// 2 the command line is wrong.
+#pragma once
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+#include "Scrittore.h"
+
+namespace mq {
+
+// True when the arguments ask for the command line rather than the window.
+bool ChiedeRigaDiComando(std::span<char* const> argomenti);
+
+int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, std::FILE* uscita,
+                        std::FILE* errori);
+
+}  // namespace mq
