@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The wizard's command line: `mosaiquarium --crea PICTURE PUZZLE` writes the puzzle or says
+# why not, with its exit status, and leaves nothing half-written behind.
+#   riga_di_comando.sh WIZARD PICTURE
+set -euo pipefail
+wizard=$1 picture=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# case: expected status, what the output folder must hold afterwards, the arguments
+check() {
+  local name=$1 want=$2 left=$3
+  shift 3
+  local out status=0
+  out=$(TMPDIR="$work/tmp" "$wizard" "$@" 2>&1) || status=$?
+  [ "$status" = "$want" ] || fail "$name: exit status $status, expected $want ($out)"
+  [ "$(printf '%s\n' "$out" | wc -l)" = 1 ] || fail "$name: expected one line, got: $out"
+  local now
+  now=$(cd "$work/out" && ls -A | tr '\n' ' ')
+  [ "$now" = "$left" ] || fail "$name: the output folder holds '$now', expected '$left'"
+  [ -z "$(ls -A "$work/tmp")" ] || fail "$name: left in TMPDIR: $(ls -A "$work/tmp")"
+  echo "$name: $out"
+}
+
+mkdir "$work/out" "$work/tmp"
+printf 'not a picture' >"$work/rotta.jpg"
+truncate -s 100000000 "$work/enorme.jpg"
+: >"$work/file"
+
+check "usage" 2 "" --crea
+check "unknown option" 2 "" --cera "$picture" "$work/out/Mare"
+check "missing picture" 1 "" --crea "$work/nessuna.jpg" "$work/out/Mare"
+check "unreadable picture" 1 "" --crea "$work/rotta.jpg" "$work/out/Mare"
+check "picture over the limit" 1 "" --crea "$work/enorme.jpg" "$work/out/Mare"
+check "folder that is a file" 1 "" --crea "$picture" "$work/file/Mare"
+check "written" 0 "Mare " --crea "$picture" "$work/out/Mare"
+[ -x "$work/out/Mare" ] || fail "the puzzle is not executable"
+[ "$(head -c 4 "$work/out/Mare" | od -An -c | tr -d ' ')" = '177ELF' ] || fail "the puzzle does not start with its program"
+size=$(stat -c %s "$work/out/Mare")
+picsize=$(stat -c %s "$picture")
+grep -aq "matrix.jpg" "$work/out/Mare" || fail "no picture entry in the puzzle"
+cmp -s <(tail -c "$picsize" "$work/out/Mare") "$picture" || fail "the puzzle does not end with the picture's own bytes"
+echo "written: $size bytes"
+exit $((failures > 0))
