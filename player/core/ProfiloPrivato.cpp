@@ -49,9 +49,7 @@ class Righe {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // The text after a byte-order mark, if it starts with one.
-std::size_t InizioTesto(std::string_view testo) {
-  return testo.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
-}
+std::size_t InizioTesto(std::string_view testo) { return testo.substr(0, kBom.size()) == kBom ? kBom.size() : 0; }
 
 std::string_view Spunta(std::string_view s) {
   const auto bianco = [](char c) { return c == ' ' || c == '\t'; };
@@ -85,8 +83,7 @@ std::optional<std::pair<std::string_view, std::string_view>> Voce(std::string_vi
   const std::size_t uguale = s.find('=');
   if (uguale == std::string_view::npos) return std::nullopt;
   std::string_view valore = Spunta(s.substr(uguale + 1));
-  if (valore.size() >= 2 && valore.front() == '"' && valore.back() == '"')
-    valore = valore.substr(1, valore.size() - 2);
+  if (valore.size() >= 2 && valore.front() == '"' && valore.back() == '"') valore = valore.substr(1, valore.size() - 2);
   return std::make_pair(Spunta(s.substr(0, uguale)), valore);
 }
 
@@ -94,8 +91,7 @@ std::optional<std::pair<std::string_view, std::string_view>> Voce(std::string_vi
 std::string ValoreScritto(std::string_view valore) {
   const bool bordo = !valore.empty() &&
                      (valore.front() == ' ' || valore.front() == '\t' || valore.back() == ' ' ||
-                      valore.back() == '\t' ||
-                      (valore.size() >= 2 && valore.front() == '"' && valore.back() == '"'));
+                      valore.back() == '\t' || (valore.size() >= 2 && valore.front() == '"' && valore.back() == '"'));
   if (!bordo) return std::string(valore);
   std::string tra;
   tra.reserve(valore.size() + 2);
@@ -145,8 +141,8 @@ int LeggiTutto(const std::string& percorso, std::string& testo) {
 
 }  // namespace
 
-std::string LeggiProfilo(const std::string& percorso, std::string_view sezione,
-                         std::string_view chiave, std::string_view predefinito) {
+std::string LeggiProfilo(const std::string& percorso, std::string_view sezione, std::string_view chiave,
+                         std::string_view predefinito) {
   std::string testo;
   if (LeggiTutto(percorso, testo) != 0) return std::string(predefinito);
   bool dentro = false;
@@ -155,20 +151,19 @@ std::string LeggiProfilo(const std::string& percorso, std::string_view sezione,
     if (auto nome = Sezione(r.testo)) {
       dentro = Uguali(*nome, sezione);
     } else if (dentro) {
-      if (auto voce = Voce(r.testo); voce && Uguali(voce->first, chiave))
-        return std::string(voce->second);
+      if (auto voce = Voce(r.testo); voce && Uguali(voce->first, chiave)) return std::string(voce->second);
     }
   }
   return std::string(predefinito);
 }
 
-std::string ProfiloConChiave(std::string_view testo, std::string_view sezione,
-                             std::string_view chiave, std::string_view valore) {
+std::string ProfiloConChiave(std::string_view testo, std::string_view sezione, std::string_view chiave,
+                             std::string_view valore) {
   const std::size_t corpo = InizioTesto(testo);
   // New lines end like the file's first line; LF in a file that has none yet.
   std::string_view a_capo = "\n";
-  if (const std::size_t nl = testo.find('\n', corpo); nl != std::string_view::npos && nl > corpo &&
-                                                       testo[nl - 1] == '\r')
+  if (const std::size_t nl = testo.find('\n', corpo);
+      nl != std::string_view::npos && nl > corpo && testo[nl - 1] == '\r')
     a_capo = "\r\n";
   const std::string nuova = std::string(chiave) + "=" + ValoreScritto(valore);
   std::string uscita(testo);
@@ -181,8 +176,7 @@ std::string ProfiloConChiave(std::string_view testo, std::string_view sezione,
   std::size_t dopo_ultima = 0;
   bool ultima_senza_fine = false;
   auto aggiungi = [&]() {
-    const std::string aggiunta =
-        ultima_senza_fine ? std::string(a_capo) + nuova : nuova + std::string(a_capo);
+    const std::string aggiunta = ultima_senza_fine ? std::string(a_capo) + nuova : nuova + std::string(a_capo);
     uscita.insert(corpo + dopo_ultima, aggiunta);
     return uscita;
   };
@@ -286,13 +280,12 @@ int Destinazione(const std::string& percorso, std::string& destinazione) {
 }
 
 // Read, change and replace, with the writers' lock held.
-EsitoProfilo ScriviDentroIlBlocco(const std::string& percorso, std::string_view sezione,
-                                  std::string_view chiave, std::string_view valore) {
+EsitoProfilo ScriviDentroIlBlocco(const std::string& percorso, std::string_view sezione, std::string_view chiave,
+                                  std::string_view valore) {
   // A file that its owner made read-only stays as it is, even for a user (root) whom the
   // permissions would not stop.
   struct stat st {};
-  if (::stat(percorso.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
-    return Errore(EACCES);
+  if (::stat(percorso.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) return Errore(EACCES);
   std::string testo;
   if (const int codice = LeggiTutto(percorso, testo); codice != 0 && codice != ENOENT)
     return Errore(codice);  // an unreadable file must not be replaced by one holding only this key
@@ -301,8 +294,8 @@ EsitoProfilo ScriviDentroIlBlocco(const std::string& percorso, std::string_view 
 
 }  // namespace
 
-EsitoProfilo ScriviProfilo(const std::string& percorso, std::string_view sezione,
-                           std::string_view chiave, std::string_view valore) {
+EsitoProfilo ScriviProfilo(const std::string& percorso, std::string_view sezione, std::string_view chiave,
+                           std::string_view valore) {
   std::string destinazione;
   if (const int codice = Destinazione(percorso, destinazione); codice != 0) return Errore(codice);
   // The lock file stays: removing it would let a third writer lock a fresh one meanwhile.

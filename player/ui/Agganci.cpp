@@ -28,8 +28,8 @@ void RegistraRecord(const std::string& percorso, int livello, Fl_Window* proprie
   const std::optional<std::string> voce = NuovaVoce(NomeRecord, TempoGioco);
   if (!voce) return;  // no name: the old record stays
   if (const EsitoProfilo esito = ScriviRecord(percorso, livello, *voce); !esito) {
-    MessaggioErrore("Impossibile registrare il risultato\nErrore n\xC2\xB0  " +
-                    std::to_string(esito.codice) + "  (" + esito.descrizione + ")");
+    MessaggioErrore("Impossibile registrare il risultato\nErrore n\xC2\xB0  " + std::to_string(esito.codice) + "  (" +
+                    esito.descrizione + ")");
   }
 }
 
