@@ -1,13 +1,13 @@
 #include "ProfiloPrivato.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 namespace mq {
 namespace {
@@ -17,22 +17,39 @@ struct Riga {
   std::string_view fine;   // "\r\n", "\n" or "" for a last line without one
 };
 
-std::vector<Riga> Righe(std::string_view testo) {
-  std::vector<Riga> righe;
-  std::size_t pos = 0;
-  while (pos < testo.size()) {
-    const std::size_t nl = testo.find('\n', pos);
+// Walks the lines of a text one at a time, without holding them: memory stays bounded by the
+// text itself however many lines it has.
+class Righe {
+ public:
+  explicit Righe(std::string_view testo) : testo_(testo) {}
+  // The next line, or false at the end of the text.
+  bool Prossima(Riga& r) {
+    if (pos_ >= testo_.size()) return false;
+    inizio_ = pos_;
+    const std::size_t nl = testo_.find('\n', pos_);
     if (nl == std::string_view::npos) {
-      righe.push_back({testo.substr(pos), {}});
-      break;
+      r = {testo_.substr(pos_), {}};
+      pos_ = testo_.size();
+      return true;
     }
     std::size_t fine = nl;
-    if (fine > pos && testo[fine - 1] == '\r') --fine;
-    righe.push_back({testo.substr(pos, fine - pos), testo.substr(fine, nl + 1 - fine)});
-    pos = nl + 1;
+    if (fine > pos_ && testo_[fine - 1] == '\r') --fine;
+    r = {testo_.substr(pos_, fine - pos_), testo_.substr(fine, nl + 1 - fine)};
+    pos_ = nl + 1;
+    return true;
   }
-  return righe;
-}
+  std::size_t Inizio() const { return inizio_; }  // where the last line returned starts
+  std::size_t Dopo() const { return pos_; }       // where the line after it starts
+
+ private:
+  std::string_view testo_;
+  std::size_t pos_ = 0, inizio_ = 0;
+};
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// The text after a byte-order mark, if it starts with one.
+std::size_t InizioTesto(std::string_view testo) { return testo.substr(0, kBom.size()) == kBom ? kBom.size() : 0; }
 
 std::string_view Spunta(std::string_view s) {
   const auto bianco = [](char c) { return c == ' ' || c == '\t'; };
@@ -66,8 +83,7 @@ std::optional<std::pair<std::string_view, std::string_view>> Voce(std::string_vi
   const std::size_t uguale = s.find('=');
   if (uguale == std::string_view::npos) return std::nullopt;
   std::string_view valore = Spunta(s.substr(uguale + 1));
-  if (valore.size() >= 2 && valore.front() == '"' && valore.back() == '"')
-    valore = valore.substr(1, valore.size() - 2);
+  if (valore.size() >= 2 && valore.front() == '"' && valore.back() == '"') valore = valore.substr(1, valore.size() - 2);
   return std::make_pair(Spunta(s.substr(0, uguale)), valore);
 }
 
@@ -75,8 +91,7 @@ std::optional<std::pair<std::string_view, std::string_view>> Voce(std::string_vi
 std::string ValoreScritto(std::string_view valore) {
   const bool bordo = !valore.empty() &&
                      (valore.front() == ' ' || valore.front() == '\t' || valore.back() == ' ' ||
-                      valore.back() == '\t' ||
-                      (valore.size() >= 2 && valore.front() == '"' && valore.back() == '"'));
+                      valore.back() == '\t' || (valore.size() >= 2 && valore.front() == '"' && valore.back() == '"'));
   if (!bordo) return std::string(valore);
   std::string tra;
   tra.reserve(valore.size() + 2);
@@ -88,88 +103,107 @@ std::string ValoreScritto(std::string_view valore) {
 
 EsitoProfilo Errore(int codice) { return {codice, std::strerror(codice)}; }
 
-// Reads the whole file; 0 or the system's error number.
+// Reads the whole file; 0 or the system's error number. A file larger than kMassimoProfilo is
+// refused with EFBIG before it is read.
 int LeggiTutto(const std::string& percorso, std::string& testo) {
   const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
-  char blocco[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, blocco, sizeof blocco);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int codice = errno;
-      ::close(fd);
-      return codice;
+  int codice = 0;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    codice = errno;
+  } else if (S_ISDIR(st.st_mode)) {
+    codice = EISDIR;
+  } else if (st.st_size > static_cast<off_t>(kMassimoProfilo)) {
+    codice = EFBIG;
+  } else {
+    testo.reserve(static_cast<std::size_t>(st.st_size));
+    char blocco[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd, blocco, sizeof blocco);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        codice = errno;
+        break;
+      }
+      if (n == 0) break;
+      if (testo.size() + std::size_t(n) > kMassimoProfilo) {  // it grew while being read
+        codice = EFBIG;
+        break;
+      }
+      testo.append(blocco, std::size_t(n));
     }
-    if (n == 0) break;
-    testo.append(blocco, std::size_t(n));
   }
   ::close(fd);
-  return 0;
+  if (codice != 0) testo.clear();
+  return codice;
 }
 
 }  // namespace
 
-std::string LeggiProfilo(const std::string& percorso, std::string_view sezione,
-                         std::string_view chiave, std::string_view predefinito) {
+std::string LeggiProfilo(const std::string& percorso, std::string_view sezione, std::string_view chiave,
+                         std::string_view predefinito) {
   std::string testo;
   if (LeggiTutto(percorso, testo) != 0) return std::string(predefinito);
   bool dentro = false;
-  for (const Riga& r : Righe(testo)) {
+  Righe righe(std::string_view(testo).substr(InizioTesto(testo)));
+  for (Riga r; righe.Prossima(r);) {
     if (auto nome = Sezione(r.testo)) {
       dentro = Uguali(*nome, sezione);
     } else if (dentro) {
-      if (auto voce = Voce(r.testo); voce && Uguali(voce->first, chiave))
-        return std::string(voce->second);
+      if (auto voce = Voce(r.testo); voce && Uguali(voce->first, chiave)) return std::string(voce->second);
     }
   }
   return std::string(predefinito);
 }
 
-std::string ProfiloConChiave(std::string_view testo, std::string_view sezione,
-                             std::string_view chiave, std::string_view valore) {
-  const std::vector<Riga> righe = Righe(testo);
+std::string ProfiloConChiave(std::string_view testo, std::string_view sezione, std::string_view chiave,
+                             std::string_view valore) {
+  const std::size_t corpo = InizioTesto(testo);
   // New lines end like the file's first line; LF in a file that has none yet.
   std::string_view a_capo = "\n";
-  for (const Riga& r : righe)
-    if (!r.fine.empty()) {
-      a_capo = r.fine;
-      break;
-    }
+  if (const std::size_t nl = testo.find('\n', corpo);
+      nl != std::string_view::npos && nl > corpo && testo[nl - 1] == '\r')
+    a_capo = "\r\n";
   const std::string nuova = std::string(chiave) + "=" + ValoreScritto(valore);
-
-  std::size_t inizio = 0;
-  while (inizio < righe.size() && !(Sezione(righe[inizio].testo) &&
-                                    Uguali(*Sezione(righe[inizio].testo), sezione)))
-    ++inizio;
   std::string uscita(testo);
-  if (inizio == righe.size()) {
-    // No such section: add it at the end.
-    if (!uscita.empty() && uscita.back() != '\n') uscita.append(a_capo);
-    uscita.append("[").append(sezione).append("]").append(a_capo);
-    return uscita.append(nuova).append(a_capo);
-  }
-  std::size_t fine = inizio + 1;
-  while (fine < righe.size() && !Sezione(righe[fine].testo)) ++fine;
 
-  // Where each line starts in the text, to splice without touching the rest.
-  auto posizione = [&](std::size_t i) {
-    return i < righe.size() ? std::size_t(righe[i].testo.data() - testo.data()) : testo.size();
+  // Offsets below are within the text after the byte-order mark.
+  Righe righe(testo.substr(corpo));
+  bool dentro = false;
+  // In the section: where a new key goes (after its last non-blank line), and whether that line
+  // is the file's last one with no line end.
+  std::size_t dopo_ultima = 0;
+  bool ultima_senza_fine = false;
+  auto aggiungi = [&]() {
+    const std::string aggiunta = ultima_senza_fine ? std::string(a_capo) + nuova : nuova + std::string(a_capo);
+    uscita.insert(corpo + dopo_ultima, aggiunta);
+    return uscita;
   };
-  for (std::size_t i = inizio + 1; i < fine; ++i) {
-    if (auto voce = Voce(righe[i].testo); voce && Uguali(voce->first, chiave)) {
-      uscita.replace(posizione(i), righe[i].testo.size(), nuova);
-      return uscita;
+  for (Riga r; righe.Prossima(r);) {
+    if (auto nome = Sezione(r.testo)) {
+      if (dentro) return aggiungi();  // the section ends without the key
+      if (Uguali(*nome, sezione)) {
+        dentro = true;
+        dopo_ultima = righe.Dopo();
+        ultima_senza_fine = r.fine.empty();
+      }
+    } else if (dentro) {
+      if (auto voce = Voce(r.testo); voce && Uguali(voce->first, chiave)) {
+        uscita.replace(corpo + righe.Inizio(), r.testo.size(), nuova);
+        return uscita;
+      }
+      if (!Spunta(r.testo).empty()) {
+        dopo_ultima = righe.Dopo();
+        ultima_senza_fine = r.fine.empty();
+      }
     }
   }
-  // A new key goes after the section's last non-blank line.
-  std::size_t ultima = inizio;
-  for (std::size_t i = inizio + 1; i < fine; ++i)
-    if (!Spunta(righe[i].testo).empty()) ultima = i;
-  std::string aggiunta = nuova + std::string(a_capo);
-  if (righe[ultima].fine.empty()) aggiunta = std::string(a_capo) + nuova;
-  uscita.insert(posizione(ultima + 1), aggiunta);
-  return uscita;
+  if (dentro) return aggiungi();
+  // No such section: add it at the end.
+  if (uscita.size() > corpo && uscita.back() != '\n') uscita.append(a_capo);
+  uscita.append("[").append(sezione).append("]").append(a_capo);
+  return uscita.append(nuova).append(a_capo);
 }
 
 namespace {
@@ -219,12 +253,64 @@ EsitoProfilo Sostituisci(const std::string& percorso, const std::string& testo) 
 
 }  // namespace
 
-EsitoProfilo ScriviProfilo(const std::string& percorso, std::string_view sezione,
-                           std::string_view chiave, std::string_view valore) {
+namespace {
+
+// The file a write must replace: the path itself, or the file its symbolic links lead to (which
+// may not exist yet). 0 or the system's error number.
+int Destinazione(const std::string& percorso, std::string& destinazione) {
+  destinazione = percorso;
+  for (int giri = 0; giri < 40; ++giri) {
+    struct stat st {};
+    if (::lstat(destinazione.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(st.st_mode)) return 0;
+    std::string legame(4096, '\0');
+    const ssize_t n = ::readlink(destinazione.c_str(), legame.data(), legame.size());
+    if (n < 0) return errno;
+    if (std::size_t(n) >= legame.size()) return ENAMETOOLONG;
+    legame.resize(std::size_t(n));
+    if (legame.empty()) return ENOENT;
+    if (legame.front() != '/') {
+      // Relative to the folder that holds the link.
+      const std::size_t barra = destinazione.rfind('/');
+      legame.insert(0, barra == std::string::npos ? std::string() : destinazione.substr(0, barra + 1));
+    }
+    destinazione = std::move(legame);
+  }
+  return ELOOP;
+}
+
+// Read, change and replace, with the writers' lock held.
+EsitoProfilo ScriviDentroIlBlocco(const std::string& percorso, std::string_view sezione, std::string_view chiave,
+                                  std::string_view valore) {
+  // A file that its owner made read-only stays as it is, even for a user (root) whom the
+  // permissions would not stop.
+  struct stat st {};
+  if (::stat(percorso.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) return Errore(EACCES);
   std::string testo;
   if (const int codice = LeggiTutto(percorso, testo); codice != 0 && codice != ENOENT)
     return Errore(codice);  // an unreadable file must not be replaced by one holding only this key
   return Sostituisci(percorso, ProfiloConChiave(testo, sezione, chiave, valore));
+}
+
+}  // namespace
+
+EsitoProfilo ScriviProfilo(const std::string& percorso, std::string_view sezione, std::string_view chiave,
+                           std::string_view valore) {
+  std::string destinazione;
+  if (const int codice = Destinazione(percorso, destinazione); codice != 0) return Errore(codice);
+  // The lock file stays: removing it would let a third writer lock a fresh one meanwhile.
+  const std::string blocco = destinazione + ".lock";
+  const int fd = ::open(blocco.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return Errore(errno);
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    const int codice = errno;
+    ::close(fd);
+    return Errore(codice);
+  }
+  EsitoProfilo esito = ScriviDentroIlBlocco(destinazione, sezione, chiave, valore);
+  ::close(fd);  // releases the lock
+  return esito;
 }
 
 }  // namespace mq

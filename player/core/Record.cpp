@@ -54,12 +54,31 @@ std::string VoceRecord(const std::string& percorso, int livello) {
   return LeggiProfilo(percorso, kSezioneRecord, std::to_string(livello), "0");
 }
 
+namespace {
+
+// Where the name ends and the time begins. The name is 10 characters; files written by earlier
+// versions cut it at 10 bytes instead, which differs only when the name holds accented letters.
+// Such an entry is told apart by its time: the bytes between the two cuts are then digits, and
+// the byte-cut name ends in its blank padding.
+std::size_t FineNome(std::string_view voce) {
+  std::size_t caratteri = 0;
+  for (int i = 0; i < 10 && caratteri < voce.size(); ++i) caratteri += LunghezzaCarattere(voce, caratteri);
+  const std::size_t byte = std::min<std::size_t>(voce.size(), 10);
+  if (caratteri == byte) return byte;
+  const std::string_view tra = voce.substr(byte, caratteri - byte);
+  const bool cifre = std::all_of(tra.begin(), tra.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return cifre && voce[byte - 1] == ' ' ? byte : caratteri;
+}
+
+}  // namespace
+
 Record LeggiVoce(std::string_view voce) {
   Record r;
   if (voce == "0") return r;
   r.presente = true;
-  r.nome = NomeDieci(voce);
-  std::string_view tempo = voce.size() > 10 ? Spunta(voce.substr(10)) : std::string_view{};
+  const std::size_t fineNome = FineNome(voce);
+  r.nome = NomeDieci(voce.substr(0, fineNome));
+  std::string_view tempo = Spunta(voce.substr(fineNome));
   if (!tempo.empty() && tempo.front() == '+') tempo.remove_prefix(1);
   long long valore = 0;
   const auto [fine, errore] = std::from_chars(tempo.data(), tempo.data() + tempo.size(), valore);

@@ -20,5 +20,14 @@ void MostraAbout(Fl_Window* proprietario);
 // The player's mouse pointers; 0 is the desktop's default arrow.
 constexpr int kManoAperta = 100, kManoChiusa = 101, kIndice = 102;
 void ImpostaCursore(Fl_Window* finestra, int cursore);
+// The pointer last set on a shown window.
+int CursoreImpostato();
+
+// A failure: a modal box with the critical-error icon, titled "Mosaiquarium", with an "OK"
+// button, centred on the screen.
+void MessaggioErrore(const std::string& testo);
+
+// Gives a borderless window a raised dialog frame, drawn inside its own size, and redraws it.
+void CorniceDialogo(Fl_Window& finestra);
 
 }  // namespace mq

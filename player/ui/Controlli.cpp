@@ -4,6 +4,8 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include <utility>
+
 #include "Agganci.h"
 #include "Costanti.h"
 
@@ -15,8 +17,9 @@ Bottone::Bottone(int x, int y, int w, int h, const char* l) : Fl_Button(x, y, w,
 }
 
 int Bottone::handle(int e) {
-  if (e == FL_ENTER) ImpostaCursore(window(), kIndice);
-  if (e == FL_LEAVE) ImpostaCursore(window(), 0);
+  // A disabled button keeps the pointer as it is.
+  if (e == FL_ENTER && active_r()) ImpostaCursore(window(), kIndice);
+  if (e == FL_LEAVE && active_r()) ImpostaCursore(window(), 0);
   const int r = Fl_Button::handle(e);
   return (e == FL_ENTER || e == FL_LEAVE) ? 1 : r;
 }
@@ -49,6 +52,24 @@ int Lavagna::handle(int e) {
   return Fl_Widget::handle(e);
 }
 
+Negativo::Negativo(const Lavagna& sotto)
+    : Fl_Widget(sotto.x(), sotto.y(), sotto.w(), sotto.h()), sotto_(sotto) {
+  box(FL_NO_BOX);
+}
+
+Colore Negativo::At(int x, int y) const {
+  Colore c = sotto_.immagine.At(x - sotto_.x(), y - sotto_.y());
+  return {static_cast<unsigned char>(255 - c.r), static_cast<unsigned char>(255 - c.g),
+          static_cast<unsigned char>(255 - c.b)};
+}
+
+void Negativo::draw() {
+  Immagine sotto(w(), h(), kGrigioTavola);
+  sotto.Copia(sotto_.immagine, x() - sotto_.x(), y() - sotto_.y(), 0, 0, w(), h());
+  sotto.Inverti(0, 0, w(), h());
+  DisegnaBuffer(sotto, x(), y());
+}
+
 BarraTempo::BarraTempo(int x, int y, int w, int h) : Fl_Group(x, y, w, h) { box(FL_BORDER_BOX); color(FL_WHITE); }
 
 void BarraTempo::draw() {
@@ -63,9 +84,39 @@ void BarraTempo::draw() {
   draw_children();
 }
 
-int StatoTasti() {
+int TastoPremuto() {
+  switch (Fl::event_button()) {
+    case FL_LEFT_MOUSE: return 1;
+    case FL_RIGHT_MOUSE: return 2;
+    default: return 4;
+  }
+}
+
+int TastiTenuti() {
   const int s = Fl::event_state();
-  return ((s & FL_BUTTON1) ? 1 : 0) | ((s & FL_BUTTON3) ? 2 : 0) | ((s & FL_BUTTON2) ? 4 : 0);
+  if (s & FL_BUTTON1) return 1;
+  return ((s & FL_BUTTON3) ? 2 : 0) | ((s & FL_BUTTON2) ? 4 : 0);
+}
+
+Temporizzatore::Temporizzatore(int intervallo, std::function<void()> gestore)
+    : intervallo_(intervallo), gestore_(std::move(gestore)) {}
+
+Temporizzatore::~Temporizzatore() { Enabled(false); }
+
+void Temporizzatore::Enabled(bool attivo) {
+  if (attivo == attivo_) return;
+  attivo_ = attivo;
+  if (attivo)
+    Fl::add_timeout(intervallo_ / 1000.0, Scatta, this);
+  else
+    Fl::remove_timeout(Scatta, this);
+}
+
+void Temporizzatore::Scatta(void* p) {
+  auto* self = static_cast<Temporizzatore*>(p);
+  if (!self->attivo_) return;
+  Fl::repeat_timeout(self->intervallo_ / 1000.0, Scatta, self);
+  self->gestore_();
 }
 
 Tessera::Tessera(int indice, const Maschera& sagoma, const Gestori& g)
@@ -96,20 +147,21 @@ int Tessera::handle(int e) {
     case FL_PUSH:
       // A press outside the outline belongs to whatever lies beneath.
       if (!sagoma_.Contiene(mx, my)) return 0;
-      if (gestori_.giu) gestori_.giu(indice_, StatoTasti(), mx, my);
+      if (gestori_.giu) gestori_.giu(indice_, TastoPremuto(), mx, my);
       return 1;
     case FL_DRAG:
-      if (gestori_.muovi) gestori_.muovi(indice_, StatoTasti(), mx, my);
+      if (gestori_.muovi) gestori_.muovi(indice_, TastiTenuti(), mx, my);
       return 1;
-    case FL_RELEASE: {
-      // The released button is no longer in the state: report the state as it was while held.
-      const int tasto = Fl::event_button() == FL_LEFT_MOUSE ? 1 : Fl::event_button() == FL_RIGHT_MOUSE ? 2 : 4;
-      if (gestori_.su) gestori_.su(indice_, tasto | StatoTasti(), mx, my);
+    case FL_RELEASE:
+      if (gestori_.su) gestori_.su(indice_, TastoPremuto(), mx, my);
       return 1;
-    }
     case FL_ENTER:
     case FL_MOVE:
       if (!sagoma_.Contiene(mx, my)) return 0;
+      if (!active_r()) {  // a fixed tile shows no hand
+        if (!Fl::pushed()) ImpostaCursore(window(), 0);
+        return 1;
+      }
       if (!Fl::pushed()) ImpostaCursore(window(), kManoAperta);
       return 1;
     case FL_LEAVE:

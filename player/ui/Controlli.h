@@ -39,6 +39,20 @@ class Lavagna : public Fl_Widget {
   int handle(int e) override;
 };
 
+// shpMask's kind: an opaque rectangle over the board that shows the board's pixels under it
+// inverted; the board's own picture stays as it is.
+class Negativo : public Fl_Widget {
+ public:
+  explicit Negativo(const Lavagna& sotto);
+  // What it shows at (x, y) of the window.
+  Colore At(int x, int y) const;
+  void draw() override;
+  int handle(int) override { return 0; }  // presses reach the board and the tiles
+
+ private:
+  const Lavagna& sotto_;
+};
+
 // The time bar: white with a single border, its filled part combined with the white under it.
 class BarraTempo : public Fl_Group {
  public:
@@ -72,7 +86,27 @@ class Tessera : public Fl_Widget {
   std::unique_ptr<Fl_RGB_Image> figura_;
 };
 
-// The mouse-button state as the tile handlers take it: 1 the left button alone, 2 the right, 4 the middle.
-int StatoTasti();
+// The mouse button as the tile handlers take it: 1 the left, 2 the right, 4 the middle. A press or
+// release names the button pressed or released, whatever other button is held; a move says 1
+// while the left button is held.
+int TastoPremuto();
+int TastiTenuti();
+
+// A timer: while enabled, calls its handler every `intervallo` milliseconds.
+class Temporizzatore {
+ public:
+  Temporizzatore(int intervallo, std::function<void()> gestore);
+  ~Temporizzatore();
+  Temporizzatore(const Temporizzatore&) = delete;
+  Temporizzatore& operator=(const Temporizzatore&) = delete;
+  void Enabled(bool attivo);
+  bool Enabled() const { return attivo_; }
+
+ private:
+  static void Scatta(void* self);
+  int intervallo_;
+  std::function<void()> gestore_;
+  bool attivo_ = false;
+};
 
 }  // namespace mq

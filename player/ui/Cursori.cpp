@@ -29,7 +29,11 @@ const Cursore* Trova(int id) {
   return nullptr;
 }
 
+int impostato = 0;
+
 }  // namespace
+
+int CursoreImpostato() { return impostato; }
 
 const Fl_RGB_Image* ImmagineCursore(int cursore, int& hx, int& hy) {
   static std::map<int, std::unique_ptr<Fl_RGB_Image>> caricati;
@@ -53,6 +57,7 @@ void ImpostaCursore(Fl_Window* finestra, int cursore) {
   Fl_Window* alto = finestra->top_window() ? finestra->top_window() : finestra;
   if (!alto->shown()) return;
   const Cursore* c = Trova(cursore);
+  impostato = c ? cursore : 0;
   if (!c) {
     alto->cursor(FL_CURSOR_DEFAULT);
     return;

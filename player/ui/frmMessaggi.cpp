@@ -7,6 +7,7 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include "Agganci.h"
 #include "Condivise.h"
 #include "Controlli.h"
 #include "NewPuzzle.h"
@@ -136,8 +137,7 @@ frmMessaggi::~frmMessaggi() {
 }
 
 void frmMessaggi::Form_Load() {
-  // The dialog frame: a raised edge drawn round the borderless window, inside its own size.
-  box(FL_UP_BOX);
+  CorniceDialogo(*this);
   lblRecord->hide();
   txtRecord->hide();
   AdattaTesto(lblRecord);

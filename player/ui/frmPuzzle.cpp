@@ -1,11 +1,11 @@
 #include "frmPuzzle.h"
 
 #include <FL/Fl.H>
-#include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <numeric>
 
 #include "Agganci.h"
@@ -35,16 +35,14 @@ std::string Righe(std::string s) {
   return s;
 }
 
-void Avviso(const std::string& testo) {
-  fl_message_title("Mosaiquarium");
-  fl_alert("%s", Righe(testo).c_str());
-}
+void Avviso(const std::string& testo) { MessaggioErrore(Righe(testo)); }
 
 }  // namespace
 
 frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
     : Fl_Double_Window(W, H, "Mosaiquarium"), orologio_(orologio), altezzaSchermo_(altezzaSchermo),
-      sfondo_(W, H, kGrigioFinestra), caso_(std::random_device{}()) {
+      sfondo_(W, H, kGrigioFinestra), caso_(std::random_device{}()),
+      Timer1(kIntervalloTimer, [this] { Timer1_Timer(); }) {
   color(Rgb(192, 192, 192));
   labelsize(Px(8.25));
   const Disposizione d = mq::DisponiControlli(W, H);
@@ -64,6 +62,7 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
     for (int i = 0; i < 3; ++i) {
       auto* b = new Bottone(picStart->x() + xs[i], picStart->y() + 7, 54, 53, titoli[i]);
       b->type(FL_RADIO_BUTTON);
+      b->when(FL_WHEN_RELEASE_ALWAYS);  // a click on the level already chosen counts too
       b->labelcolor(colori[i]);
       b->image(figura(facce[i]));
       b->tooltip("Livello di difficoltà");
@@ -107,6 +106,7 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   picProgress = new BarraTempo(d.progress.x, d.progress.y, kProgressW, kProgressH);
   lblTimer = new Fl_Box(picProgress->x() + d.timerX, picProgress->y(), kTimerW, kTimerH, "00:00");
   lblTimer->box(FL_NO_BOX);
+  lblTimer->align(FL_ALIGN_TOP | FL_ALIGN_INSIDE);
   lblTimer->labelfont(FL_HELVETICA_BOLD);
   lblTimer->labelsize(Px(9.75));
   lblTimer->hide();
@@ -126,7 +126,7 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   lblWinner = new Fl_Box(picDisplay->x() + 56, picDisplay->y() + 18, 113, 29);
   lblWinner->box(FL_BORDER_BOX);
   lblWinner->color(Rgb(224, 224, 224));
-  lblWinner->align(FL_ALIGN_CENTER | FL_ALIGN_WRAP | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  lblWinner->align(FL_ALIGN_TOP | FL_ALIGN_WRAP | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
   lblWinner->labelsize(Px(8.25));
   cmdBack = new Bottone(picDisplay->x() + 220, picDisplay->y() + 6, 42, 42);
   cmdBack->image(figura("nuovo.png"));
@@ -141,6 +141,7 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   const Fl_Color coloriTitolo[2] = {Rgb(255, 0, 0), Rgb(64, 64, 64)};
   for (int i = 0; i < 2; ++i) {
     lblTitolo[i]->box(FL_NO_BOX);
+    lblTitolo[i]->align(FL_ALIGN_TOP | FL_ALIGN_INSIDE);
     lblTitolo[i]->labelcolor(coloriTitolo[i]);
     lblTitolo[i]->labelfont(FL_HELVETICA_BOLD_ITALIC);
     lblTitolo[i]->labelsize(Px(36));
@@ -149,6 +150,8 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   imgchiodo->box(FL_NO_BOX);
   imgchiodo->image(figura("chiodo.png"));
   picPuzzle = new Lavagna(d.tavola.x, d.tavola.y, kLatoTavola, kLatoTavola);
+  shpMask = new Negativo(*picPuzzle);
+  shpMask->hide();
 
   // The 36 tile windows, hidden, each with its own outline.
   const auto sagome = SagomaTessere(kLatoTessera);
@@ -167,7 +170,7 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   disp_ = d;
 }
 
-frmPuzzle::~frmPuzzle() { FermaTimer(); }
+frmPuzzle::~frmPuzzle() { Timer1.Enabled(false); }
 
 bool frmPuzzle::Form_Load(const std::string& cartellaProgramma) {
   Form_Resize();
@@ -223,14 +226,14 @@ void frmPuzzle::DisponiControlli() {
 
 void frmPuzzle::DisegnaSfondo() {
   if (!caricatoreSfondo_) caricatoreSfondo_ = std::make_unique<cLoadResPicture>();
-  Immagine trama;
+  Immagine imgsfondo;  // holds the texture only while it is painted
   try {
-    trama = caricatoreSfondo_->LoadResPicture(310, "CUSTOM");
+    imgsfondo = caricatoreSfondo_->LoadResPicture(310, "CUSTOM");
   } catch (const ErroreRisorsa&) {
     // Without its texture the window keeps its plain grey: the game does not need it.
   }
   sfondo_ = Immagine(w(), h(), kGrigioFinestra);
-  Piastrella(sfondo_, trama);
+  Piastrella(sfondo_, imgsfondo);
   redraw();
 }
 
@@ -287,6 +290,7 @@ void frmPuzzle::TornaInizio() {
   lblTitolo[0]->show();
   lblTitolo[1]->show();
   imgchiodo->show();
+  shpMask->hide();
   MostraFigura();
   for (auto* t : picTessera) {
     t->hide();
@@ -322,6 +326,7 @@ void frmPuzzle::cmdStart_Click() {
   if (inGioco_) return;
   fl_cursor(FL_CURSOR_WAIT);
   TagliaImmagine();
+  OraFine = 0;
   TempoGioco = 0;
   TessereInserite = 0;
   picStart->hide();
@@ -336,17 +341,22 @@ void frmPuzzle::cmdStart_Click() {
   Rilievo(picDisplay->immagine, 6);
   Suona(204);
   TempoLimite = kTempoLimite[std::clamp(Livello, 0, 2)];
-  if (Livello == 0)
+  if (Livello == 0) {
     SfumaImmagine();
-  else
+  } else if (Livello == 1) {
+    shpMask->resize(picPuzzle->x(), picPuzzle->y(), picPuzzle->w(), picPuzzle->h());
+    shpMask->show();
+  } else {
     ApplicaGuida(picPuzzle->immagine, Livello);
+  }
   picPuzzle->redraw();
   for (auto* t : picTessera) t->show();
   lblWinner->copy_label(MostraRecord(PercorsoRecord, Livello).c_str());
   TickInizio = orologio_.Millisecondi();
+  OraFine += TempoLimite;
   lblTimer->label("");
   inGioco_ = true;
-  AvviaTimer();
+  Timer1.Enabled(true);
   fl_cursor(FL_CURSOR_DEFAULT);
   redraw();
 }
@@ -354,17 +364,18 @@ void frmPuzzle::cmdStart_Click() {
 void frmPuzzle::SfumaImmagine() { ApplicaGuida(picPuzzle->immagine, 0); }
 
 void frmPuzzle::Timer1_Timer() {
-  if (!timerAttivo_ || !inGioco_) return;
+  if (!Timer1.Enabled() || !inGioco_) return;
   TempoGioco = SecondiTrascorsi(TickInizio, orologio_.Millisecondi());
   const bool aTempo = chkTimer->value() == 0;
-  const Tick t = CalcolaTick(TempoGioco, TempoLimite, aTempo, picProgress->w());
+  // The time left counts down from OraFine, TempoLimite seconds after midnight.
+  const Tick t = CalcolaTick(TempoGioco, OraFine, aTempo, picProgress->w());
   lblTimer->copy_label(t.etichetta.c_str());
   picProgress->riempimento = t.barra;
   picProgress->colore = t.colore;
   picProgress->redraw();
   if (!t.persa) return;
   // Time is up: the game is lost.
-  FermaTimer();
+  Timer1.Enabled(false);
   inGioco_ = false;
   Suona(206);
   TipoMessaggio = 1;
@@ -374,7 +385,7 @@ void frmPuzzle::Timer1_Timer() {
 
 void frmPuzzle::cmdBack_Click() {
   if (!inGioco_) return;
-  FermaTimer();
+  Timer1.Enabled(false);
   inGioco_ = false;
   Suona(208);
   FineGioco();
@@ -391,27 +402,16 @@ void frmPuzzle::cmdInfo_Click() {
   MostraAbout(this);
 }
 
-void frmPuzzle::cmdEsci_Click() {
-  FermaTimer();
-  hide();
+void frmPuzzle::cmdEsci_Click() { hide(); }
+
+void frmPuzzle::Form_Unload() {
+  Timer1.Enabled(false);
+  caricatoreSfondo_.reset();
 }
 
-void frmPuzzle::AvviaTimer() {
-  if (timerAttivo_) return;
-  timerAttivo_ = true;
-  Fl::add_timeout(kIntervalloTimer / 1000.0, TimerCb, this);
-}
-
-void frmPuzzle::FermaTimer() {
-  timerAttivo_ = false;
-  Fl::remove_timeout(TimerCb, this);
-}
-
-void frmPuzzle::TimerCb(void* p) {
-  auto* self = static_cast<frmPuzzle*>(p);
-  if (!self->timerAttivo_) return;
-  Fl::repeat_timeout(kIntervalloTimer / 1000.0, TimerCb, self);
-  self->Timer1_Timer();
+void frmPuzzle::hide() {
+  if (shown()) Form_Unload();
+  Fl_Double_Window::hide();
 }
 
 // ---- Dragging and snapping.
@@ -426,8 +426,8 @@ void frmPuzzle::Muovi(Tessera* t, int x, int y) {
 void frmPuzzle::picTessera_MouseDown(int indice, int tasto, int x, int y) {
   if (tasto != 1 || !inGioco_) return;
   Tessera* t = picTessera[indice - 1];
-  presaX_ = x, presaY_ = y;
-  origineX_ = t->x(), origineY_ = t->y();
+  PresaX = x, PresaY = y;
+  OrigineX = t->x(), OrigineY = t->y();
   // On top of all other tiles and the board.
   insert(*t, children());
   Ridisegna(t->x(), t->y(), t->w(), t->h());
@@ -438,34 +438,38 @@ void frmPuzzle::picTessera_MouseDown(int indice, int tasto, int x, int y) {
 void frmPuzzle::picTessera_MouseMove(int indice, int tasto, int x, int y) {
   if (tasto != 1 || !inGioco_) return;
   Tessera* t = picTessera[indice - 1];
-  Muovi(t, x - presaX_ + t->x(), y - presaY_ + t->y());
+  Muovi(t, x - PresaX + t->x(), y - PresaY + t->y());
 }
 
 void frmPuzzle::RimettiTessera(int indice) {
-  Muovi(picTessera[indice - 1], origineX_, origineY_);
+  Muovi(picTessera[indice - 1], OrigineX, OrigineY);
   Suona(202);
 }
 
 void frmPuzzle::picTessera_MouseUp(int indice, int tasto, int, int) {
   if (tasto != 1) return;
-  ImpostaCursore(this, kManoAperta);
-  if (!inGioco_) return;  // the game ended while the tile was held
+  if (!inGioco_) {  // the game ended while the tile was held
+    ImpostaCursore(this, kManoAperta);
+    return;
+  }
   Tessera* t = picTessera[indice - 1];
   const Punto tavola{picPuzzle->x(), picPuzzle->y()};
   if (!RilascioInCasa(indice, {t->x(), t->y()}, tavola)) {
     RimettiTessera(indice);
+    ImpostaCursore(this, kManoAperta);
     return;
   }
   const Punto casa = PosizioneCasa(indice, tavola);
   Muovi(t, casa.x, casa.y);
   t->deactivate();
+  ImpostaCursore(this, 0);  // a fixed tile shows no hand
   Suona(201);
   if (++TessereInserite < kTessere) return;
 
   // The puzzle is solved.
   Suona(210);
   Cornice(false);
-  FermaTimer();
+  Timer1.Enabled(false);
   inGioco_ = false;
   if (chkTimer->value() != 0) {
     TipoMessaggio = 2;
@@ -490,7 +494,13 @@ std::string CartellaProgramma() {
 }
 }  // namespace
 
+void ImpostaLingua() {
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+}
+
 int Main() {
+  ImpostaLingua();
   fl_open_display();
   int sx, sy, sw, sh;
   Fl::screen_xywh(sx, sy, sw, sh, 0);

@@ -42,6 +42,9 @@ class frmPuzzle : public Fl_Double_Window {
 
   // Routines of the window.
   void Form_Resize();
+  // The window closes, by whatever means: the timer stops and the background loader goes.
+  void Form_Unload();
+  void hide() override;
   void DisponiControlli();
   void DisegnaSfondo();
   void TagliaImmagine();
@@ -68,6 +71,7 @@ class frmPuzzle : public Fl_Double_Window {
   Fl_Box* lblWinner = nullptr;
   Bottone* cmdBack = nullptr;
   Lavagna* picPuzzle = nullptr;
+  Negativo* shpMask = nullptr;  // level 1's guide: the board in negative
   Fl_Box* imgchiodo = nullptr;
   Fl_Box* lblTitolo[2] = {};
   std::array<Tessera*, 36> picTessera{};
@@ -77,10 +81,13 @@ class frmPuzzle : public Fl_Double_Window {
   bool inGioco() const { return inGioco_; }
   int Livello = 0;
   int TempoLimite = 0;
+  int OraFine = 0;  // the time limit as a time of day: seconds after midnight
+  // Where the held tile was grabbed, in its own pixels, and where it stood when picked up.
+  int PresaX = 0, PresaY = 0, OrigineX = 0, OrigineY = 0;
   int TessereInserite = 0;
   std::int64_t TickInizio = 0;
   std::string PercorsoRecord;
-  bool timerAttivo() const { return timerAttivo_; }
+  bool timerAttivo() const { return Timer1.Enabled(); }
   // How many games have ended (solved, lost or abandoned) since the window was made.
   int partiteConcluse() const { return partiteConcluse_; }
   int Wf() const { return w(); }
@@ -91,9 +98,6 @@ class frmPuzzle : public Fl_Double_Window {
   int handle(int e) override;
 
  private:
-  void AvviaTimer();
-  void FermaTimer();
-  static void TimerCb(void* self);
   void MostraTessera(Tessera* t);
   void FineGioco();
   void Ridisegna(int x, int y, int w, int h);
@@ -104,14 +108,19 @@ class frmPuzzle : public Fl_Double_Window {
   Immagine sfondo_;  // the window's persistent picture: texture and frames
   Disposizione disp_;
   bool inGioco_ = false;
-  bool timerAttivo_ = false;
   int partiteConcluse_ = 0;
-  int presaX_ = 0, presaY_ = 0, origineX_ = 0, origineY_ = 0;
   std::mt19937 caso_;
   std::vector<std::unique_ptr<Fl_Image>> figure_;
   std::unique_ptr<cLoadResPicture> caricatoreSfondo_;  // made on first use, released with the window
   Fl_Image* cronometro_[2] = {};
+
+ public:
+  Temporizzatore Timer1;  // ticks every 200 ms while a game runs
 };
+
+// The desktop's language for the system's texts (the failure descriptions), while numbers keep
+// the C form that the records file and the toolkit expect.
+void ImpostaLingua();
 
 // The program's entry: checks the screen, opens the game window and runs until it closes.
 int Main();

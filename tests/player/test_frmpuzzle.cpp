@@ -7,6 +7,8 @@
 
 #include "Condivise.h"
 #include "Costanti.h"
+#include "Agganci.h"
+#include "Controlli.h"
 #include "Disposizione.h"
 #include "Fixture.h"
 #include "Tessere.h"
@@ -267,15 +269,29 @@ TEST_F(Gioco, GuidaPerLivelloETornaIndietro) {
        {static_cast<unsigned char>(255 - Motivo(10, 1).r), static_cast<unsigned char>(255 - Motivo(10, 1).g), 127}},
       {2, kGrigioTavola, kGrigioTavola},
   };
+  // What the board shows: level 1 keeps the picture and lays the inverting shpMask over it.
+  auto mostrato = [&](int x, int y) {
+    const int X = f.picPuzzle->x() + x, Y = f.picPuzzle->y() + y;
+    return f.shpMask->visible() ? f.shpMask->At(X, Y) : f.picPuzzle->immagine.At(x, y);
+  };
+  EXPECT_FALSE(f.shpMask->visible());
   for (const auto& c : casi) {
     Avvia(c.livello);
-    EXPECT_EQ(f.picPuzzle->immagine.At(10, 0), c.riga0) << c.livello;
-    EXPECT_EQ(f.picPuzzle->immagine.At(10, 1), c.riga1) << c.livello;
+    EXPECT_EQ(mostrato(10, 0), c.riga0) << c.livello;
+    EXPECT_EQ(mostrato(10, 1), c.riga1) << c.livello;
+    EXPECT_EQ(f.shpMask->visible(), c.livello == 1);
+    if (c.livello == 1) {
+      EXPECT_EQ(f.shpMask->x(), f.picPuzzle->x());
+      EXPECT_EQ(f.shpMask->y(), f.picPuzzle->y());
+      EXPECT_EQ(f.shpMask->w(), 360);
+      EXPECT_EQ(f.shpMask->h(), 360);
+    }
     // The tiles always carry the picture itself.
     EXPECT_EQ(f.picTessera[35]->Quadrato().At(10, 11), figura.At(300, 301));
     EXPECT_TRUE(f.picDisplay->visible());
     f.cmdBack_Click();
     EXPECT_FALSE(f.inGioco());
+    EXPECT_FALSE(f.shpMask->visible());
     EXPECT_TRUE(f.picPuzzle->immagine.rgb == figura.rgb) << c.livello;
     EXPECT_TRUE(f.picStart->visible());
     EXPECT_FALSE(f.picDisplay->visible());
@@ -294,6 +310,90 @@ TEST_F(Gioco, IlTimerNonCambiaLivello) {
   EXPECT_EQ(f.optLevel[1]->labelfont(), FL_HELVETICA_BOLD);
   EXPECT_EQ(f.optLevel[0]->labelfont(), FL_HELVETICA);
   EXPECT_EQ(f.Livello, 1);
+}
+
+// A second button pressed during a drag: the release of the left button still drops the tile.
+TEST_F(Gioco, TrascinamentoConDueTasti) {
+  Avvia(0);
+  auto& f = *finestra;
+  struct Caso {
+    const char* nome;
+    bool aCasa;
+    int secondo;  // the other button, pressed after the left and released after it
+  } casi[] = {
+      {"a casa, destro", true, FL_RIGHT_MOUSE},
+      {"fuori, destro", false, FL_RIGHT_MOUSE},
+      {"fuori, centrale", false, FL_MIDDLE_MOUSE},
+  };
+  int fissate = 0;
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    const int i = 17 + fissate;
+    Tessera* t = f.picTessera[i - 1];
+    const Punto slot{t->x(), t->y()};
+    const Punto dest = k.aCasa ? PosizioneCasa(i, Tavola()) : Punto{5, 5};
+    const int gx = SagomaDi(i).dx + 30, gy = SagomaDi(i).dy + 30;
+    const int altro = k.secondo == FL_RIGHT_MOUSE ? FL_BUTTON3 : FL_BUTTON2;
+    Evento(FL_PUSH, t->x() + gx, t->y() + gy, FL_BUTTON1, FL_LEFT_MOUSE);
+    Evento(FL_DRAG, dest.x + gx, dest.y + gy, FL_BUTTON1);
+    Evento(FL_PUSH, dest.x + gx, dest.y + gy, FL_BUTTON1 | altro, k.secondo);
+    Evento(FL_DRAG, dest.x + gx, dest.y + gy, FL_BUTTON1 | altro);
+    Evento(FL_RELEASE, dest.x + gx, dest.y + gy, altro, FL_LEFT_MOUSE);
+    Evento(FL_RELEASE, dest.x + gx, dest.y + gy, 0, k.secondo);
+    if (k.aCasa) {
+      ++fissate;
+      EXPECT_EQ((Punto{t->x(), t->y()}), PosizioneCasa(i, Tavola()));
+      EXPECT_FALSE(t->active());
+    } else {
+      EXPECT_EQ((Punto{t->x(), t->y()}), slot);
+      EXPECT_TRUE(t->active());
+    }
+    EXPECT_EQ(f.TessereInserite, fissate);
+  }
+  f.cmdBack_Click();
+}
+
+TEST_F(Gioco, OgniClicSulLivelloContaAncheSeGiaScelto) {
+  auto& f = *finestra;
+  for (int volta = 0; volta < 2; ++volta) {
+    SCOPED_TRACE(volta);
+    f.cmdEsci->take_focus();
+    Bottone* b = f.optLevel[1];
+    Evento(FL_PUSH, b->x() + 5, b->y() + 5, FL_BUTTON1, FL_LEFT_MOUSE);
+    Evento(FL_RELEASE, b->x() + 5, b->y() + 5, 0, FL_LEFT_MOUSE);
+    EXPECT_EQ(f.Livello, 1);
+    EXPECT_TRUE(f.optLevel[1]->value());
+    EXPECT_EQ(Fl::focus(), f.picPuzzle) << "the click ran the level's handler";
+  }
+}
+
+TEST_F(Gioco, IlPuntatoreNonCambiaSuControlliDisattivi) {
+  auto& f = *finestra;
+  auto Sopra = [&](Fl_Widget* w, int dx, int dy) {
+    Evento(FL_MOVE, 2, 2, 0);  // first over the background, where the pointer is the desktop's
+    ImpostaCursore(&f, 0);
+    Evento(FL_MOVE, w->x() + dx, w->y() + dy, 0);
+    return CursoreImpostato();
+  };
+  EXPECT_EQ(Sopra(f.cmdStart, 40, 26), 0) << "\"&Gioca!\" is disabled";
+  EXPECT_EQ(Sopra(f.cmdEsci, 27, 26), kIndice);
+  Avvia(0);
+  Trascina(17, PosizioneCasa(17, Tavola()));
+  ASSERT_FALSE(f.picTessera[16]->active());
+  EXPECT_EQ(CursoreImpostato(), 0) << "dropped home, the tile shows no hand";
+  EXPECT_EQ(Sopra(f.picTessera[16], 30, 30), 0) << "a fixed tile";
+  EXPECT_EQ(Sopra(f.picTessera[17], SagomaDi(18).dx + 30, SagomaDi(18).dy + 30), kManoAperta);
+  f.cmdBack_Click();
+}
+
+TEST_F(Gioco, EtichetteDallAlto) {
+  auto& f = *finestra;
+  for (Fl_Widget* w : {static_cast<Fl_Widget*>(f.lblTitolo[0]), static_cast<Fl_Widget*>(f.lblTitolo[1]),
+                       static_cast<Fl_Widget*>(f.lblWinner), static_cast<Fl_Widget*>(f.lblTimer)}) {
+    EXPECT_TRUE(w->align() & FL_ALIGN_TOP);
+    EXPECT_TRUE(w->align() & FL_ALIGN_INSIDE);
+    EXPECT_FALSE(w->align() & (FL_ALIGN_LEFT | FL_ALIGN_RIGHT | FL_ALIGN_BOTTOM)) << "centred across";
+  }
 }
 
 }  // namespace

@@ -1,13 +1,22 @@
 // The end-of-game window, driven in-process: the prompt and focus of message 4, Enter and Esc,
 // the 10-character limit, and the records glue that shows it.
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
 
 #include "Agganci.h"
 #include "Condivise.h"
 #include "Controlli.h"
 #include "frmMessaggi.h"
+#include "frmPuzzle.h"
+#include "Record.h"
 #include "test_record_cartella.h"
 #include "test_record_finestre.h"
 
@@ -159,27 +168,82 @@ TEST(Messaggi, ControllaRecordMostraEScrive) {
   EXPECT_EQ(mq::MostraRecord(percorso, 0), "-------");
 }
 
+// A write that fails shows the records box: OK button, centred, the system's text for the failure.
 TEST(Messaggi, UnaScritturaFallitaMostraIlBoxDiErrore) {
   Cartella c;
-  const std::string percorso = c / "manca/Mosaiquarium.sco";
-  mq::TempoGioco = 30;
-  std::string avviso;
-  Quando([] { return Modale<frmMessaggi>() != nullptr; }, [&] {
-    auto* f = Modale<frmMessaggi>();
-    Digita(f, "Anna");
-    Tasto(f, FL_Enter);
-    // Then the failure box comes up in its own loop.
-    Quando([] { return Fl::modal() && Fl::modal()->shown() && !Modale<frmMessaggi>(); }, [&] {
-      Fl_Window* box = Fl::modal();
-      avviso = box->label() ? box->label() : "";
-      for (int i = 0; i < box->children(); ++i)
-        if (const char* l = box->child(i)->label(); l && std::strstr(l, "Impossibile")) avviso += "|" + std::string(l);
-      box->hide();
+  mkdir((c / "chiusa").c_str(), 0700);
+  Scrivi(c / "chiusa/Mosaiquarium.sco", "[Immagine]\n0=Anna      95\n");
+  chmod((c / "chiusa/Mosaiquarium.sco").c_str(), 0444);
+  struct Caso {
+    std::string percorso;
+    int codice;
+  } casi[] = {
+      {c / "manca/Mosaiquarium.sco", ENOENT},
+      {c / "chiusa/Mosaiquarium.sco", EACCES},  // read-only: refused, even for root
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.percorso);
+    mq::TempoGioco = 30;
+    std::string avviso, bottoni;
+    int cx = -1, cy = -1;
+    Quando([] { return Modale<frmMessaggi>() != nullptr; }, [&] {
+      auto* f = Modale<frmMessaggi>();
+      Digita(f, "Anna");
+      Tasto(f, FL_Enter);
+      // Then the failure box comes up in its own loop.
+      Quando([] { return Fl::modal() && Fl::modal()->shown() && !Modale<frmMessaggi>(); }, [&] {
+        Fl_Window* box = Fl::modal();
+        avviso = box->label() ? box->label() : "";
+        cx = box->x() + box->w() / 2;
+        cy = box->y() + box->h() / 2;
+        for (int i = 0; i < box->children(); ++i) {
+          const char* l = box->child(i)->label();
+          if (l && std::strstr(l, "Impossibile")) avviso += "|" + std::string(l);
+          if (l && dynamic_cast<Fl_Button*>(box->child(i))) bottoni += std::string("[") + l + "]";
+        }
+        Tasto(box, FL_Enter);  // Enter answers OK
+      });
     });
-  });
-  mq::ControllaRecord(percorso, 0, nullptr);
-  EXPECT_EQ(avviso, std::string("Mosaiquarium|Impossibile registrare il risultato\nErrore n\xC2\xB0  ") +
-                        std::to_string(ENOENT) + "  (" + std::strerror(ENOENT) + ")");
+    mq::ControllaRecord(k.percorso, 0, nullptr);
+    EXPECT_EQ(avviso, std::string("Mosaiquarium|Impossibile registrare il risultato\nErrore n\xC2\xB0  ") +
+                          std::to_string(k.codice) + "  (" + std::strerror(k.codice) + ")");
+    EXPECT_EQ(bottoni, "[OK]");
+    int sx, sy, sw, sh;
+    Fl::screen_work_area(sx, sy, sw, sh);
+    EXPECT_NEAR(cx, sx + sw / 2, 1);
+    EXPECT_NEAR(cy, sy + sh / 2, 1);
+  }
+  EXPECT_EQ(Leggi(c / "chiusa/Mosaiquarium.sco"), "[Immagine]\n0=Anna      95\n");
+}
+
+// System texts follow the desktop's language; numbers, in the records too, keep the C form.
+TEST(Messaggi, LinguaDelDesktopMaNumeriInFormaC) {
+  const char* lingua = nullptr;
+  std::string atteso;  // the failure text in that language, as the C library has it
+  for (const char* l : {"it_IT.UTF-8", "it_IT.utf8", "de_DE.UTF-8", "de_DE.utf8"})
+    if (std::setlocale(LC_ALL, l)) {
+      lingua = l;
+      atteso = std::strerror(ENOENT);
+      break;
+    }
+  std::setlocale(LC_ALL, "C");
+  if (!lingua) GTEST_SKIP() << "no Italian or German locale installed";
+  setenv("LC_ALL", lingua, 1);
+  mq::ImpostaLingua();
+  unsetenv("LC_ALL");
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+  char numero[16];
+  std::snprintf(numero, sizeof numero, "%.1f|%d", 1.5, 12345);
+  EXPECT_STREQ(numero, "1.5|12345");
+  const std::string tradotto = std::strerror(ENOENT);
+  Cartella c;
+  const std::string percorso = c / "r.sco";
+  ASSERT_TRUE(mq::ScriviRecord(percorso, 2, *mq::NuovaVoce("Anna", 1234)));
+  EXPECT_EQ(Leggi(percorso), "[Immagine]\n2=Anna      1234\n");
+  EXPECT_EQ(mq::MostraRecord(percorso, 2), "Anna\n20:34");
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(tradotto, atteso);
 }
 
 }  // namespace
