@@ -34,6 +34,26 @@ TEST(PuzzleBas, PathRoutinesTable) {
   }
 }
 
+TEST(PuzzleBas, UpperCaseCoversEveryLetterWhateverTheLocale) {
+  // The tests run in the C locale.
+  const struct {
+    const char* da;
+    const char* a;
+  } casi[] = {
+      {"mare", "MARE"},
+      {"città", "CITTÀ"},
+      {"Però Ècco ÿ", "PERÒ ÈCCO Ÿ"},
+      {"łódź", "ŁÓDŹ"},
+      {"12_x-y.z", "12_X-Y.Z"},
+      {"\xff\xc3 à", "\xff\xc3 À"},  // bytes that are not UTF-8 stay as they are
+      {"", ""},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.da);
+    EXPECT_EQ(mq::Maiuscolo(c.da), c.a);
+  }
+}
+
 TEST(PuzzleBas, TemporaryFolderEndsInSeparator) {
   const char* vecchio = std::getenv("TMPDIR");
   const std::string salvato = vecchio ? vecchio : "";
