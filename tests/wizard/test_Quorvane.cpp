@@ -435,4 +435,33 @@ TEST_F(Finestra, TabCornersAreCutOff) {
   EXPECT_EQ(pixel(0, 2), bianco);
 }
 
+struct Visto {
+  bool ok = false;
+  int x = -1, y = -1, w = 0, h = 0;
+};
+
+// Records the place and the buttons of the box that is up, then closes it.
+void Guarda(void* v) {
+  Fl_Window* m = Fl::modal();
+  if (!m || !m->shown()) {
+    Fl::repeat_timeout(0.005, Guarda, v);
+    return;
+  }
+  auto& r = *static_cast<Visto*>(v);
+  r = {false, m->x(), m->y(), m->w(), m->h()};
+  for (int i = 0; i < m->children(); ++i)
+    if (m->child(i)->label() && std::string(m->child(i)->label()) == "OK") r.ok = true;
+  m->hide();
+}
+
+TEST_F(Finestra, MessageBoxHasOkAndStandsCentred) {
+  Fl::remove_timeout(Sorveglia);  // this test answers the box itself
+  Visto visto;
+  Fl::add_timeout(0.0, Guarda, &visto);
+  mq::MostraAvviso("Il file MARE è stato creato!", "Mosaiquarium", mq::Icona::Esclamazione);
+  EXPECT_TRUE(visto.ok);
+  EXPECT_NEAR(visto.x + visto.w / 2.0, Fl::w() / 2.0, 1.0);
+  EXPECT_NEAR(visto.y + visto.h / 2.0, Fl::h() / 2.0, 1.0);
+}
+
 }  // namespace

@@ -160,14 +160,17 @@ CasellaNome::CasellaNome(Quorvane& finestra, int x, int y, int w, int h)
     : Fl_Input(x, y, w, h), finestra_(finestra) {}
 
 int CasellaNome::handle(int evento) {
-  // Hiding the page takes the focus away without telling the box.
-  if (evento == FL_HIDE && Fl::focus() == this) finestra_.NomeLasciato();
+  // Hiding the page takes the focus away; the page is already marked hidden then, and
+  // the window is not (iconifying the window is no move to another control).
+  if (evento == FL_HIDE && Fl::focus() == this && !visible_r() && finestra_.visible()) finestra_.NomeLasciato();
   const int r = Fl_Input::handle(evento);
-  if (evento == FL_UNFOCUS) {
+  if (evento == FL_UNFOCUS && !Fl::modal()) {
     // Only a move to another control of this window counts: not one to a message box
     // or a dialog, nor the desktop giving the focus to another program.
     const Fl_Widget* nuovo = Fl::focus();
-    if (nuovo && nuovo->top_window() == &finestra_ && !Fl::modal()) finestra_.NomeLasciato();
+    const bool altroControllo = nuovo && nuovo != this && nuovo->top_window() == &finestra_;
+    const bool paginaNascosta = nuovo == this && !visible_r() && finestra_.visible();
+    if (altroControllo || paginaNascosta) finestra_.NomeLasciato();
   }
   return r;
 }
@@ -352,6 +355,7 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5250), "Mosaiquarium") {
 }
 
 Quorvane::~Quorvane() {
+  hide();  // while the window is whole: hiding moves the focus
   Fl::remove_timeout(NomeLasciatoDopo, this);
   delete icona_;
   delete iconaEseguibile_;
@@ -413,6 +417,11 @@ void Quorvane::NomeLasciato() {
 
 void Quorvane::NomeLasciatoInSospeso() {
   if (!nomeLasciato_) return;
+  if (!shown()) {
+    // The window has been closed meanwhile.
+    nomeLasciato_ = false;
+    return;
+  }
   if (Fl::modal()) {
     // Never while another box is up: after it.
     Fl::remove_timeout(NomeLasciatoDopo, this);
