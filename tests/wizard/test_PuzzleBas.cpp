@@ -19,7 +19,7 @@ TEST(PuzzleBas, PathRoutinesTable) {
   const CasoPercorso casi[] = {
       {"/dir/pic.bmp", "pic.bmp", ".bmp", "/dir/pic.bmp"},
       {"nodir", "nodir", "nodir", "nodir"},  // no separator, no dot
-      {"/", "", "/", ""},                     // the root
+      {"/", "", "/", ""},                    // the root
       {"/my.pics/photo", "photo", ".pics/photo", "/my.pics/photo"},
       {"/dir/", "", "/dir/", "/dir"},
       {"/dir//", "", "/dir//", "/dir/"},  // only one trailing separator goes
@@ -65,7 +65,10 @@ TEST(PuzzleBas, TemporaryFolderEndsInSeparator) {
   EXPECT_EQ(mq::CartellaTemp(), "/tmp/");
   setenv("TMPDIR", ("/" + std::string(300, 'x')).c_str(), 1);
   EXPECT_EQ(mq::CartellaTemp(), "");
-  if (vecchio) setenv("TMPDIR", salvato.c_str(), 1); else unsetenv("TMPDIR");
+  if (vecchio)
+    setenv("TMPDIR", salvato.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
 }
 
 TEST(PuzzleBas, PictureFilterMatchesAnyLetterCase) {

@@ -1,10 +1,9 @@
 // The wizard window driven in-process under Xvfb with synthesised events; dialogs are
 // stubbed and message boxes answered from a timeout that records them.
-#include <sys/stat.h>
-
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 // After the test framework: the drawing header brings X11's macros.
 #include <FL/fl_draw.H>
 
@@ -387,8 +386,8 @@ TEST_F(Finestra, LayoutInPixels) {
     EXPECT_EQ(c.o->w(), c.larghezza);
   }
   // The information page's labels are transparent and in the window's font.
-  for (const Fl_Widget* e : {w->Label1[4], w->Label1[5], w->Label3, w->Label4, w->Label5, w->Label7, w->Label8,
-                             w->Label10, w->Label12}) {
+  for (const Fl_Widget* e :
+       {w->Label1[4], w->Label1[5], w->Label3, w->Label4, w->Label5, w->Label7, w->Label8, w->Label10, w->Label12}) {
     EXPECT_EQ(e->box(), FL_NO_BOX) << e->label();
     EXPECT_EQ(e->labelsize(), 11) << e->label();
   }
@@ -428,7 +427,9 @@ TEST_F(Finestra, TabCornersAreCutOff) {
   unsigned char p[3 * 4 * 4];
   // The selected first tab starts 3 pixels left of 3: its top-left corner at (0, 1).
   fl_read_image(p, x0, y0, 4, 4);
-  auto pixel = [&](int x, int y) { return mq::ColoreRgb{p[(y * 4 + x) * 3], p[(y * 4 + x) * 3 + 1], p[(y * 4 + x) * 3 + 2]}; };
+  auto pixel = [&](int x, int y) {
+    return mq::ColoreRgb{p[(y * 4 + x) * 3], p[(y * 4 + x) * 3 + 1], p[(y * 4 + x) * 3 + 2]};
+  };
   const mq::ColoreRgb grigio{192, 192, 192}, bianco{255, 255, 255};
   EXPECT_EQ(pixel(0, 1), grigio);  // the corner point is left out
   EXPECT_EQ(pixel(1, 1), bianco);

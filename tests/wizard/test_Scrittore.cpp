@@ -1,9 +1,8 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -64,10 +63,12 @@ TEST_F(Scrittore, WritesPayloadHeaderAndPictureAndReplacesAnOldPuzzle) {
 
   std::vector<mq::Fase> fasi;
   bool preparato = false;
-  const mq::Esito e = mq::CreaPuzzle(Richiesta(radice / "Mare.JPG"), [&](mq::Fase f) { fasi.push_back(f); }, preparato);
+  const mq::Esito e = mq::CreaPuzzle(
+      Richiesta(radice / "Mare.JPG"), [&](mq::Fase f) { fasi.push_back(f); }, preparato);
   ASSERT_TRUE(e) << e.testo;
   EXPECT_TRUE(preparato);
-  EXPECT_EQ((std::vector<mq::Fase>{mq::Fase::Preparato, mq::Fase::Copiato, mq::Fase::Carico, mq::Fase::Accodato}), fasi);
+  EXPECT_EQ((std::vector<mq::Fase>{mq::Fase::Preparato, mq::Fase::Copiato, mq::Fase::Carico, mq::Fase::Accodato}),
+            fasi);
 
   const auto scritto = Leggi(uscita / "Mare");
   EXPECT_EQ(scritto.size(), programma.carico.size() + 20 + 30000);
@@ -151,7 +152,8 @@ TEST_F(Scrittore, FailuresReportTheirStepAndLeaveNothingBehind) {
     bool preparato;
   };
   const Caso casi[] = {
-      {"missing picture", [&] { return Richiesta(radice / "manca.jpg"); }, "Impossibile leggere ", "Mosaiquarium", true},
+      {"missing picture", [&] { return Richiesta(radice / "manca.jpg"); }, "Impossibile leggere ", "Mosaiquarium",
+       true},
       {"no payload written by the build",
        [&] {
          auto r = Richiesta(radice / "Mare.jpg");

@@ -40,7 +40,7 @@ char32_t MaiuscoloDi(char32_t c) {
   if (utf8) return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), utf8));
   if (c >= U'a' && c <= U'z') return c - 0x20;
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // à..þ, not ÷
-  if (c == 0xFF) return 0x178;                                // ÿ
+  if (c == 0xFF) return 0x178;                               // ÿ
   if (c >= 0x100 && c <= 0x137 && c % 2 == 1 && c != 0x131) return c - 1;
   if (c >= 0x139 && c <= 0x148 && c % 2 == 0) return c - 1;
   if (c >= 0x14A && c <= 0x177 && c % 2 == 1) return c - 1;
@@ -73,10 +73,14 @@ std::pair<char32_t, std::size_t> LeggiUtf8(std::string_view s, std::size_t i) {
   std::size_t n = 0;
   char32_t c = 0;
   if (b < 0x80) return {b, 1};
-  if (b >= 0xC2 && b <= 0xDF) n = 2, c = b & 0x1F;
-  else if (b >= 0xE0 && b <= 0xEF) n = 3, c = b & 0x0F;
-  else if (b >= 0xF0 && b <= 0xF4) n = 4, c = b & 0x07;
-  else return {0, 0};
+  if (b >= 0xC2 && b <= 0xDF)
+    n = 2, c = b & 0x1F;
+  else if (b >= 0xE0 && b <= 0xEF)
+    n = 3, c = b & 0x0F;
+  else if (b >= 0xF0 && b <= 0xF4)
+    n = 4, c = b & 0x07;
+  else
+    return {0, 0};
   if (i + n > s.size()) return {0, 0};
   for (std::size_t k = 1; k < n; ++k) {
     const auto t = static_cast<unsigned char>(s[i + k]);

@@ -130,7 +130,7 @@ class GuardiaSegnali {
 
  private:
   static constexpr int kSegnali[3] = {SIGINT, SIGTERM, SIGHUP};
-  struct sigaction vecchie_[3] {};
+  struct sigaction vecchie_[3]{};
 };
 
 // 0 when the file or folder that `st` describes may be replaced or written into, else
@@ -246,8 +246,7 @@ bool VoceValida(std::string_view nome, std::uint64_t lunghezza) {
 Esito InserisciDLL(int fd, const std::string& nomefile, const Carico& carico) {
   auto fallito = [&](int e) { return Fallito(TestoErrore("Impossibile creare ", nomefile, e)); };
   auto incompleto = [&] {
-    return Fallito("Impossibile creare " + nomefile + ", il file " + carico.file +
-                   " non contiene i dati del puzzle");
+    return Fallito("Impossibile creare " + nomefile + ", il file " + carico.file + " non contiene i dati del puzzle");
   };
   if (!carico.inizio || !carico.lunghezza) return incompleto();
 

@@ -74,8 +74,8 @@ enum class Fase { Preparato, Copiato, Carico, Accodato };
 // entry is one the unpacker accepts, copies the picture, reads the copy with the
 // player's decoder, writes the payload and the entry into a new hidden file beside
 // `puzzle`, and renames it over `puzzle` at the end. An interruption by SIGINT,
-// SIGTERM or SIGHUP meanwhile removes the files the run made and ends the program. `fase` is called after each stage; `preparato` tells the
-// caller whether the run got past its first check (nothing at all done before that).
+// SIGTERM or SIGHUP meanwhile removes the files the run made and ends the program. `fase` is called after each stage;
+// `preparato` tells the caller whether the run got past its first check (nothing at all done before that).
 struct Richiesta {
   std::string immagine;
   std::string puzzle;

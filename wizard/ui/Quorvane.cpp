@@ -1,12 +1,11 @@
 #include "Quorvane.h"
 
-#include <unistd.h>
-
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_PNG_Image.H>
 #include <FL/filename.H>
 #include <FL/fl_draw.H>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -114,8 +113,7 @@ void Riquadro::draw() {
   fl_rect(x(), y(), w(), h());
 }
 
-PaginaSchede::PaginaSchede(Quorvane& finestra, int x, int y, int w, int h)
-    : Fl_Group(x, y, w, h), finestra_(finestra) {
+PaginaSchede::PaginaSchede(Quorvane& finestra, int x, int y, int w, int h) : Fl_Group(x, y, w, h), finestra_(finestra) {
   box(FL_FLAT_BOX);
   color(kGrigio);
   labelfont(FL_HELVETICA);
@@ -156,8 +154,7 @@ void BarraProgresso::Pulisci() {
   redraw();
 }
 
-CasellaNome::CasellaNome(Quorvane& finestra, int x, int y, int w, int h)
-    : Fl_Input(x, y, w, h), finestra_(finestra) {}
+CasellaNome::CasellaNome(Quorvane& finestra, int x, int y, int w, int h) : Fl_Input(x, y, w, h), finestra_(finestra) {}
 
 int CasellaNome::handle(int evento) {
   // Hiding the page takes the focus away; the page is already marked hidden then, and
@@ -479,8 +476,8 @@ void Quorvane::CreaFile() {
   cmdCreate->deactivate();
   if (PercorsoImmagine.empty()) {
     // The button can be enabled by typing a name before any picture is chosen.
-    MostraAvviso("Nessuna immagine selezionata: scegliete prima l'immagine da caricare nel puzzle.",
-                 "Mosaiquarium", Icona::Esclamazione);
+    MostraAvviso("Nessuna immagine selezionata: scegliete prima l'immagine da caricare nel puzzle.", "Mosaiquarium",
+                 Icona::Esclamazione);
     return;
   }
   Riempi("0", *pnlProgress);
