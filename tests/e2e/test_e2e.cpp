@@ -190,16 +190,16 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   Xdo("key ctrl+a");
   Xdo("type --delay 20 Mare");
   Clic(px + T(345) + T(1725) / 2, py + T(3540) + T(390) / 2);
-  const std::string puzzle = lavoro / "Mare.exe";
+  const std::string puzzle = lavoro / "Mare";  // no extension: the desktop runs it
   ASSERT_TRUE(Attendi([&] { return Finestre("Mosaiquarium").size() >= 2; }))
       << "step 3: no closing message after \"Crea puzzle\"";
   Xdo("key Return");
-  ASSERT_TRUE(fs::exists(puzzle)) << "step 3: the wizard wrote no Mare.exe";
+  ASSERT_TRUE(fs::exists(puzzle)) << "step 3: the wizard wrote no file Mare";
   ASSERT_TRUE(Attendi([&] { return Finestre("Mosaiquarium").size() == 1; })) << "step 3: the message stayed";
 
   // 4. The puzzle file is started as a user starts it; the player's window shows the picture.
   const pid_t pidPuzzle = Avvia(puzzle, casa.path);
-  ASSERT_GT(pidPuzzle, 0) << "step 4: Mare.exe did not start";
+  ASSERT_GT(pidPuzzle, 0) << "step 4: Mare did not start";
   ASSERT_TRUE(Attendi([&] { return Finestre("Mosaiquarium").size() >= 2; }))
       << "step 4: the player's window did not show";
   bool cartellaPrivata = false;
@@ -271,7 +271,7 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   Clic(d.start.x + 408 + 27, d.start.y + 8 + 26);
   int stato = -1;
   ASSERT_TRUE(Attendi([&] { return ::waitpid(pidPuzzle, &stato, WNOHANG) == pidPuzzle; }, 20))
-      << "step 8: Mare.exe did not end after \"Esci\"";
+      << "step 8: Mare did not end after \"Esci\"";
   std::erase(processi, pidPuzzle);
   EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << "step 8: exit status " << stato;
   EXPECT_TRUE(fs::is_empty(tmp.path)) << "step 8: the run left files in the temporary folder";

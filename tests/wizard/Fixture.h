@@ -31,6 +31,25 @@ inline std::vector<unsigned char> Bytes(std::size_t n, unsigned seme) {
   return v;
 }
 
+// A picture the player can read, `n` bytes long (at least 70): a 2 by 2 BMP whose
+// pixel rows are followed by filler.
+inline std::vector<unsigned char> Foto(std::size_t n, unsigned seme) {
+  if (n < 70) std::abort();
+  std::vector<unsigned char> v = Bytes(n, seme);
+  auto u32 = [&v](std::size_t i, std::uint32_t x) {
+    for (int k = 0; k < 4; ++k) v[i + static_cast<std::size_t>(k)] = static_cast<unsigned char>(x >> (8 * k));
+  };
+  std::fill_n(v.begin(), 54, 0);
+  v[0] = 'B', v[1] = 'M';
+  u32(2, static_cast<std::uint32_t>(n));
+  u32(10, 54);  // pixel rows start
+  u32(14, 40);  // info header size
+  u32(18, 2), u32(22, 2);
+  v[26] = 1, v[28] = 24;  // one plane, 24 bits
+  u32(34, 16);            // pixel bytes: two rows of 6 bytes padded to 8
+  return v;
+}
+
 inline void Scrivi(const fs::path& p, const std::vector<unsigned char>& v) {
   std::ofstream f(p, std::ios::binary);
   f.write(reinterpret_cast<const char*>(v.data()), static_cast<std::streamsize>(v.size()));

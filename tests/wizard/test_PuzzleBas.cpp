@@ -19,7 +19,7 @@ TEST(PuzzleBas, PathRoutinesTable) {
   const CasoPercorso casi[] = {
       {"/dir/pic.bmp", "pic.bmp", ".bmp", "/dir/pic.bmp"},
       {"nodir", "nodir", "nodir", "nodir"},  // no separator, no dot
-      {"/", "", "/", ""},                     // the root
+      {"/", "", "/", ""},                    // the root
       {"/my.pics/photo", "photo", ".pics/photo", "/my.pics/photo"},
       {"/dir/", "", "/dir/", "/dir"},
       {"/dir//", "", "/dir//", "/dir/"},  // only one trailing separator goes
@@ -34,6 +34,26 @@ TEST(PuzzleBas, PathRoutinesTable) {
   }
 }
 
+TEST(PuzzleBas, UpperCaseCoversEveryLetterWhateverTheLocale) {
+  // The tests run in the C locale.
+  const struct {
+    const char* da;
+    const char* a;
+  } casi[] = {
+      {"mare", "MARE"},
+      {"città", "CITTÀ"},
+      {"Però Ècco ÿ", "PERÒ ÈCCO Ÿ"},
+      {"łódź", "ŁÓDŹ"},
+      {"12_x-y.z", "12_X-Y.Z"},
+      {"\xff\xc3 à", "\xff\xc3 À"},  // bytes that are not UTF-8 stay as they are
+      {"", ""},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.da);
+    EXPECT_EQ(mq::Maiuscolo(c.da), c.a);
+  }
+}
+
 TEST(PuzzleBas, TemporaryFolderEndsInSeparator) {
   const char* vecchio = std::getenv("TMPDIR");
   const std::string salvato = vecchio ? vecchio : "";
@@ -45,7 +65,10 @@ TEST(PuzzleBas, TemporaryFolderEndsInSeparator) {
   EXPECT_EQ(mq::CartellaTemp(), "/tmp/");
   setenv("TMPDIR", ("/" + std::string(300, 'x')).c_str(), 1);
   EXPECT_EQ(mq::CartellaTemp(), "");
-  if (vecchio) setenv("TMPDIR", salvato.c_str(), 1); else unsetenv("TMPDIR");
+  if (vecchio)
+    setenv("TMPDIR", salvato.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
 }
 
 TEST(PuzzleBas, PictureFilterMatchesAnyLetterCase) {

@@ -1,10 +1,13 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +35,7 @@ class Scrittore : public ::testing::Test {
     fs::remove_all(radice);
   }
 
-  mq::Richiesta Richiesta(const fs::path& immagine, const std::string& nome = "Mare.exe") {
+  mq::Richiesta Richiesta(const fs::path& immagine, const std::string& nome = "Mare") {
     return {immagine.string(), (uscita / nome).string(), temp.string() + "/", programma.dove};
   }
 
@@ -54,25 +57,27 @@ class Scrittore : public ::testing::Test {
 };
 
 TEST_F(Scrittore, WritesPayloadHeaderAndPictureAndReplacesAnOldPuzzle) {
-  const auto foto = Bytes(30000, 3);
+  const auto foto = Foto(30000, 3);
   Scrivi(radice / "Mare.JPG", foto);
-  Scrivi(uscita / "Mare.exe", Bytes(10, 9));  // an earlier puzzle of the same name
+  Scrivi(uscita / "Mare", Bytes(10, 9));  // an earlier puzzle of the same name
 
   std::vector<mq::Fase> fasi;
   bool preparato = false;
-  const mq::Esito e = mq::CreaPuzzle(Richiesta(radice / "Mare.JPG"), [&](mq::Fase f) { fasi.push_back(f); }, preparato);
+  const mq::Esito e = mq::CreaPuzzle(
+      Richiesta(radice / "Mare.JPG"), [&](mq::Fase f) { fasi.push_back(f); }, preparato);
   ASSERT_TRUE(e) << e.testo;
   EXPECT_TRUE(preparato);
-  EXPECT_EQ((std::vector<mq::Fase>{mq::Fase::Preparato, mq::Fase::Copiato, mq::Fase::Carico, mq::Fase::Accodato}), fasi);
+  EXPECT_EQ((std::vector<mq::Fase>{mq::Fase::Preparato, mq::Fase::Copiato, mq::Fase::Carico, mq::Fase::Accodato}),
+            fasi);
 
-  const auto scritto = Leggi(uscita / "Mare.exe");
+  const auto scritto = Leggi(uscita / "Mare");
   EXPECT_EQ(scritto.size(), programma.carico.size() + 20 + 30000);
   EXPECT_EQ(scritto.size(), mq::GrandezzaPuzzle(programma.carico.size(), (radice / "Mare.JPG").string()));
   EXPECT_TRUE(scritto == Atteso("matrix.JPG", foto));
   EXPECT_EQ(std::string(scritto.begin() + static_cast<long>(programma.carico.size()),
                         scritto.begin() + static_cast<long>(programma.carico.size()) + 20),
             "matrix.JPG  30000   ");
-  EXPECT_NE(fs::status(uscita / "Mare.exe").permissions() & fs::perms::owner_exec, fs::perms::none);
+  EXPECT_NE(fs::status(uscita / "Mare").permissions() & fs::perms::owner_exec, fs::perms::none);
   EXPECT_EQ(Voci(uscita), 1u);  // no temporary file left beside it
   EXPECT_EQ(Voci(temp), 0u);    // the copy and its folder are gone
 }
@@ -136,7 +141,7 @@ TEST_F(Scrittore, CopyIsNamedMatrixWithThePicturesExtensionInAPrivateFolder) {
 }
 
 TEST_F(Scrittore, FailuresReportTheirStepAndLeaveNothingBehind) {
-  Scrivi(radice / "Mare.jpg", Bytes(3000, 3));
+  Scrivi(radice / "Mare.jpg", Foto(3000, 3));
   const auto vecchio = Bytes(10, 9);
 
   struct Caso {
@@ -147,7 +152,8 @@ TEST_F(Scrittore, FailuresReportTheirStepAndLeaveNothingBehind) {
     bool preparato;
   };
   const Caso casi[] = {
-      {"missing picture", [&] { return Richiesta(radice / "manca.jpg"); }, "Impossibile leggere ", "Mosaiquarium", true},
+      {"missing picture", [&] { return Richiesta(radice / "manca.jpg"); }, "Impossibile leggere ", "Mosaiquarium",
+       true},
       {"no payload written by the build",
        [&] {
          auto r = Richiesta(radice / "Mare.jpg");
@@ -184,10 +190,36 @@ TEST_F(Scrittore, FailuresReportTheirStepAndLeaveNothingBehind) {
        "Impossibile creare ", "Mosaiquarium", false},
       {"no folder for the puzzle", [&] { return Richiesta(radice / "Mare.jpg", "manca/Mare.exe"); },
        "Impossibile creare ", "Mosaiquarium", false},
+      {"picture the player cannot read",
+       [&] {
+         Scrivi(radice / "Rotta.jpg", Bytes(3000, 3));
+         return Richiesta(radice / "Rotta.jpg");
+       },
+       "Impossibile usare l'immagine ", "Mosaiquarium", true},
+      {"picture cut short",
+       [&] {
+         auto v = Foto(3000, 3);
+         v.resize(60);  // the header promises rows that are not there
+         Scrivi(radice / "Corta.bmp", v);
+         return Richiesta(radice / "Corta.bmp");
+       },
+       "Impossibile usare l'immagine ", "Mosaiquarium", true},
+      {"extension with a blank, which the unpacker refuses",
+       [&] {
+         Scrivi(radice / "Mare.j pg", Foto(3000, 3));
+         return Richiesta(radice / "Mare.j pg");
+       },
+       "Impossibile creare ", "Mosaiquarium", false},
+      {"no extension: the entry would hold the folders",
+       [&] {
+         Scrivi(radice / "senzapunto", Foto(3000, 3));
+         return Richiesta(radice / "senzapunto");
+       },
+       "Impossibile creare ", "Mosaiquarium", false},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
-    Scrivi(uscita / "Mare.exe", vecchio);
+    Scrivi(uscita / "Mare", vecchio);
     const mq::Richiesta r = c.prepara();
     bool preparato = !c.preparato;
     const mq::Esito e = mq::CreaPuzzle(r, {}, preparato);
@@ -195,7 +227,7 @@ TEST_F(Scrittore, FailuresReportTheirStepAndLeaveNothingBehind) {
     EXPECT_EQ(e.testo.rfind(c.inizio, 0), 0u) << e.testo;
     EXPECT_EQ(e.titolo, c.titolo);
     EXPECT_EQ(preparato, c.preparato);
-    EXPECT_EQ(Leggi(uscita / "Mare.exe"), vecchio);  // the earlier puzzle survives
+    EXPECT_EQ(Leggi(uscita / "Mare"), vecchio);  // the earlier puzzle survives
     EXPECT_EQ(Voci(temp), 0u);
     fs::remove_all(uscita / "Cartella.exe");
     EXPECT_EQ(Voci(uscita), 1u);
@@ -205,14 +237,78 @@ TEST_F(Scrittore, FailuresReportTheirStepAndLeaveNothingBehind) {
 TEST_F(Scrittore, AppendFailureNamesTheCopyUnderItsOwnTitle) {
   const int fd = open((uscita / "p").c_str(), O_RDWR | O_CREAT, 0600);
   const mq::Esito e = mq::InserisciFile(fd, (radice / "manca.gif").string());
-  close(fd);
   EXPECT_EQ(e.testo, "Impossibile accodare " + (radice / "manca.gif").string() + ", " + std::strerror(ENOENT));
   EXPECT_EQ(e.titolo, "Trovalume");
+
+  // An entry the unpacker would refuse is not written at all.
+  for (const char* nome : {"matrix.j pg", " matrix.gif"}) {
+    SCOPED_TRACE(nome);
+    Scrivi(radice / nome, Foto(100, 1));
+    const mq::Esito r = mq::InserisciFile(fd, (radice / nome).string());
+    EXPECT_EQ(r.testo.rfind("Impossibile accodare " + (radice / nome).string() + ", ", 0), 0u) << r.testo;
+    EXPECT_EQ(fs::file_size(uscita / "p"), 0u);
+  }
+  close(fd);
+}
+
+TEST_F(Scrittore, NameAtTheFileSystemsLimitIsWritten) {
+  Scrivi(radice / "Mare.jpg", Foto(500, 3));
+  const std::string nome(255, 'n');
+  bool preparato = false;
+  const mq::Esito e = mq::CreaPuzzle(Richiesta(radice / "Mare.jpg", nome), {}, preparato);
+  ASSERT_TRUE(e) << e.testo;
+  EXPECT_EQ(fs::file_size(uscita / nome), programma.carico.size() + 20 + 500);
+  EXPECT_EQ(Voci(uscita), 1u);
+}
+
+TEST_F(Scrittore, CopyStopsAtTheLimit) {
+  // A source that never ends, under a picture's name, is refused once it passes the
+  // limit; a file of exactly the limit is copied.
+  fs::create_symlink("/dev/zero", radice / "infinita.jpg");
+  Scrivi(radice / "giusta.jpg", Bytes(100000, 1));
+  const struct {
+    fs::path sorgente;
+    bool riesce;
+  } casi[] = {{radice / "infinita.jpg", false}, {radice / "giusta.jpg", true}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.sorgente);
+    std::string copia;
+    const mq::Esito e = mq::CopiaImmagine(c.sorgente.string(), temp.string() + "/", copia, 100000);
+    EXPECT_EQ(static_cast<bool>(e), c.riesce) << e.testo;
+    if (!c.riesce) {
+      EXPECT_NE(e.testo.find("troppo grande"), std::string::npos) << e.testo;
+    }
+    mq::RimuoviCopia(copia);
+    EXPECT_EQ(Voci(temp), 0u);
+  }
+}
+
+TEST_F(Scrittore, InterruptedRunRemovesItsFilesAndEnds) {
+  Scrivi(radice / "Mare.jpg", Foto(30000, 3));
+  for (int segnale : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(segnale);
+    // Stopped after the payload is written: the hidden puzzle and the copy both exist.
+    EXPECT_EXIT(
+        {
+          signal(segnale, SIG_DFL);  // as a program started from a terminal has it
+          bool preparato = false;
+          mq::CreaPuzzle(
+              Richiesta(radice / "Mare.jpg"),
+              [&](mq::Fase f) {
+                if (f == mq::Fase::Carico) raise(segnale);
+              },
+              preparato);
+          std::exit(0);
+        },
+        ::testing::KilledBySignal(segnale), "");
+    EXPECT_EQ(Voci(uscita), 0u);
+    EXPECT_EQ(Voci(temp), 0u);
+  }
 }
 
 TEST_F(Scrittore, RefusesAPictureTooLongForTheLengthField) {
   const auto grande = radice / "grande.bmp";
-  { std::ofstream(grande).put('x'); }
+  Scrivi(grande, Foto(70, 1));
   fs::resize_file(grande, 100'000'000);  // sparse: costs no disk
   bool preparato = true;
   const mq::Esito e = mq::CreaPuzzle(Richiesta(grande), {}, preparato);
@@ -225,27 +321,27 @@ TEST_F(Scrittore, RefusesAPictureTooLongForTheLengthField) {
   fs::resize_file(grande, 99'999'999);  // the largest that fits
   const mq::Esito ok = mq::CreaPuzzle(Richiesta(grande), {}, preparato);
   ASSERT_TRUE(ok) << ok.testo;
-  EXPECT_EQ(fs::file_size(uscita / "Mare.exe"), programma.carico.size() + 20 + 99'999'999);
+  EXPECT_EQ(fs::file_size(uscita / "Mare"), programma.carico.size() + 20 + 99'999'999);
 }
 
 TEST_F(Scrittore, ReadOnlyFolderStopsBeforeAnythingIsDone) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
-  Scrivi(radice / "Mare.jpg", Bytes(30, 3));
-  Scrivi(uscita / "Mare.exe", Bytes(10, 9));
+  // The permission bits decide, also for root, who could write anyway.
+  Scrivi(radice / "Mare.jpg", Foto(100, 3));
+  Scrivi(uscita / "Mare", Bytes(10, 9));
   fs::permissions(uscita, fs::perms::owner_write, fs::perm_options::remove);
   bool preparato = true;
   const mq::Esito e = mq::CreaPuzzle(Richiesta(radice / "Mare.jpg"), {}, preparato);
-  EXPECT_EQ(e.testo, "Impossibile creare " + (uscita / "Mare.exe").string() + ", " + std::strerror(EACCES));
+  EXPECT_EQ(e.testo, "Impossibile creare " + (uscita / "Mare").string() + ", " + std::strerror(EACCES));
   EXPECT_FALSE(preparato);
   EXPECT_EQ(Voci(temp), 0u);
 
   // A read-only puzzle in a folder that can be written is kept too.
   fs::permissions(uscita, fs::perms::owner_write, fs::perm_options::add);
-  fs::permissions(uscita / "Mare.exe", fs::perms::owner_read);
+  fs::permissions(uscita / "Mare", fs::perms::owner_read);
   const mq::Esito e2 = mq::CreaPuzzle(Richiesta(radice / "Mare.jpg"), {}, preparato);
-  EXPECT_EQ(e2.testo, "Impossibile creare " + (uscita / "Mare.exe").string() + ", " + std::strerror(EACCES));
+  EXPECT_EQ(e2.testo, "Impossibile creare " + (uscita / "Mare").string() + ", " + std::strerror(EACCES));
   EXPECT_FALSE(preparato);
-  EXPECT_EQ(Leggi(uscita / "Mare.exe"), Bytes(10, 9));
+  EXPECT_EQ(Leggi(uscita / "Mare"), Bytes(10, 9));
 }
 
 }  // namespace

@@ -7,13 +7,15 @@
 
 namespace mq {
 
-struct Colore {
+// A colour of the bar (named apart from the player's own colour type, which the wizard
+// links too).
+struct ColoreRgb {
   std::uint8_t r, g, b;
-  bool operator==(const Colore&) const = default;
+  bool operator==(const ColoreRgb&) const = default;
 };
 
-inline constexpr Colore kBlu{0, 0, 128};
-inline constexpr Colore kBianco{255, 255, 255};
+inline constexpr ColoreRgb kBlu{0, 0, 128};
+inline constexpr ColoreRgb kBianco{255, 255, 255};
 
 // Rows of RGB pixels, top row first.
 struct Tampone {
@@ -22,9 +24,9 @@ struct Tampone {
   std::vector<std::uint8_t> rgb;
 
   Tampone() = default;
-  Tampone(int w, int h, Colore c);
-  Colore Pixel(int x, int y) const;
-  void Imposta(int x, int y, Colore c);
+  Tampone(int w, int h, ColoreRgb c);
+  ColoreRgb Pixel(int x, int y) const;
+  void Imposta(int x, int y, ColoreRgb c);
 };
 
 // The number a percentage text holds (leading blanks allowed); 0 when there is none.
@@ -34,7 +36,7 @@ std::string TestoPercentuale(double v);
 
 // NOT (pen XOR pixel) over the rectangle [x0, x1) x [y0, y1), clipped to the buffer:
 // under a navy pen white turns navy and navy turns white.
-void NotXor(Tampone& t, int x0, int y0, int x1, int y1, Colore penna);
+void NotXor(Tampone& t, int x0, int y0, int x1, int y1, ColoreRgb penna);
 
 // The bar for `v` per cent over a box of width `larghezza`: its right edge.
 int FineBarra(double v, int larghezza);

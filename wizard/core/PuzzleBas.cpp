@@ -1,11 +1,14 @@
 #include "PuzzleBas.h"
 
+#include <locale.h>
 #include <unistd.h>
+#include <wctype.h>
 
 #include <cfenv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace mq {
 
@@ -22,6 +25,88 @@ std::string TogliBarra(std::string_view s) {
 std::string EstraiEstensione(std::string_view s) {
   const auto i = s.rfind('.');
   return std::string(i == std::string_view::npos ? s : s.substr(i));
+}
+
+namespace {
+
+// Upper case of one code point. A UTF-8 locale of the C library knows every script;
+// where none is installed, the Latin letters of Western European names still are.
+char32_t MaiuscoloDi(char32_t c) {
+  static const locale_t utf8 = [] {
+    for (const char* nome : {"C.UTF-8", "C.utf8", "en_US.UTF-8", "en_US.utf8"})
+      if (locale_t l = newlocale(LC_CTYPE_MASK, nome, static_cast<locale_t>(0))) return l;
+    return static_cast<locale_t>(0);
+  }();
+  if (utf8) return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), utf8));
+  if (c >= U'a' && c <= U'z') return c - 0x20;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // à..þ, not ÷
+  if (c == 0xFF) return 0x178;                               // ÿ
+  if (c >= 0x100 && c <= 0x137 && c % 2 == 1 && c != 0x131) return c - 1;
+  if (c >= 0x139 && c <= 0x148 && c % 2 == 0) return c - 1;
+  if (c >= 0x14A && c <= 0x177 && c % 2 == 1) return c - 1;
+  if (c >= 0x179 && c <= 0x17E && c % 2 == 0) return c - 1;
+  return c;
+}
+
+void AggiungiUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The code point that starts at s[i] and its length in bytes; length 0 when the bytes
+// there are not a valid, shortest UTF-8 sequence.
+std::pair<char32_t, std::size_t> LeggiUtf8(std::string_view s, std::size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  std::size_t n = 0;
+  char32_t c = 0;
+  if (b < 0x80) return {b, 1};
+  if (b >= 0xC2 && b <= 0xDF)
+    n = 2, c = b & 0x1F;
+  else if (b >= 0xE0 && b <= 0xEF)
+    n = 3, c = b & 0x0F;
+  else if (b >= 0xF0 && b <= 0xF4)
+    n = 4, c = b & 0x07;
+  else
+    return {0, 0};
+  if (i + n > s.size()) return {0, 0};
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto t = static_cast<unsigned char>(s[i + k]);
+    if ((t & 0xC0) != 0x80) return {0, 0};
+    c = (c << 6) | (t & 0x3F);
+  }
+  const char32_t minimo[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < minimo[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
+  return {c, n};
+}
+
+}  // namespace
+
+std::string Maiuscolo(std::string_view s) {
+  std::string r;
+  r.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const auto [c, n] = LeggiUtf8(s, i);
+    if (n == 0) {
+      r += s[i++];
+      continue;
+    }
+    AggiungiUtf8(r, MaiuscoloDi(c));
+    i += n;
+  }
+  return r;
 }
 
 std::string CartellaTemp() {

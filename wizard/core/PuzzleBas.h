@@ -13,6 +13,11 @@ std::string EstraiNomeFile(std::string_view s);
 std::string TogliBarra(std::string_view s);
 // The text from the last '.' to the end, dot included; the whole path when it has none.
 std::string EstraiEstensione(std::string_view s);
+// `s` with every letter in upper case, à as À as well as a as A. `s` is UTF-8; bytes
+// that are not valid UTF-8 stay as they are. The result does not depend on the user's
+// locale.
+std::string Maiuscolo(std::string_view s);
+
 // The temporary folder ($TMPDIR, else /tmp) with a trailing '/'; "" when it is too long
 // to be named (254 characters or more with its '/').
 std::string CartellaTemp();

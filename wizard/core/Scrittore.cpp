@@ -2,16 +2,20 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <limits.h>
 #include <locale.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "CostanteBuild.h"
 #include "Pacchetto.h"
+#include "ProvaImmagine.h"
 #include "PuzzleBas.h"
 
 namespace mq {
@@ -74,6 +78,79 @@ struct Descrittore {
   }
 };
 
+// The files a create run has made and not yet removed, named in plain buffers so that
+// the handler of an interrupting signal can remove them. Each is set right after its
+// file is made and emptied before it is removed.
+char gCopia[PATH_MAX];
+char gCartellaCopia[PATH_MAX];
+char gNuovo[PATH_MAX];
+
+void Annota(char (&dove)[PATH_MAX], const std::string& percorso) {
+  dove[0] = '\0';
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  if (percorso.size() >= PATH_MAX) return;
+  std::memcpy(dove + 1, percorso.c_str() + 1, percorso.size());
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  dove[0] = percorso.empty() ? '\0' : percorso[0];
+}
+
+void Dimentica(char (&dove)[PATH_MAX]) {
+  dove[0] = '\0';
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+extern "C" void Interrotto(int segnale) {
+  if (gNuovo[0]) unlink(gNuovo);
+  if (gCopia[0]) unlink(gCopia);
+  if (gCartellaCopia[0]) rmdir(gCartellaCopia);
+  // Ends the program the way the signal would have.
+  signal(segnale, SIG_DFL);
+  raise(segnale);
+}
+
+// Puts Interrotto in place for the signals that end a program from outside, for the
+// length of a create run; a signal the program was told to ignore stays ignored.
+class GuardiaSegnali {
+ public:
+  GuardiaSegnali() {
+    struct sigaction a {};
+    a.sa_handler = Interrotto;
+    sigemptyset(&a.sa_mask);
+    for (int s : kSegnali) sigaddset(&a.sa_mask, s);
+    for (std::size_t i = 0; i < std::size(kSegnali); ++i) {
+      if (sigaction(kSegnali[i], nullptr, &vecchie_[i]) != 0 || vecchie_[i].sa_handler == SIG_IGN) continue;
+      sigaction(kSegnali[i], &a, nullptr);
+    }
+  }
+  ~GuardiaSegnali() {
+    for (std::size_t i = 0; i < std::size(kSegnali); ++i) sigaction(kSegnali[i], &vecchie_[i], nullptr);
+  }
+  GuardiaSegnali(const GuardiaSegnali&) = delete;
+  GuardiaSegnali& operator=(const GuardiaSegnali&) = delete;
+
+ private:
+  static constexpr int kSegnali[3] = {SIGINT, SIGTERM, SIGHUP};
+  struct sigaction vecchie_[3]{};
+};
+
+// 0 when the file or folder that `st` describes may be replaced or written into, else
+// the reason. Its permission bits decide for root as well, who may write anything: a
+// file made read-only stays read-only for everyone.
+int Scrivibile(const std::string& percorso, const struct stat& st) {
+  if (access(percorso.c_str(), W_OK) != 0) return errno;
+  if (geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+  return 0;
+}
+
+std::string TroppoGrande(std::string_view inizio, std::string_view percorso, std::string_view immagine) {
+  std::string t(inizio);
+  t += percorso;
+  t += ", l'immagine ";
+  t += immagine;
+  t += " è troppo grande: il puzzle può contenere al massimo 99.999.999 byte";
+  return t;
+}
+
 std::string Cartella(const std::string& percorso) {
   const auto i = percorso.rfind('/');
   if (i == std::string::npos) return ".";
@@ -90,7 +167,8 @@ std::string TestoErrore(std::string_view inizio, std::string_view percorso, int 
   return t;
 }
 
-Esito CopiaImmagine(const std::string& immagine, const std::string& cartellaTemp, std::string& copia) {
+Esito CopiaImmagine(const std::string& immagine, const std::string& cartellaTemp, std::string& copia,
+                    std::uint64_t limite) {
   const std::string nome = "matrix" + EstraiEstensione(immagine);
   if (cartellaTemp.empty()) return Fallito(TestoErrore("Impossibile creare ", nome, ENAMETOOLONG));
 
@@ -100,16 +178,26 @@ Esito CopiaImmagine(const std::string& immagine, const std::string& cartellaTemp
   // A private folder of our own: nothing planted in the shared temporary folder can
   // stand where the copy goes.
   std::string modello = cartellaTemp + "mosaiquarium.XXXXXX";
-  if (!mkdtemp(modello.data())) return Fallito(TestoErrore("Impossibile creare ", cartellaTemp + nome, errno));
+  Annota(gCartellaCopia, modello);
+  if (!gCartellaCopia[0] || !mkdtemp(gCartellaCopia)) {
+    const int e = gCartellaCopia[0] ? errno : ENAMETOOLONG;
+    Dimentica(gCartellaCopia);
+    return Fallito(TestoErrore("Impossibile creare ", cartellaTemp + nome, e));
+  }
+  modello = gCartellaCopia;
   const std::string destinazione = modello + "/" + nome;
 
+  Annota(gCopia, destinazione);
   Descrittore out(open(destinazione.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (out.fd < 0) {
     const int e = errno;
+    Dimentica(gCopia);
+    Dimentica(gCartellaCopia);
     rmdir(modello.c_str());
     return Fallito(TestoErrore("Impossibile creare ", destinazione, e));
   }
   std::vector<unsigned char> buf(1 << 16);
+  std::uint64_t copiati = 0;
   for (;;) {
     const ssize_t k = read(in.fd, buf.data(), buf.size());
     if (k < 0 && errno == EINTR) continue;
@@ -119,6 +207,11 @@ Esito CopiaImmagine(const std::string& immagine, const std::string& cartellaTemp
       return Fallito(TestoErrore("Impossibile leggere ", immagine, e));
     }
     if (k == 0) break;
+    copiati += static_cast<std::uint64_t>(k);
+    if (copiati > limite) {
+      RimuoviCopia(destinazione);
+      return Fallito(TroppoGrande("Impossibile leggere ", immagine, immagine));
+    }
     if (!ScriviTutto(out.fd, buf.data(), static_cast<std::size_t>(k))) {
       const int e = errno;
       RimuoviCopia(destinazione);
@@ -136,15 +229,24 @@ Esito CopiaImmagine(const std::string& immagine, const std::string& cartellaTemp
 
 void RimuoviCopia(const std::string& copia) {
   if (copia.empty()) return;
+  Dimentica(gCopia);
   unlink(copia.c_str());
+  Dimentica(gCartellaCopia);
   rmdir(Cartella(copia).c_str());
+}
+
+bool VoceValida(std::string_view nome, std::uint64_t lunghezza) {
+  Intestazione h{};
+  if (!ScriviIntestazione(nome, lunghezza, h)) return false;
+  std::string_view letto;
+  std::uint64_t l = 0;
+  return ControllaIntestazione(h, lunghezza, letto, l) == ErrorePacchetto::Nessuno;
 }
 
 Esito InserisciDLL(int fd, const std::string& nomefile, const Carico& carico) {
   auto fallito = [&](int e) { return Fallito(TestoErrore("Impossibile creare ", nomefile, e)); };
   auto incompleto = [&] {
-    return Fallito("Impossibile creare " + nomefile + ", il file " + carico.file +
-                   " non contiene i dati del puzzle");
+    return Fallito("Impossibile creare " + nomefile + ", il file " + carico.file + " non contiene i dati del puzzle");
   };
   if (!carico.inizio || !carico.lunghezza) return incompleto();
 
@@ -178,6 +280,7 @@ Esito InserisciFile(int fd, const std::string& eseguibile, const OsservaPezzi& p
 
   Intestazione h{};
   if (!ScriviIntestazione(EstraiNomeFile(eseguibile), lunghezza, h)) return fallito(EFBIG);
+  if (!VoceValida(EstraiNomeFile(eseguibile), lunghezza)) return fallito(EINVAL);
   if (lseek(fd, 0, SEEK_END) < 0) return fallito(errno);
   if (!ScriviTutto(fd, h.data(), h.size())) return fallito(errno);
 
@@ -224,9 +327,16 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
 
   // The length field holds eight digits: a larger picture cannot be packed at all.
   struct stat st {};
-  if (stat(r.immagine.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > kLunghezzaMassima)
-    return Fallito("Impossibile creare " + P + ", l'immagine " + r.immagine +
-                   " è troppo grande: il puzzle può contenere al massimo 99.999.999 byte");
+  const bool conosciuta = stat(r.immagine.c_str(), &st) == 0;
+  const auto lunghezza = conosciuta ? static_cast<std::uint64_t>(st.st_size) : 0;
+  if (lunghezza > kLunghezzaMassima) return Fallito(TroppoGrande("Impossibile creare ", P, r.immagine));
+
+  // The picture's entry is named after its extension; that must make a file name (a
+  // name without a dot takes the folders' text with it), and one the unpacker takes.
+  const std::string voce = "matrix" + EstraiEstensione(r.immagine);
+  if (conosciuta && (EstraiNomeFile(voce) != voce || !VoceValida(voce, lunghezza)))
+    return Fallito("Impossibile creare " + P + ", l'estensione dell'immagine " + r.immagine +
+                   " darebbe nel puzzle il nome \"" + voce + "\", che non si può estrarre");
 
   // An earlier puzzle of the same name is replaced, so its folder must take a new file
   // and the name must not be a folder.
@@ -234,14 +344,17 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   if (lstat(P.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return Fallito(TestoErrore("Impossibile creare ", P, EISDIR));
     // A puzzle its owner made read-only is kept, as its owner asked.
-    if (!S_ISLNK(st.st_mode) && access(P.c_str(), W_OK) != 0) return Fallito(TestoErrore("Impossibile creare ", P, errno));
+    if (!S_ISLNK(st.st_mode))
+      if (const int e = Scrivibile(P, st)) return Fallito(TestoErrore("Impossibile creare ", P, e));
   } else if (errno != ENOENT) {
     return Fallito(TestoErrore("Impossibile creare ", P, errno));
   }
-  if (access(cartella.c_str(), W_OK) != 0) return Fallito(TestoErrore("Impossibile creare ", P, errno));
+  if (stat(cartella.c_str(), &st) != 0) return Fallito(TestoErrore("Impossibile creare ", P, errno));
+  if (const int e = Scrivibile(cartella, st)) return Fallito(TestoErrore("Impossibile creare ", P, e));
   preparato = true;
   if (fase) fase(Fase::Preparato);
 
+  const GuardiaSegnali guardia;
   std::string copia;
   if (Esito e = CopiaImmagine(r.immagine, r.cartellaTemp, copia); !e) return e;
   struct Pulizia {
@@ -249,17 +362,30 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
     std::string nuovo;
     ~Pulizia() {
       RimuoviCopia(copia);
-      if (!nuovo.empty()) unlink(nuovo.c_str());
+      if (!nuovo.empty()) {
+        Dimentica(gNuovo);
+        unlink(nuovo.c_str());
+      }
     }
   } pulizia{copia, {}};
+
+  // The player must be able to show the picture: it is read now, as the player reads it.
+  if (std::string motivo; !ProvaImmagine(copia, motivo))
+    return Fallito("Impossibile usare l'immagine " + r.immagine + ", " + motivo);
   if (fase) fase(Fase::Copiato);
 
-  // The new puzzle is written beside the old one under a private name and takes its
-  // place only once complete.
-  std::string nuovo = cartella + "/." + EstraiNomeFile(P) + ".XXXXXX";
-  Descrittore out(mkstemp(nuovo.data()));
-  if (out.fd < 0) return Fallito(TestoErrore("Impossibile creare ", P, errno));
-  pulizia.nuovo = nuovo;
+  // The new puzzle is written beside the old one under a short hidden name, which fits
+  // wherever the final name fits, and takes its place only once complete.
+  // The name is made in place in the handler's buffer, so an interruption finds it.
+  Annota(gNuovo, cartella + "/.mosaiquarium.XXXXXX");
+  if (!gNuovo[0]) return Fallito(TestoErrore("Impossibile creare ", P, ENAMETOOLONG));
+  Descrittore out(mkstemp(gNuovo));
+  if (out.fd < 0) {
+    const int e = errno;
+    Dimentica(gNuovo);
+    return Fallito(TestoErrore("Impossibile creare ", P, e));
+  }
+  pulizia.nuovo = gNuovo;
   if (Esito e = InserisciDLL(out.fd, P, r.carico); !e) return e;
   if (fase) fase(Fase::Carico);
 
@@ -269,7 +395,8 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   umask(maschera);
   if (fchmod(out.fd, 0777 & ~maschera) != 0 || fsync(out.fd) != 0 || !out.Chiudi())
     return Fallito(TestoErrore("Impossibile creare ", P, errno));
-  if (rename(nuovo.c_str(), P.c_str()) != 0) return Fallito(TestoErrore("Impossibile creare ", P, errno));
+  if (rename(pulizia.nuovo.c_str(), P.c_str()) != 0) return Fallito(TestoErrore("Impossibile creare ", P, errno));
+  Dimentica(gNuovo);
   pulizia.nuovo.clear();
   if (fase) fase(Fase::Accodato);
   return {};

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "Pacchetto.h"
+
 namespace mq {
 
 // Where the payload lies in the wizard's own file, as the build wrote it.
@@ -36,8 +38,10 @@ std::string TestoErrore(std::string_view inizio, std::string_view percorso, int 
 
 // Copies `immagine` into a new private folder under `cartellaTemp` as "matrix" plus the
 // picture's extension, never following or replacing a file already there. Sets `copia`
-// to the copy's path on success.
-Esito CopiaImmagine(const std::string& immagine, const std::string& cartellaTemp, std::string& copia);
+// to the copy's path on success. A source longer than `limite` bytes (one that never
+// ends, too) is refused as soon as the copy passes the limit.
+Esito CopiaImmagine(const std::string& immagine, const std::string& cartellaTemp, std::string& copia,
+                    std::uint64_t limite = kLunghezzaMassima);
 // Removes the copy and the private folder CopiaImmagine made for it.
 void RimuoviCopia(const std::string& copia);
 
@@ -46,12 +50,17 @@ void RimuoviCopia(const std::string& copia);
 Esito InserisciDLL(int fd, const std::string& nomefile, const Carico& carico);
 
 // Appends the entry of the file `eseguibile` (header, then its bytes in pieces of at
-// most 8,000 bytes) at the end of the open file `fd`.
+// most 8,000 bytes) at the end of the open file `fd`. An entry the unpacker would
+// refuse (its name holds a blank or a '/', say) is not written.
 Esito InserisciFile(int fd, const std::string& eseguibile, const OsservaPezzi& pezzi = {});
 
 // The length of the puzzle that will be written: payload + 20 + the picture's length
 // (0 when it cannot be read).
 std::uint64_t GrandezzaPuzzle(std::uint64_t lunghezzaCarico, const std::string& immagine);
+
+// Whether the unpacker accepts an entry named `nome` of `lunghezza` bytes, as its own
+// strict reading of the header would find it.
+bool VoceValida(std::string_view nome, std::uint64_t lunghezza);
 
 // The thousands separator of the user's locale; "," when the locale has none.
 std::string SeparatoreMigliaia();
@@ -61,10 +70,12 @@ std::string TestoGrandezza(std::uint64_t n, std::string_view separatore);
 // Stages of a create run, for the caller's progress display.
 enum class Fase { Preparato, Copiato, Carico, Accodato };
 
-// The whole create run: checks that `puzzle` can be replaced, copies the picture,
-// writes the payload and the entry into a new file beside `puzzle`, and renames it
-// over `puzzle` at the end. `fase` is called after each stage; `preparato` tells the
-// caller whether the run got past its first check (nothing at all done before that).
+// The whole create run: checks that `puzzle` can be replaced and that the picture's
+// entry is one the unpacker accepts, copies the picture, reads the copy with the
+// player's decoder, writes the payload and the entry into a new hidden file beside
+// `puzzle`, and renames it over `puzzle` at the end. An interruption by SIGINT,
+// SIGTERM or SIGHUP meanwhile removes the files the run made and ends the program. `fase` is called after each stage;
+// `preparato` tells the caller whether the run got past its first check (nothing at all done before that).
 struct Richiesta {
   std::string immagine;
   std::string puzzle;

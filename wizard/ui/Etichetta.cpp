@@ -13,7 +13,10 @@ void Etichetta::draw() {
   draw_box();
   if (!label()) return;
   const int d = Fl::box_dx(box());
-  fl_push_clip(x() + d, y() + d, w() - 2 * d, h() - 2 * d);
+  if (taglia)
+    fl_push_clip(x() + d, y() + d, w() - 2 * d, h() - 2 * d);
+  else
+    fl_push_no_clip();
   fl_font(labelfont(), labelsize());
   fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
   fl_draw(label(), x() + d + (d ? 2 : 0), y() + d, w() - 2 * d - (d ? 2 : 0), h() - 2 * d,

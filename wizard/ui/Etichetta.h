@@ -1,5 +1,5 @@
 // Labels that show their text as it is: no '@' symbols, no '&' shortcuts, clipped to
-// the label. Paths and messages may hold any character.
+// the label unless told otherwise. Paths and messages may hold any character.
 #pragma once
 #include <FL/Fl_Box.H>
 
@@ -14,6 +14,8 @@ class Etichetta : public Fl_Box {
 
   // The full text last given to AdattaTesto.
   std::string Tag;
+  // False lets the text run past the label's right edge instead of being cut there.
+  bool taglia = true;
 };
 
 }  // namespace mq

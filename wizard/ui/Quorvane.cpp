@@ -1,13 +1,13 @@
 #include "Quorvane.h"
 
-#include <unistd.h>
-
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_PNG_Image.H>
 #include <FL/filename.H>
 #include <FL/fl_draw.H>
+#include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <span>
 #include <string_view>
@@ -30,9 +30,24 @@ namespace {
 constexpr int T(int twips) { return (twips + 7) / 15; }
 
 constexpr Fl_Fontsize kCarattere = 11;  // 8.25 points at 96 dots per inch
-// The information page's texts were laid out for a narrower face than the desktop's
-// sans: one pixel less keeps every line inside its place.
-constexpr Fl_Fontsize kCarattereInfo = 10;
+// The window was laid out for a narrow face; a condensed sans keeps its texts in their
+// places at their size. Where the desktop has none, the desktop's sans stands in.
+constexpr Fl_Font kFaccia = FL_FREE_FONT;
+constexpr Fl_Font kFacciaGrassetta = FL_FREE_FONT + 1;
+
+void ImpostaFacce() {
+  Fl::set_font(kFaccia, " DejaVu Sans Condensed");
+  Fl::set_font(kFacciaGrassetta, "BDejaVu Sans Condensed");
+}
+
+// Every text of `g` and its children in the window's faces.
+void UsaFacce(Fl_Widget* o) {
+  if (o->labelfont() == FL_HELVETICA) o->labelfont(kFaccia);
+  if (o->labelfont() == FL_HELVETICA_BOLD) o->labelfont(kFacciaGrassetta);
+  if (auto* in = dynamic_cast<Fl_Input*>(o); in && in->textfont() == FL_HELVETICA) in->textfont(kFaccia);
+  if (Fl_Group* g = o->as_group())
+    for (int i = 0; i < g->children(); ++i) UsaFacce(g->child(i));
+}
 const Fl_Color kGrigio = fl_rgb_color(192, 192, 192);
 const Fl_Color kGrigioScuro = fl_rgb_color(64, 64, 64);
 const Fl_Color kOmbra = fl_rgb_color(128, 128, 128);
@@ -40,6 +55,7 @@ const Fl_Color kOmbra = fl_rgb_color(128, 128, 128);
 constexpr const char* kCreazione = "Creazione Puzzle";
 constexpr const char* kIstruzioni = "Istruzioni e Informazioni";
 constexpr const char* kNomePredefinito = "MyPuzzle";
+constexpr int kNomeMassimo = 255;  // bytes in a file name
 constexpr const char* kFiltro = "File Immagine (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif";
 
 constexpr const char* kSito = "https://example.org/mosaiquarium/";
@@ -60,19 +76,25 @@ Fl_RGB_Image* CaricaPng(const char* nome) {
 // A transparent label placed by its top-left corner in twips inside `pagina`.
 Etichetta* Testo(Fl_Group* pagina, int x, int y, int w, int h, const char* testo) {
   auto* e = new Etichetta(pagina->x() + T(x), pagina->y() + T(y), T(w), T(h), testo);
+  e->labelfont(kFaccia);
   e->labelsize(kCarattere);
   return e;
 }
 
+// A button's handler. A loss of focus of the name box that the same press caused is
+// handled first, as it happened first.
 template <void (Quorvane::*gestore)()>
 void Chiama(Fl_Widget*, void* q) {
-  (static_cast<Quorvane*>(q)->*gestore)();
+  auto* f = static_cast<Quorvane*>(q);
+  f->NomeLasciatoInSospeso();
+  (f->*gestore)();
 }
 
-std::string Maiuscolo(std::string s) {
-  for (auto& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
+void NomeLasciatoDopo(void* q) { static_cast<Quorvane*>(q)->NomeLasciatoInSospeso(); }
+
+// The puzzle's path: a folder and the name, which on this desktop carries no extension.
+std::string PercorsoDa(std::string_view cartella, std::string_view nome) {
+  return TogliBarra(cartella) + "/" + std::string(nome);
 }
 
 std::string CartellaCorrente() {
@@ -91,8 +113,7 @@ void Riquadro::draw() {
   fl_rect(x(), y(), w(), h());
 }
 
-PaginaSchede::PaginaSchede(Quorvane& finestra, int x, int y, int w, int h)
-    : Fl_Group(x, y, w, h), finestra_(finestra) {
+PaginaSchede::PaginaSchede(Quorvane& finestra, int x, int y, int w, int h) : Fl_Group(x, y, w, h), finestra_(finestra) {
   box(FL_FLAT_BOX);
   color(kGrigio);
   labelfont(FL_HELVETICA);
@@ -100,52 +121,7 @@ PaginaSchede::PaginaSchede(Quorvane& finestra, int x, int y, int w, int h)
 }
 
 void PaginaSchede::draw() {
-  const int X = x(), Y = y(), W = w(), H = h();
-  fl_font(labelfont(), labelsize());
-  const int t1 = static_cast<int>(fl_width(kCreazione) + 0.5);
-  const int t2 = static_cast<int>(fl_width(kIstruzioni) + 0.5);
-  const int th = fl_height();
-  const int s = Tag == "2" ? 2 : 1;
-  const int u = 3 - s;
-  const int larghezza[3] = {0, t1 + kMargineScheda, t2 + kMargineScheda};
-  const char* titolo[3] = {nullptr, kCreazione, kIstruzioni};
-  auto linea = [&](Fl_Color c, int x0, int y0, int x1, int y1) {
-    fl_color(c);
-    fl_line(X + x0, Y + y0, X + x1, Y + y1);
-  };
-  auto scrivi = [&](const char* t, int x0, int y0) {
-    fl_color(FL_BLACK);
-    fl_draw(t, X + x0, Y + y0 + th - fl_descent());
-  };
-
-  fl_rectf(X, Y, W, H, kGrigio);
-  // The tab that is not selected, lowered.
-  {
-    const int L = SinistraScheda(u, t1), R = L + larghezza[u];
-    linea(FL_WHITE, L + 1, 21, L + 1, 3);
-    linea(FL_WHITE, L + 2, 3, R - 1, 3);
-    linea(kOmbra, R - 1, 21, R - 1, 3);
-    linea(FL_BLACK, R, 21, R, 4);
-    scrivi(titolo[u], L + 8, 2 + (21 - th) / 2);
-  }
-  // The raised frame of the page area.
-  linea(FL_WHITE, 1, 21, W - 1, 21);
-  linea(FL_WHITE, 0, 21, 0, H - 1);
-  linea(FL_BLACK, 0, H - 1, W - 1, H - 1);
-  linea(FL_BLACK, W - 1, 21, W - 1, H - 1);
-  linea(kOmbra, 1, H - 2, W - 1, H - 2);
-  linea(kOmbra, W - 2, 22, W - 2, H - 2);
-  // The selected tab, raised and three pixels wider on each side.
-  {
-    const int sx = SinistraScheda(s, t1);
-    const int L = sx - 3, R = sx + larghezza[s] + 3;
-    fl_rectf(X + L + 1, Y + 3, R - L - 2, 19, kGrigio);
-    linea(FL_WHITE, L, 21, L, 1);
-    linea(FL_WHITE, L + 1, 1, R - 1, 1);
-    linea(FL_BLACK, R, 20, R, 2);
-    linea(kOmbra, R - 1, 21, R - 1, 1);
-    scrivi(titolo[s], sx + 8, (21 - th) / 2);
-  }
+  finestra_.picTab_Paint();
   draw_children();
 }
 
@@ -178,14 +154,21 @@ void BarraProgresso::Pulisci() {
   redraw();
 }
 
-CasellaNome::CasellaNome(Quorvane& finestra, int x, int y, int w, int h)
-    : Fl_Input(x, y, w, h), finestra_(finestra) {}
+CasellaNome::CasellaNome(Quorvane& finestra, int x, int y, int w, int h) : Fl_Input(x, y, w, h), finestra_(finestra) {}
 
 int CasellaNome::handle(int evento) {
+  // Hiding the page takes the focus away; the page is already marked hidden then, and
+  // the window is not (iconifying the window is no move to another control).
+  if (evento == FL_HIDE && Fl::focus() == this && !visible_r() && finestra_.visible()) finestra_.NomeLasciato();
   const int r = Fl_Input::handle(evento);
-  if (evento == FL_UNFOCUS)
-    // After the focus change is over: a message box now would take part in it.
-    Fl::add_timeout(0.0, [](void* q) { static_cast<Quorvane*>(q)->ExeName_LostFocus(); }, &finestra_);
+  if (evento == FL_UNFOCUS && !Fl::modal()) {
+    // Only a move to another control of this window counts: not one to a message box
+    // or a dialog, nor the desktop giving the focus to another program.
+    const Fl_Widget* nuovo = Fl::focus();
+    const bool altroControllo = nuovo && nuovo != this && nuovo->top_window() == &finestra_;
+    const bool paginaNascosta = nuovo == this && !visible_r() && finestra_.visible();
+    if (altroControllo || paginaNascosta) finestra_.NomeLasciato();
+  }
   return r;
 }
 
@@ -222,7 +205,7 @@ void Collegamento::draw() {
 
 // ---- the window ------------------------------------------------------------------
 
-Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5205), "Mosaiquarium") {
+Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5250), "Mosaiquarium") {
   fl_open_display();
   scegliFile = ScegliFile;
   scegliCartella = ScegliCartella;
@@ -230,6 +213,7 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5205), "Mosaiquarium") {
   carico = {FileProprio(), CostanteP(), CostanteL()};
   cartellaPredefinita = CartellaUscita();
 
+  ImpostaFacce();
   labelsize(kCarattere);
   picTab = new PaginaSchede(*this, T(60), T(60), T(4770), T(5085));
   {
@@ -241,37 +225,54 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5205), "Mosaiquarium") {
     auto fx = [p](int t) { return p->x() + T(t); };
     auto fy = [p](int t) { return p->y() + T(t); };
 
-    new Riquadro(fx(75), fy(150), T(4380), T(1515), kGrigioScuro);
-    new Riquadro(fx(90), fy(165), T(4380), T(1515), FL_WHITE);
-    Testo(p, 210, 330, 4095, 210, "Seleziona l'immagine da caricare nel puzzle:");
+    Shape1[3] = new Riquadro(fx(75), fy(150), T(4380), T(1515), kGrigioScuro);
+    Shape1[2] = new Riquadro(fx(90), fy(165), T(4380), T(1515), FL_WHITE);
+    Label1[0] = Testo(p, 210, 330, 4095, 210, "Seleziona l'immagine da caricare nel puzzle:");
     Immagine = Testo(p, 210, 720, 4095, 315, nullptr);
     Immagine->box(FL_BORDER_BOX);
     Immagine->color(FL_WHITE);
     cmdAdd = new Fl_Button(fx(2610), fy(1140), T(1695), T(345), "&Seleziona immagine");
 
-    new Riquadro(fx(60), fy(1890), T(4410), T(1395), kGrigioScuro);
-    new Riquadro(fx(75), fy(1905), T(4410), T(1395), FL_WHITE);
-    Testo(p, 210, 1995, 2400, 210, "Nome del file eseguibile:");
+    Shape1[0] = new Riquadro(fx(60), fy(1890), T(4410), T(1395), kGrigioScuro);
+    Shape1[1] = new Riquadro(fx(75), fy(1905), T(4410), T(1395), FL_WHITE);
+    Label1[2] = Testo(p, 210, 1995, 2400, 210, "Nome del file eseguibile:");
     ExeName = new CasellaNome(*this, fx(195), fy(2250), T(2205), T(300));
     ExeName->value(kNomePredefinito);
     ExeName->textsize(kCarattere + 1);
     ExeName->when(FL_WHEN_CHANGED);
-    ExeExt = Testo(p, 2520, 2340, 675, 240, ".EXE");
+    // The final name and the hidden name the puzzle is first written under must both
+    // fit a file name of the file system.
+    ExeName->maximum_size(kNomeMassimo);
+    // The puzzle file carries no extension on this desktop: the label beside the name
+    // stays empty.
+    ExeExt = Testo(p, 2520, 2340, 675, 240, nullptr);
     cmdBrowse = new Fl_Button(fx(3180), fy(2220), T(1095), T(375), "&Sfoglia");
     txtSetupFile = Testo(p, 210, 2640, 3165, 225, nullptr);
     Image1 = new Fl_Box(fx(3720), fy(2715), T(480), T(480));
-    Etichetta* grandezza = Testo(p, 210, 2955, 1800, 210, "Grandezza totale file:");
+    Label1[3] = Testo(p, 210, 2955, 1680, 210, "Grandezza totale file:");
     lblFinalSize = Testo(p, 1890, 2955, 1725, 210, nullptr);
-    fl_font(FL_HELVETICA, kCarattere);
-    const int fine = grandezza->x() + static_cast<int>(fl_width(grandezza->label())) + 4;
-    if (lblFinalSize->x() < fine) lblFinalSize->position(fine, lblFinalSize->y());
+    // The caption before the size may run into the size's place where the desktop's
+    // face is wide: the caption is shown whole, and the size then keeps to the right
+    // end of its place.
+    fl_font(Label1[3]->labelfont(), Label1[3]->labelsize());
+    Label1[3]->size(std::max(Label1[3]->w(), static_cast<int>(fl_width(Label1[3]->label()) + 1)), Label1[3]->h());
+    if (Label1[3]->x() + Label1[3]->w() > lblFinalSize->x())
+      lblFinalSize->align(FL_ALIGN_RIGHT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
 
     cmdCreate = new Fl_Button(fx(345), fy(3540), T(1725), T(390), "&Crea puzzle");
     cmdCancel = new Fl_Button(fx(2580), fy(3540), T(1620), T(390), "&Annulla");
     cmdCreate->deactivate();
     cmdCancel->deactivate();
     pnlProgress = new BarraProgresso(fx(135), fy(4020), T(4335), T(315));
-    for (Fl_Button* b : {cmdAdd, cmdBrowse, cmdCreate, cmdCancel}) b->labelsize(kCarattere);
+    for (Fl_Button* b : {cmdAdd, cmdBrowse, cmdCreate, cmdCancel}) {
+      b->labelfont(kFaccia);
+      b->labelsize(kCarattere);
+    }
+    // The desktop's sans is wider than the face the page was drawn for: the picture
+    // button grows to the left, keeping its right edge, until its caption fits.
+    fl_font(cmdAdd->labelfont(), cmdAdd->labelsize());
+    const int serve = static_cast<int>(fl_width("Seleziona immagine") + 0.5) + 2 * Fl::box_dx(cmdAdd->box()) + 6;
+    if (serve > cmdAdd->w()) cmdAdd->resize(cmdAdd->x() + cmdAdd->w() - serve, cmdAdd->y(), serve, cmdAdd->h());
     picContainer1->end();
   }
   {
@@ -280,51 +281,48 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5205), "Mosaiquarium") {
     picContainer2->box(FL_FLAT_BOX);
     picContainer2->color(kGrigio);
     Fl_Group* p = picContainer2;
-    auto cornice = [p](int x, int y, int w, int h) {
-      new Riquadro(p->x() + T(x), p->y() + T(y), T(w), T(h), kGrigioScuro);
-      new Riquadro(p->x() + T(x + 15), p->y() + T(y + 15), T(w), T(h), FL_WHITE);
+    auto forma = [p](int x, int y, int w, int h, Fl_Color c) {
+      return new Riquadro(p->x() + T(x), p->y() + T(y), T(w), T(h), c);
     };
-    auto titoletto = [p](int x, int y, const char* t) {
-      Etichetta* e = Testo(p, x, y, 1500, 210, t);
-      e->box(FL_FLAT_BOX);
-      e->color(kGrigio);
-      e->labelsize(kCarattereInfo);
-      fl_font(FL_HELVETICA, kCarattereInfo);
-      e->size(static_cast<int>(fl_width(t)) + 6, e->h());
+    auto testoLungo = [p](int x, int y, int w, int h, const char* t) {
+      Etichetta* e = Testo(p, x, y, w, h, t);
+      e->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+      return e;
     };
-    cornice(165, 210, 4125, 1800);
-    titoletto(495, 120, "Istruzioni");
-    Testo(p, 345, 405, 3810, 720,
-          "Selezionate un'immagine in formato bmp, gif o jpg. Selezionate quindi il nome e la cartella "
-          "incui volete salvare il vostro puzzle. Premete Crea Puzzle.")
-        ->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
-    Testo(p, 285, 1095, 3870, 870,
-          "Per un risultato ottimale si consiglia di selezionare immagini di dimensioni 360x360. Se "
-          "l'immagine è più grande verrà comunque visualizzata una porzione della stessa di dimensioni "
-          "360x360.")
-        ->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+    Shape2[0] = forma(165, 210, 4125, 1800, kGrigioScuro);
+    Shape2[1] = forma(180, 225, 4125, 1800, FL_WHITE);
+    Label1[4] = Testo(p, 495, 120, 1500, 210, "Istruzioni");
+    Label8 = testoLungo(345, 405, 3810, 720,
+                        "Selezionate un'immagine in formato bmp, gif o jpg. Selezionate quindi il nome e la "
+                        "cartella incui volete salvare il vostro puzzle. Premete Crea Puzzle.");
+    Label12 = testoLungo(285, 1095, 3870, 870,
+                         "Per un risultato ottimale si consiglia di selezionare immagini di dimensioni 360x360. "
+                         "Se l'immagine è più grande verrà comunque visualizzata una porzione della stessa di "
+                         "dimensioni 360x360.");
 
-    cornice(165, 2175, 4125, 2100);
-    titoletto(495, 2085, "Informazioni");
+    Shape2[2] = forma(165, 2175, 4125, 2100, kGrigioScuro);
+    Shape2[3] = forma(180, 2190, 4125, 2100, FL_WHITE);
+    Label1[5] = Testo(p, 495, 2085, 1500, 210, "Informazioni");
     Image2 = new Fl_Box(p->x() + T(525), p->y() + T(2385), T(480), T(480));
-    Etichetta* ombra = Testo(p, 1695, 2250, 2500, 360, "Mosaiquarium");
-    Etichetta* titolo = Testo(p, 1710, 2265, 2500, 360, "Mosaiquarium");
-    for (Etichetta* e : {ombra, titolo}) {
-      e->labelfont(FL_HELVETICA_BOLD);
-      e->labelsize(17);  // 13.5 points, a pixel less for the wider face
+    Label2[0] = Testo(p, 1695, 2250, 1905, 360, "Mosaiquarium");
+    Label2[1] = Testo(p, 1710, 2265, 1905, 360, "Mosaiquarium");
+    for (Etichetta* e : Label2) {
+      e->taglia = false;  // the title is whole even where the face is wider than its place
+      e->labelfont(kFacciaGrassetta);
+      e->labelsize(18);  // 13.5 points at 96 dots per inch
     }
-    ombra->labelcolor(kGrigioScuro);
-    titolo->labelcolor(fl_rgb_color(255, 255, 0));
-    Testo(p, 1710, 2655, 2000, 210, "Versione 2.1");
-    Testo(p, 735, 3000, 3400, 210, "Creatore di puzzle personalizzabili");
-    Testo(p, 735, 3300, 3400, 210, "Un regalo fatto con le vostre foto.");
+    Label2[0]->labelcolor(kGrigioScuro);
+    Label2[1]->labelcolor(fl_rgb_color(255, 255, 0));
+    Label3 = Testo(p, 1710, 2655, 2000, 210, "Versione 2.1");
+    Label4 = Testo(p, 735, 3000, 3400, 210, "Creatore di puzzle personalizzabili");
+    Label5 = Testo(p, 735, 3300, 3400, 210, "Un regalo fatto con le vostre foto.");
     const Fl_Color blu = fl_rgb_color(0, 0, 192);
     Label9 = new Collegamento(p->x() + T(735), p->y() + T(3600), T(1500), T(210), "Anna Esempio",
                               [this] { Label9_Click(); });
-    Testo(p, 2280, 3600, 200, 210, "e");
+    Label10 = Testo(p, 2280, 3600, 200, 210, "e");
     Label6 = new Collegamento(p->x() + T(2490), p->y() + T(3600), T(1600), T(210), "Bruno Esempio",
                               [this] { Label6_Click(); });
-    Testo(p, 735, 3930, 1000, 210, "Sito Internet:");
+    Label7 = Testo(p, 735, 3930, 1000, 210, "Sito Internet:");
     Label11 = new Collegamento(p->x() + T(1755), p->y() + T(3930), T(2500), T(210), "example.org/mosaiquarium",
                                [this] { Label11_Click(); });
     Label11->tooltip("La pagina di Mosaiquarium");
@@ -333,12 +331,11 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5205), "Mosaiquarium") {
       c->labelcolor(blu);
     }
     Label11->labelcolor(fl_rgb_color(255, 0, 0));
-    for (int i = 0; i < p->children(); ++i)
-      if (p->child(i) != ombra && p->child(i) != titolo) p->child(i)->labelsize(kCarattereInfo);
     picContainer2->end();
   }
   picTab->end();
   end();
+  UsaFacce(this);
 
   icona_ = CaricaPng("icona.png");
   iconaEseguibile_ = CaricaPng("eseguibile.png");
@@ -346,12 +343,17 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5205), "Mosaiquarium") {
   if (icona_) icon(icona_);
   size_range(w(), h(), w(), h());
   position((Fl::w() - w()) / 2, (Fl::h() - h()) / 2);
+  // Only the window's close control ends the program; Esc means nothing here.
+  callback([](Fl_Widget* f, void*) {
+    if (Fl::event() == FL_CLOSE) f->hide();
+  });
   Collega();
   Form_Load();
 }
 
 Quorvane::~Quorvane() {
-  Fl::remove_timeout(nullptr, this);
+  hide();  // while the window is whole: hiding moves the focus
+  Fl::remove_timeout(NomeLasciatoDopo, this);
   delete icona_;
   delete iconaEseguibile_;
 }
@@ -369,7 +371,7 @@ void Quorvane::Form_Load() {
   color(kGrigio);
   if (icona_) Image2->image(icona_);
   DisegnaSchede(1, 0, 0);
-  PercorsoPuzzle = TogliBarra(cartellaPredefinita) + "/" + ExeName->value() + ".exe";
+  PercorsoPuzzle = PercorsoDa(cartellaPredefinita, ExeName->value());
   txtSetupFile->copy_label(AdattaTesto(*txtSetupFile, PercorsoPuzzle, *picContainer1).c_str());
 }
 
@@ -388,7 +390,7 @@ void Quorvane::cmdAdd_Click() {
 void Quorvane::cmdBrowse_Click() {
   const std::string r = scegliCartella(this, "Seleziona la cartella di destinazione:");
   if (r.empty()) return;
-  PercorsoPuzzle = TogliBarra(r) + "/" + ExeName->value() + ".exe";
+  PercorsoPuzzle = PercorsoDa(r, ExeName->value());
   txtSetupFile->copy_label(AdattaTesto(*txtSetupFile, PercorsoPuzzle, *picContainer1).c_str());
   txtSetupFile->redraw();
 }
@@ -399,9 +401,33 @@ void Quorvane::ExeName_Change() {
     cmdCreate->deactivate();
   else
     cmdCreate->activate();
-  PercorsoPuzzle = PercorsoPuzzle.substr(0, PercorsoPuzzle.size() - EstraiNomeFile(PercorsoPuzzle).size()) + nome + ".exe";
+  PercorsoPuzzle = PercorsoPuzzle.substr(0, PercorsoPuzzle.size() - EstraiNomeFile(PercorsoPuzzle).size()) + nome;
   txtSetupFile->copy_label(AdattaTesto(*txtSetupFile, PercorsoPuzzle, *picContainer1).c_str());
   txtSetupFile->redraw();
+}
+
+void Quorvane::NomeLasciato() {
+  if (nomeLasciato_) return;
+  nomeLasciato_ = true;
+  Fl::add_timeout(0.0, NomeLasciatoDopo, this);
+}
+
+void Quorvane::NomeLasciatoInSospeso() {
+  if (!nomeLasciato_) return;
+  if (!shown()) {
+    // The window has been closed meanwhile.
+    nomeLasciato_ = false;
+    return;
+  }
+  if (Fl::modal()) {
+    // Never while another box is up: after it.
+    Fl::remove_timeout(NomeLasciatoDopo, this);
+    Fl::add_timeout(0.05, NomeLasciatoDopo, this);
+    return;
+  }
+  nomeLasciato_ = false;
+  Fl::remove_timeout(NomeLasciatoDopo, this);
+  ExeName_LostFocus();
 }
 
 void Quorvane::ExeName_LostFocus() {
@@ -418,7 +444,7 @@ void Quorvane::cmdCancel_Click() {
     ExeName->value(kNomePredefinito);
     ExeName_Change();
   }
-  PercorsoPuzzle = TogliBarra(cartellaPredefinita) + "/" + ExeName->value() + ".exe";
+  PercorsoPuzzle = PercorsoDa(cartellaPredefinita, ExeName->value());
   txtSetupFile->copy_label(AdattaTesto(*txtSetupFile, PercorsoPuzzle, *picContainer1).c_str());
   txtSetupFile->redraw();
   lblFinalSize->copy_label("");
@@ -450,8 +476,8 @@ void Quorvane::CreaFile() {
   cmdCreate->deactivate();
   if (PercorsoImmagine.empty()) {
     // The button can be enabled by typing a name before any picture is chosen.
-    MostraAvviso("Nessuna immagine selezionata: scegliete prima l'immagine da caricare nel puzzle.",
-                 "Mosaiquarium", Icona::Esclamazione);
+    MostraAvviso("Nessuna immagine selezionata: scegliete prima l'immagine da caricare nel puzzle.", "Mosaiquarium",
+                 Icona::Esclamazione);
     return;
   }
   Riempi("0", *pnlProgress);
@@ -487,14 +513,17 @@ void Quorvane::CreaFile() {
 void Quorvane::Riempi(const std::string& sngPercent, BarraProgresso& box) {
   const double v = ValorePercentuale(sngPercent);
   const std::string t = TestoPercentuale(v);
+  // Drawing starts inside the frame, but the text is centred and the bar measured on
+  // the box's outer size.
   const int d = Fl::box_dx(box.box());
-  const int W = box.w() - 2 * d, H = box.h() - 2 * d;
-  Tampone buf(W, H, kBianco);
+  const int Wi = box.w() - 2 * d, Hi = box.h() - 2 * d;
+  const int W = box.w(), H = box.h();
+  Tampone buf(Wi, Hi, kBianco);
   if (shown()) {
     make_current();
-    Fl_Offscreen o = fl_create_offscreen(W, H);
+    Fl_Offscreen o = fl_create_offscreen(Wi, Hi);
     fl_begin_offscreen(o);
-    fl_rectf(0, 0, W, H, fl_rgb_color(kBianco.r, kBianco.g, kBianco.b));
+    fl_rectf(0, 0, Wi, Hi, fl_rgb_color(kBianco.r, kBianco.g, kBianco.b));
     fl_font(box.labelfont(), box.labelsize());
     const int tw = static_cast<int>(fl_width(t.c_str()) + 0.5);
     const int th = fl_height();
@@ -502,17 +531,71 @@ void Quorvane::Riempi(const std::string& sngPercent, BarraProgresso& box) {
     const int y = H / 2 - th / 2;
     fl_color(fl_rgb_color(kBlu.r, kBlu.g, kBlu.b));
     fl_draw(t.c_str(), x, y - 2 + th - fl_descent());  // 30 twips above the centre
-    fl_read_image(buf.rgb.data(), 0, 0, W, H);
+    fl_read_image(buf.rgb.data(), 0, 0, Wi, Hi);
     fl_end_offscreen();
     fl_delete_offscreen(o);
   }
-  if (v > 0) NotXor(buf, 0, 0, FineBarra(v, W), H, kBlu);
+  if (v > 0) NotXor(buf, 0, 0, FineBarra(v, W), Hi, kBlu);
   box.immagine_ = std::move(buf);
   box.redraw();
   Fl::flush();
 }
 
 void Quorvane::picTab_MouseDown(int x, int y) { DisegnaSchede(0, x, y); }
+
+void Quorvane::picTab_Paint() {
+  PaginaSchede& box = *picTab;
+  const int X = box.x(), Y = box.y(), W = box.w(), H = box.h();
+  fl_font(box.labelfont(), box.labelsize());
+  const int t1 = static_cast<int>(fl_width(kCreazione) + 0.5);
+  const int t2 = static_cast<int>(fl_width(kIstruzioni) + 0.5);
+  const int th = fl_height();
+  const int s = box.Tag == "2" ? 2 : 1;
+  const int u = 3 - s;
+  const int larghezza[3] = {0, t1 + kMargineScheda, t2 + kMargineScheda};
+  const char* titolo[3] = {nullptr, kCreazione, kIstruzioni};
+  // A line from its first point up to its last one, which is left out: that is what
+  // rounds off the corners where two lines meet.
+  auto linea = [&](Fl_Color c, int x0, int y0, int x1, int y1) {
+    const int dx = (x1 > x0) - (x1 < x0), dy = (y1 > y0) - (y1 < y0);
+    if (dx == 0 && dy == 0) return;
+    fl_color(c);
+    fl_line(X + x0, Y + y0, X + x1 - dx, Y + y1 - dy);
+  };
+  auto scrivi = [&](const char* t, int x0, int y0) {
+    fl_color(FL_BLACK);
+    fl_draw(t, X + x0, Y + y0 + th - fl_descent());
+  };
+
+  fl_rectf(X, Y, W, H, kGrigio);
+  // The tab that is not selected, lowered.
+  {
+    const int L = SinistraScheda(u, t1), R = L + larghezza[u];
+    linea(FL_WHITE, L + 1, 21, L + 1, 3);
+    linea(FL_WHITE, L + 2, 3, R - 1, 3);
+    linea(kOmbra, R - 1, 21, R - 1, 3);
+    linea(FL_BLACK, R, 21, R, 4);
+    scrivi(titolo[u], L + 8, 2 + (21 - th) / 2);
+  }
+  // The raised frame of the page area.
+  linea(FL_WHITE, 1, 21, W, 21);
+  linea(FL_WHITE, 0, 21, 0, H);
+  linea(FL_BLACK, 0, H - 1, W, H - 1);
+  linea(FL_BLACK, W - 1, 21, W - 1, H - 1);
+  linea(kOmbra, 1, H - 2, W - 1, H - 2);
+  linea(kOmbra, W - 2, 22, W - 2, H - 2);
+  // The selected tab, raised and three pixels wider on each side.
+  {
+    const int sx = SinistraScheda(s, t1);
+    const int L = sx - 3, R = sx + larghezza[s] + 3;
+    fl_rectf(X + L + 1, Y + 3, R - L - 2, 19, kGrigio);
+    linea(FL_WHITE, L, 21, L, 1);
+    linea(FL_WHITE, L + 1, 1, R - 1, 1);
+    linea(FL_BLACK, R, 20, R, 2);
+    linea(kOmbra, R - 1, 21, R - 1, 1);
+    scrivi(titolo[s], sx + 8, (21 - th) / 2);
+  }
+}
 
 void Quorvane::DisegnaSchede(int scheda, double x, double y) {
   fl_font(picTab->labelfont(), picTab->labelsize());

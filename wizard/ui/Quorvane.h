@@ -7,6 +7,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -50,7 +51,8 @@ class BarraProgresso : public Fl_Widget {
   Tampone immagine_;
 };
 
-// ExeName: reports the loss of focus after the event that caused it is over.
+// ExeName: tells the window when the focus leaves it for another control of the
+// window, also when its page is hidden under it.
 class CasellaNome : public Fl_Input {
  public:
   CasellaNome(Quorvane& finestra, int x, int y, int w, int h);
@@ -102,13 +104,21 @@ class Quorvane : public Fl_Double_Window {
   void Label6_Click();
   void Label9_Click();
   void picTab_MouseDown(int x, int y);
+  void picTab_Paint();
   void AbilitaCrea();
   void CalcoloFile();
   void CreaFile();
   void DisegnaSchede(int scheda, double x, double y);
   void Riempi(const std::string& sngPercent, BarraProgresso& box);
 
-  // Controls.
+  // The focus has left ExeName for another control of this window: ExeName_LostFocus
+  // runs once, as soon as the event that moved the focus is over, and before the
+  // handler of any button the user pressed to move it.
+  void NomeLasciato();
+  // Runs ExeName_LostFocus if a loss of focus is waiting for it.
+  void NomeLasciatoInSospeso();
+
+  // Controls. Label1 has no element 1.
   PaginaSchede* picTab;
   Fl_Group* picContainer1;
   Fl_Group* picContainer2;
@@ -127,12 +137,24 @@ class Quorvane : public Fl_Double_Window {
   Collegamento* Label9;
   Collegamento* Label6;
   Collegamento* Label11;
+  std::array<Etichetta*, 6> Label1{};
+  std::array<Etichetta*, 2> Label2{};
+  Etichetta* Label3;
+  Etichetta* Label4;
+  Etichetta* Label5;
+  Etichetta* Label7;
+  Etichetta* Label8;
+  Etichetta* Label10;
+  Etichetta* Label12;
+  std::array<Riquadro*, 4> Shape1{};
+  std::array<Riquadro*, 4> Shape2{};
 
  private:
   void Collega();
   void ApriCollegamento(const char* destinazione);
   Fl_RGB_Image* icona_ = nullptr;
   Fl_RGB_Image* iconaEseguibile_ = nullptr;
+  bool nomeLasciato_ = false;
 };
 
 }  // namespace mq
