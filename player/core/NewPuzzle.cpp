@@ -43,7 +43,7 @@ std::string TrovaImmagine(const std::string& base) {
     ::closedir(d);
   }
   std::sort(voci.begin(), voci.end());  // the same choice on every run when names differ only in case
-  for (const char* est : {".bmp", ".jpg", ".gif"}) {
+  for (const char* est : kEstensioniImmagine) {
     const std::string cercato = nome + est;
     for (const auto& v : voci)
       if (::strcasecmp(v.c_str(), cercato.c_str()) == 0 && EsisteFile(prefisso + v)) return prefisso + v;

@@ -12,6 +12,10 @@ extern const char* const kMessaggioRisoluzione;
 // True when path names a regular file that can be opened for reading; leaves nothing open.
 bool EsisteFile(const std::string& path);
 
+// The extensions of the stored picture that the player looks for, in this order; a
+// picture's name matches them in any letter case.
+inline constexpr const char* kEstensioniImmagine[] = {".bmp", ".jpg", ".gif"};
+
 // base is a folder, "/", and a file name without extension ("Matrix"). Returns the path of the first
 // of base + ".bmp", ".jpg", ".gif" that exists in that folder, the name compared without regard to
 // letter case; an empty text when none does.

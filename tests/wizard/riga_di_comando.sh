@@ -33,6 +33,8 @@ check "usage" 2 "" --crea
 check "unknown option" 2 "" --cera "$picture" "$work/out/Mare"
 check "missing picture" 1 "" --crea "$work/nessuna.jpg" "$work/out/Mare"
 check "unreadable picture" 1 "" --crea "$work/rotta.jpg" "$work/out/Mare"
+cp "$picture" "$work/Mare.png"
+check "extension the player does not look for" 1 "" --crea "$work/Mare.png" "$work/out/Mare"
 check "picture over the limit" 1 "" --crea "$work/enorme.jpg" "$work/out/Mare"
 check "folder that is a file" 1 "" --crea "$picture" "$work/file/Mare"
 check "written" 0 "Mare " --crea "$picture" "$work/out/Mare"

@@ -5,15 +5,19 @@
 #include <limits.h>
 #include <locale.h>
 #include <signal.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "CostanteBuild.h"
+#include "NewPuzzle.h"
 #include "Pacchetto.h"
 #include "ProvaImmagine.h"
 #include "PuzzleBas.h"
@@ -337,6 +341,12 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   if (conosciuta && (EstraiNomeFile(voce) != voce || !VoceValida(voce, lunghezza)))
     return Fallito("Impossibile creare " + P + ", l'estensione dell'immagine " + r.immagine +
                    " darebbe nel puzzle il nome \"" + voce + "\", che non si può estrarre");
+  // The player looks for its picture under a few extensions only.
+  const bool cercata = std::any_of(std::begin(kEstensioniImmagine), std::end(kEstensioniImmagine),
+                                   [&](const char* e) { return strcasecmp(e, EstraiEstensione(r.immagine).c_str()) == 0; });
+  if (!cercata)
+    return Fallito("Impossibile creare " + P + ", l'immagine " + r.immagine +
+                   " deve avere l'estensione .bmp, .jpg o .gif");
 
   // An earlier puzzle of the same name is replaced, so its folder must take a new file
   // and the name must not be a folder.
