@@ -2,6 +2,7 @@
 // same work from the command line (see RigaDiComando.h).
 #include <FL/Fl.H>
 
+#include <clocale>
 #include <cstdio>
 #include <span>
 
@@ -11,6 +12,9 @@
 #include "RigaDiComando.h"
 
 int main(int argc, char** argv) {
+  // System texts (the reasons in messages) in the desktop's language; numbers stay plain.
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
   const std::span<char* const> argomenti(argv, static_cast<std::size_t>(argc));
   if (mq::ChiedeRigaDiComando(argomenti))
     return mq::EseguiRigaDiComando(argomenti, {mq::FileProprio(), mq::CostanteP(), mq::CostanteL()}, stdout,
