@@ -79,7 +79,11 @@ void ApriImmagine(benchmark::State& state) {
   state.counters["peak_rss_KiB"] = static_cast<double>(PiccoMemoria(path));
 }
 // Arguments: the side in pixels, and 1 for a progressive file (4:2:0, as libjpeg writes by default).
-BENCHMARK(ApriImmagine)->ArgNames({"lato", "progressivo"})->Args({360, 0})->Args({8000, 0})->Args({8000, 1})
+BENCHMARK(ApriImmagine)
+    ->ArgNames({"lato", "progressivo"})
+    ->Args({360, 0})
+    ->Args({8000, 0})
+    ->Args({8000, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

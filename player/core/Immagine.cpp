@@ -114,7 +114,9 @@ class Flusso {
   std::size_t i_ = 0, n_ = 0;
 };
 
-std::uint32_t U32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24; }
+std::uint32_t U32(const unsigned char* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
 std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 // ---- BMP: only the rows and columns of the region are read.
@@ -146,9 +148,12 @@ bool LeggiBmpRle(const Sorgente& s, std::uint32_t offBits, int bpp, std::int64_t
       continue;
     }
     switch (b) {
-      case 0: x = 0, ++r; break;  // end of line
-      case 1: return true;        // end of bitmap
-      case 2: {                   // delta: move right and on by so many rows
+      case 0:  // end of line
+        x = 0, ++r;
+        break;
+      case 1:  // end of bitmap
+        return true;
+      case 2: {  // delta: move right and on by so many rows
         const int dx = f.Byte(), dy = f.Byte();
         if (dy < 0) return troncato();
         x = std::min<std::int64_t>(x + dx, w), r += dy;
@@ -224,7 +229,8 @@ bool LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string&
     return static_cast<std::uint8_t>(((v & m) >> shift) * std::uint64_t{255} / max);
   };
 
-  const int W = static_cast<int>(std::min<std::int64_t>(w, maxW)), H = static_cast<int>(std::min<std::int64_t>(h, maxH));
+  const int W = static_cast<int>(std::min<std::int64_t>(w, maxW)),
+            H = static_cast<int>(std::min<std::int64_t>(h, maxH));
   out = Immagine(W, H);
   if (rle) return LeggiBmpRle(s, offBits, bpp, w, h, dallAlto, tavolozza, out, errore);
   const std::int64_t passoRiga = ((w * bpp + 31) / 32) * 4;
@@ -237,10 +243,18 @@ bool LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string&
     for (int x = 0; x < W; ++x) {
       Colore c{0, 0, 0};
       switch (bpp) {
-        case 1: c = tavolozza[(riga[x / 8] >> (7 - x % 8)) & 1]; break;
-        case 4: c = tavolozza[(riga[x / 2] >> (x % 2 ? 0 : 4)) & 15]; break;
-        case 8: c = tavolozza[riga[x]]; break;
-        case 24: c = {riga[x * 3 + 2], riga[x * 3 + 1], riga[x * 3]}; break;
+        case 1:
+          c = tavolozza[(riga[x / 8] >> (7 - x % 8)) & 1];
+          break;
+        case 4:
+          c = tavolozza[(riga[x / 2] >> (x % 2 ? 0 : 4)) & 15];
+          break;
+        case 8:
+          c = tavolozza[riga[x]];
+          break;
+        case 24:
+          c = {riga[x * 3 + 2], riga[x * 3 + 1], riga[x * 3]};
+          break;
         case 16: {
           const std::uint32_t v = U16(&riga[x * 2]);
           c = {canale(v, maschere[0]), canale(v, maschere[1]), canale(v, maschere[2])};

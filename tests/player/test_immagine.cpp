@@ -42,7 +42,10 @@ extern "C" int close(int fd) {
 
 TEST(CaricaRegione, SoloLAngoloInAltoASinistra) {
   prova::Cartella d;
-  struct Caso { std::string nome; std::function<void(const std::string&)> scrivi; };
+  struct Caso {
+    std::string nome;
+    std::function<void(const std::string&)> scrivi;
+  };
   const Caso casi[] = {
       {"grande.jpg", [](const std::string& p) { prova::ScriviJpeg(p, 800, 600, Quadranti); }},
       {"progressivo.jpg", [](const std::string& p) { prova::ScriviJpeg(p, 800, 600, Quadranti, true); }},
@@ -84,6 +87,7 @@ TEST(CaricaRegione, FileNonLeggibili) {
   prova::ScriviTesto(d / "troncata.jpg", byte.substr(0, byte.size() / 3));
   prova::ScriviTesto(d / "vuota.jpg", "");
   prova::ScriviTesto(d / "testo.gif", "GIF8 non davvero");
+  prova::ScriviTesto(d / "schermo.gif", std::string("GIF89a\n\0", 8));  // ends inside the screen's header
   prova::ScriviTesto(d / "bmp.bmp", "BM corto");
   prova::ScriviTesto(d / "altro.jpg", "ciao, non sono una figura");
   // A GIF that ends right after its first image's header: giflib fails there without an error code.
@@ -91,8 +95,8 @@ TEST(CaricaRegione, FileNonLeggibili) {
   prova::ScriviTesto(d / "Matrix.gif", std::string(gifCorto, sizeof gifCorto - 1));
   std::filesystem::create_directory(d / "cartella.jpg");
   gChiusureACaso = 0;
-  for (const char* nome :
-       {"troncata.jpg", "vuota.jpg", "testo.gif", "bmp.bmp", "altro.jpg", "Matrix.gif", "cartella.jpg", "manca.jpg"}) {
+  for (const char* nome : {"troncata.jpg", "vuota.jpg", "testo.gif", "schermo.gif", "bmp.bmp", "altro.jpg",
+                           "Matrix.gif", "cartella.jpg", "manca.jpg"}) {
     Immagine im;
     std::string errore;
     EXPECT_FALSE(CaricaRegione(d / nome, 360, 360, im, errore)) << nome;
@@ -159,11 +163,14 @@ std::string BmpRle(int bpp, int w, int h, const std::vector<unsigned char>& dati
   le(40, 4), le(static_cast<std::uint32_t>(w), 4), le(static_cast<std::uint32_t>(h), 4), le(1, 2);
   le(static_cast<std::uint32_t>(bpp), 2), le(bpp == 8 ? 1 : 2, 4), le(static_cast<std::uint32_t>(dati.size()), 4);
   le(0, 4), le(0, 4), le(0, 4), le(0, 4);
-  for (int i = 0; i < colori; ++i) le(static_cast<std::uint32_t>(i | (255 - i * 16) % 256 << 8 | (i * 16) % 256 << 16), 4);
+  for (int i = 0; i < colori; ++i)
+    le(static_cast<std::uint32_t>(i | (255 - i * 16) % 256 << 8 | (i * 16) % 256 << 16), 4);
   s.append(dati.begin(), dati.end());
   return s;
 }
-Colore Voce(int i) { return {static_cast<unsigned char>(i * 16), static_cast<unsigned char>(255 - i * 16), static_cast<unsigned char>(i)}; }
+Colore Voce(int i) {
+  return {static_cast<unsigned char>(i * 16), static_cast<unsigned char>(255 - i * 16), static_cast<unsigned char>(i)};
+}
 }  // namespace
 
 // Hand-made streams for the escapes; the rows come bottom-up, so the stream's first row is the last.
@@ -177,14 +184,26 @@ TEST(CaricaRegione, BmpRleEscapes) {
     std::vector<Colore> atteso;  // 4 by 3, row by row from the top
   };
   const Caso casi[] = {
-      {"run, literal, end of line", 8, {2, 1, 0, 3, 2, 3, 4, 0, 0, 0, 4, 5, 0, 0, 1, 6, 0, 1}, true,
+      {"run, literal, end of line",
+       8,
+       {2, 1, 0, 3, 2, 3, 4, 0, 0, 0, 4, 5, 0, 0, 1, 6, 0, 1},
+       true,
        {Voce(6), n, n, n, Voce(5), Voce(5), Voce(5), Voce(5), Voce(1), Voce(1), Voce(2), Voce(3)}},
       {"delta", 8, {1, 7, 0, 2, 2, 1, 1, 8, 0, 1}, true, {n, n, n, n, n, n, n, Voce(8), Voce(7), n, n, n}},
-      {"4 bits", 4, {4, 0x9A, 0, 0, 0, 3, 0xBC, 0xD0, 0, 0, 0, 0, 0, 1}, true,
+      {"4 bits",
+       4,
+       {4, 0x9A, 0, 0, 0, 3, 0xBC, 0xD0, 0, 0, 0, 0, 0, 1},
+       true,
        {n, n, n, n, Voce(11), Voce(12), Voce(13), n, Voce(9), Voce(10), Voce(9), Voce(10)}},
-      {"runs past the row and the picture are cut", 8, {200, 1, 0, 2, 250, 250, 9, 9, 0, 1}, true,
+      {"runs past the row and the picture are cut",
+       8,
+       {200, 1, 0, 2, 250, 250, 9, 9, 0, 1},
+       true,
        {n, n, n, n, n, n, n, n, Voce(1), Voce(1), Voce(1), Voce(1)}},
-      {"no end of bitmap after the last row", 8, {4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 0}, true,
+      {"no end of bitmap after the last row",
+       8,
+       {4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 0},
+       true,
        {Voce(3), Voce(3), Voce(3), Voce(3), Voce(2), Voce(2), Voce(2), Voce(2), Voce(1), Voce(1), Voce(1), Voce(1)}},
       {"ends inside a run", 8, {4, 1, 0}, false, {}},
       {"ends inside a literal", 8, {0, 5, 1, 2}, false, {}},
@@ -202,14 +221,20 @@ TEST(CaricaRegione, BmpRleEscapes) {
     }
     ASSERT_EQ(im.w, 4);
     ASSERT_EQ(im.h, 3);
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(im.At(i % 4, i / 4), c.atteso[static_cast<std::size_t>(i)]) << c.nome << " pixel " << i;
+    for (int i = 0; i < 12; ++i)
+      EXPECT_EQ(im.At(i % 4, i / 4), c.atteso[static_cast<std::size_t>(i)]) << c.nome << " pixel " << i;
   }
 }
 
 TEST(CaricaRegione, JpegCmykEYcck) {
   prova::Cartella d;
   const unsigned char rosso[4] = {0, 255, 255, 0}, grigio[4] = {0, 0, 0, 128};
-  struct Caso { const char* nome; const unsigned char* inchiostro; bool ycck, adobe; Colore atteso; };
+  struct Caso {
+    const char* nome;
+    const unsigned char* inchiostro;
+    bool ycck, adobe;
+    Colore atteso;
+  };
   const Caso casi[] = {
       {"cmyk_adobe.jpg", rosso, false, true, {255, 0, 0}},
       {"ycck_adobe.jpg", rosso, true, true, {255, 0, 0}},

@@ -152,7 +152,8 @@ void ScriviBmp(const std::string& path, int w, int h, const Colorazione& c, bool
     const int y = dallAlto ? r : h - 1 - r;
     for (int x = 0; x < w; ++x) {
       const auto k = c(x, y);
-      riga[x * 3] = static_cast<char>(k.b), riga[x * 3 + 1] = static_cast<char>(k.g), riga[x * 3 + 2] = static_cast<char>(k.r);
+      riga[x * 3] = static_cast<char>(k.b), riga[x * 3 + 1] = static_cast<char>(k.g),
+               riga[x * 3 + 2] = static_cast<char>(k.r);
     }
     o.write(riga.data(), passo);
   }
