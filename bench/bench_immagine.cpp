@@ -1,5 +1,6 @@
 // Opening the stored picture: only its top-left 360 by 360 is decoded, so a huge picture costs
-// about what a board-sized one does, in time and in memory.
+// about what a board-sized one does, in time and in memory. A progressive JPEG is the exception:
+// libjpeg must take in every scan of the whole picture before its first row.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,9 +19,9 @@ extern "C" {
 
 namespace {
 
-std::string CreaJpeg(int lato) {
+std::string CreaJpeg(int lato, bool progressivo) {
   const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/mq-bench-" +
-                           std::to_string(lato) + ".jpg";
+                           std::to_string(lato) + (progressivo ? "-progressivo" : "") + ".jpg";
   if (FILE* g = std::fopen(path.c_str(), "rb")) {
     std::fclose(g);
     return path;
@@ -36,6 +37,7 @@ std::string CreaJpeg(int lato) {
   ci.in_color_space = JCS_RGB;
   jpeg_set_defaults(&ci);
   jpeg_set_quality(&ci, 85, TRUE);
+  if (progressivo) jpeg_simple_progression(&ci);
   jpeg_start_compress(&ci, TRUE);
   std::vector<unsigned char> riga(static_cast<std::size_t>(lato) * 3);
   for (int y = 0; y < lato; ++y) {
@@ -67,7 +69,7 @@ long PiccoMemoria(const std::string& path) {
 }
 
 void ApriImmagine(benchmark::State& state) {
-  const std::string path = CreaJpeg(static_cast<int>(state.range(0)));
+  const std::string path = CreaJpeg(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
     mq::Immagine im;
     std::string errore;
@@ -76,7 +78,13 @@ void ApriImmagine(benchmark::State& state) {
   }
   state.counters["peak_rss_KiB"] = static_cast<double>(PiccoMemoria(path));
 }
-BENCHMARK(ApriImmagine)->Arg(360)->Arg(8000)->Unit(benchmark::kMillisecond);
+// Arguments: the side in pixels, and 1 for a progressive file (4:2:0, as libjpeg writes by default).
+BENCHMARK(ApriImmagine)
+    ->ArgNames({"lato", "progressivo"})
+    ->Args({360, 0})
+    ->Args({8000, 0})
+    ->Args({8000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

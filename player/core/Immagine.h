@@ -1,6 +1,7 @@
 #pragma once
 // Pixel buffers and the reading of the stored picture.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,17 @@ struct Immagine {
 
 // Reads the top-left region of at most maxW by maxH pixels of a BMP, JPEG or GIF file (recognised by
 // its content, not its name) without decoding the rest of the picture. On failure returns false and
-// says why in errore.
+// says why in errore. Bounded in memory and time whatever the file holds: a file that would need
+// more (a progressive JPEG whose whole picture does not fit in kMemoriaJpeg, more than
+// kMassimoScansioniJpeg scans) is refused like an unreadable one.
 bool CaricaRegione(const std::string& path, int maxW, int maxH, Immagine& out, std::string& errore);
+// The same for a picture already in memory.
+bool CaricaRegione(std::span<const unsigned char> dati, int maxW, int maxH, Immagine& out, std::string& errore);
+
+// A progressive (or multi-scan) JPEG is decoded whole before its first row: its coefficients must fit
+// here. 512 MiB holds a 12000 by 9000 photo in 4:2:2 (412 MiB) and an 8000 by 8000 one in 4:4:4.
+inline constexpr long kMemoriaJpeg = 512L << 20;
+// Real encoders write about ten scans; thousands of empty ones only cost time.
+inline constexpr int kMassimoScansioniJpeg = 100;
 
 }  // namespace mq

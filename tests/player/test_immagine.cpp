@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "Fixture.h"
 #include "Immagine.h"
@@ -13,11 +18,34 @@ namespace {
 // Red over the board's 360 by 360 (and a JPEG block beyond), blue elsewhere: the region must be all red.
 Colore Quadranti(int x, int y) { return (x < 368 && y < 368) ? Colore{220, 30, 30} : Colore{30, 30, 220}; }
 bool Rosso(Colore c) { return c.r > 180 && c.b < 80; }
+
+std::string LeggiByte(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::span<const unsigned char> Byte(const std::string& s) {
+  return {reinterpret_cast<const unsigned char*>(s.data()), s.size()};
+}
+
+// Descriptors closed when they were not open: a reader closing one twice would close whatever another
+// thread opened in between.
+std::atomic<int> gChiusureACaso{0};
 }  // namespace
+
+// Every close() of this test program passes here.
+extern "C" int close(int fd) {
+  const int r = static_cast<int>(::syscall(SYS_close, fd));
+  if (r != 0 && errno == EBADF) ++gChiusureACaso;
+  return r;
+}
 
 TEST(CaricaRegione, SoloLAngoloInAltoASinistra) {
   prova::Cartella d;
-  struct Caso { std::string nome; std::function<void(const std::string&)> scrivi; };
+  struct Caso {
+    std::string nome;
+    std::function<void(const std::string&)> scrivi;
+  };
   const Caso casi[] = {
       {"grande.jpg", [](const std::string& p) { prova::ScriviJpeg(p, 800, 600, Quadranti); }},
       {"progressivo.jpg", [](const std::string& p) { prova::ScriviJpeg(p, 800, 600, Quadranti, true); }},
@@ -59,15 +87,197 @@ TEST(CaricaRegione, FileNonLeggibili) {
   prova::ScriviTesto(d / "troncata.jpg", byte.substr(0, byte.size() / 3));
   prova::ScriviTesto(d / "vuota.jpg", "");
   prova::ScriviTesto(d / "testo.gif", "GIF8 non davvero");
+  prova::ScriviTesto(d / "schermo.gif", std::string("GIF89a\n\0", 8));  // ends inside the screen's header
   prova::ScriviTesto(d / "bmp.bmp", "BM corto");
   prova::ScriviTesto(d / "altro.jpg", "ciao, non sono una figura");
+  // A GIF that ends right after its first image's header: giflib fails there without an error code.
+  const char gifCorto[] = "GIF89a\n\0\n\0\x81\0\0\xff\0\0\0\xff\0\0\0\xff\xff\xff\0,\0\0\0\0\n\0\n\0\0";
+  prova::ScriviTesto(d / "Matrix.gif", std::string(gifCorto, sizeof gifCorto - 1));
   std::filesystem::create_directory(d / "cartella.jpg");
-  for (const char* nome : {"troncata.jpg", "vuota.jpg", "testo.gif", "bmp.bmp", "altro.jpg", "cartella.jpg", "manca.jpg"}) {
+  gChiusureACaso = 0;
+  for (const char* nome : {"troncata.jpg", "vuota.jpg", "testo.gif", "schermo.gif", "bmp.bmp", "altro.jpg",
+                           "Matrix.gif", "cartella.jpg", "manca.jpg"}) {
     Immagine im;
     std::string errore;
     EXPECT_FALSE(CaricaRegione(d / nome, 360, 360, im, errore)) << nome;
     EXPECT_FALSE(errore.empty()) << nome;
   }
+  EXPECT_EQ(gChiusureACaso, 0);
+}
+
+// Every prefix of a small file of each kind: a failure, with its reason, or a picture; never a crash.
+TEST(CaricaRegione, TroncataInOgniPunto) {
+  prova::Cartella d;
+  const std::string rle = d / "rle.bmp";
+  ASSERT_EQ(std::system(("convert -size 24x20 gradient:red-blue -colors 12 -compress RLE BMP3:" + rle).c_str()), 0);
+  prova::ScriviJpeg(d / "b.jpg", 24, 20, Quadranti);
+  prova::ScriviJpeg(d / "p.jpg", 24, 20, Quadranti, true);
+  prova::ScriviBmp(d / "b.bmp", 24, 20, Quadranti);
+  prova::ScriviGif(d / "b.gif", 24, 20, Quadranti);
+  prova::ScriviGif(d / "i.gif", 24, 20, Quadranti, true);
+  for (const char* nome : {"rle.bmp", "b.jpg", "p.jpg", "b.bmp", "b.gif", "i.gif"}) {
+    const std::string tutto = LeggiByte(d / nome);
+    ASSERT_GT(tutto.size(), 20u) << nome;
+    for (std::size_t n = 0; n < tutto.size(); ++n) {
+      Immagine im;
+      std::string errore;
+      if (!CaricaRegione(Byte(tutto.substr(0, n)), 360, 360, im, errore)) {
+        EXPECT_FALSE(errore.empty()) << nome << " " << n;
+      }
+    }
+  }
+}
+
+// Run-length BMPs, as an encoder writes them, give the same pixels as the plain file of the picture.
+TEST(CaricaRegione, BmpRleComeNonCompresso) {
+  prova::Cartella d;
+  const std::string origine = d / "o.bmp";
+  prova::ScriviBmp(origine, 500, 420, [](int x, int y) {
+    return Colore{static_cast<unsigned char>(x / 40 * 20), static_cast<unsigned char>(y / 30 * 18), 90};
+  });
+  const std::string rle = d / "rle.bmp", piano = d / "piano.bmp";
+  ASSERT_EQ(std::system(("convert " + origine + " -colors 200 -compress RLE BMP3:" + rle).c_str()), 0);
+  ASSERT_EQ(std::system(("convert " + rle + " -compress None BMP3:" + piano).c_str()), 0);
+  ASSERT_EQ(LeggiByte(rle).substr(30, 4), std::string("\1\0\0\0", 4)) << "not run-length";
+  Immagine a, b;
+  std::string errore;
+  ASSERT_TRUE(CaricaRegione(rle, 360, 360, a, errore)) << errore;
+  ASSERT_TRUE(CaricaRegione(piano, 360, 360, b, errore)) << errore;
+  EXPECT_EQ(a.w, 360);
+  EXPECT_EQ(a.h, 360);
+  EXPECT_TRUE(a.rgb == b.rgb);
+}
+
+namespace {
+// A palette BMP with the given compression and pixel stream; palette entry i is (i*16, 255 - i*16, i).
+std::string BmpRle(int bpp, int w, int h, const std::vector<unsigned char>& dati) {
+  std::string s;
+  auto le = [&](std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  const int colori = 1 << bpp;
+  s += "BM";
+  le(static_cast<std::uint32_t>(54 + colori * 4 + dati.size()), 4);
+  le(0, 4);
+  le(static_cast<std::uint32_t>(54 + colori * 4), 4);
+  le(40, 4), le(static_cast<std::uint32_t>(w), 4), le(static_cast<std::uint32_t>(h), 4), le(1, 2);
+  le(static_cast<std::uint32_t>(bpp), 2), le(bpp == 8 ? 1 : 2, 4), le(static_cast<std::uint32_t>(dati.size()), 4);
+  le(0, 4), le(0, 4), le(0, 4), le(0, 4);
+  for (int i = 0; i < colori; ++i)
+    le(static_cast<std::uint32_t>(i | (255 - i * 16) % 256 << 8 | (i * 16) % 256 << 16), 4);
+  s.append(dati.begin(), dati.end());
+  return s;
+}
+Colore Voce(int i) {
+  return {static_cast<unsigned char>(i * 16), static_cast<unsigned char>(255 - i * 16), static_cast<unsigned char>(i)};
+}
+}  // namespace
+
+// Hand-made streams for the escapes; the rows come bottom-up, so the stream's first row is the last.
+TEST(CaricaRegione, BmpRleEscapes) {
+  const Colore n{0, 0, 0};  // what the stream skips
+  struct Caso {
+    const char* nome;
+    int bpp;
+    std::vector<unsigned char> dati;
+    bool riesce;
+    std::vector<Colore> atteso;  // 4 by 3, row by row from the top
+  };
+  const Caso casi[] = {
+      {"run, literal, end of line",
+       8,
+       {2, 1, 0, 3, 2, 3, 4, 0, 0, 0, 4, 5, 0, 0, 1, 6, 0, 1},
+       true,
+       {Voce(6), n, n, n, Voce(5), Voce(5), Voce(5), Voce(5), Voce(1), Voce(1), Voce(2), Voce(3)}},
+      {"delta", 8, {1, 7, 0, 2, 2, 1, 1, 8, 0, 1}, true, {n, n, n, n, n, n, n, Voce(8), Voce(7), n, n, n}},
+      {"4 bits",
+       4,
+       {4, 0x9A, 0, 0, 0, 3, 0xBC, 0xD0, 0, 0, 0, 0, 0, 1},
+       true,
+       {n, n, n, n, Voce(11), Voce(12), Voce(13), n, Voce(9), Voce(10), Voce(9), Voce(10)}},
+      {"runs past the row and the picture are cut",
+       8,
+       {200, 1, 0, 2, 250, 250, 9, 9, 0, 1},
+       true,
+       {n, n, n, n, n, n, n, n, Voce(1), Voce(1), Voce(1), Voce(1)}},
+      {"no end of bitmap after the last row",
+       8,
+       {4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 0},
+       true,
+       {Voce(3), Voce(3), Voce(3), Voce(3), Voce(2), Voce(2), Voce(2), Voce(2), Voce(1), Voce(1), Voce(1), Voce(1)}},
+      {"ends inside a run", 8, {4, 1, 0}, false, {}},
+      {"ends inside a literal", 8, {0, 5, 1, 2}, false, {}},
+      {"ends inside a delta", 8, {0, 2, 1}, false, {}},
+      {"ends before the last row", 8, {4, 1, 0, 0}, false, {}},
+  };
+  for (const auto& c : casi) {
+    Immagine im;
+    std::string errore;
+    const std::string file = BmpRle(c.bpp, 4, 3, c.dati);
+    ASSERT_EQ(CaricaRegione(Byte(file), 360, 360, im, errore), c.riesce) << c.nome << ": " << errore;
+    if (!c.riesce) {
+      EXPECT_FALSE(errore.empty()) << c.nome;
+      continue;
+    }
+    ASSERT_EQ(im.w, 4);
+    ASSERT_EQ(im.h, 3);
+    for (int i = 0; i < 12; ++i)
+      EXPECT_EQ(im.At(i % 4, i / 4), c.atteso[static_cast<std::size_t>(i)]) << c.nome << " pixel " << i;
+  }
+}
+
+TEST(CaricaRegione, JpegCmykEYcck) {
+  prova::Cartella d;
+  const unsigned char rosso[4] = {0, 255, 255, 0}, grigio[4] = {0, 0, 0, 128};
+  struct Caso {
+    const char* nome;
+    const unsigned char* inchiostro;
+    bool ycck, adobe;
+    Colore atteso;
+  };
+  const Caso casi[] = {
+      {"cmyk_adobe.jpg", rosso, false, true, {255, 0, 0}},
+      {"ycck_adobe.jpg", rosso, true, true, {255, 0, 0}},
+      {"cmyk.jpg", rosso, false, false, {255, 0, 0}},
+      {"grigio_adobe.jpg", grigio, false, true, {127, 127, 127}},
+  };
+  for (const auto& c : casi) {
+    prova::ScriviJpegCmyk(d / c.nome, 400, 380, c.inchiostro, c.ycck, c.adobe);
+    Immagine im;
+    std::string errore;
+    ASSERT_TRUE(CaricaRegione(d / c.nome, 360, 360, im, errore)) << c.nome << ": " << errore;
+    EXPECT_EQ(im.w, 360);
+    EXPECT_EQ(im.h, 360);
+    for (auto [x, y] : {std::pair{0, 0}, {359, 359}}) {
+      const Colore k = im.At(x, y);
+      EXPECT_NEAR(k.r, c.atteso.r, 6) << c.nome;
+      EXPECT_NEAR(k.g, c.atteso.g, 6) << c.nome;
+      EXPECT_NEAR(k.b, c.atteso.b, 6) << c.nome;
+    }
+  }
+}
+
+// A progressive file is decoded whole before its first row, so what it may cost is bounded.
+TEST(CaricaRegione, JpegProgressivoLimitato) {
+  prova::Cartella d;
+  // Scans: the usual progression opens; more than the bound is refused.
+  for (const int scansioni : {64, kMassimoScansioniJpeg, kMassimoScansioniJpeg + 1, 127}) {
+    const std::string p = d / ("s" + std::to_string(scansioni) + ".jpg");
+    prova::ScriviJpegScansioni(p, 48, 40, scansioni);
+    Immagine im;
+    std::string errore;
+    EXPECT_EQ(CaricaRegione(p, 360, 360, im, errore), scansioni <= kMassimoScansioniJpeg) << scansioni << " " << errore;
+  }
+  // A small file whose frame claims 65500 by 65500 pixels would need about 12 GB: refused before it is taken.
+  prova::ScriviJpeg(d / "piccolo.jpg", 64, 64, Quadranti, true);
+  std::string byte = LeggiByte(d / "piccolo.jpg");
+  const auto sof = byte.find("\xFF\xC2");
+  ASSERT_NE(sof, std::string::npos);
+  byte[sof + 5] = byte[sof + 7] = '\xFF', byte[sof + 6] = byte[sof + 8] = '\xDC';
+  Immagine im;
+  std::string errore;
+  EXPECT_FALSE(CaricaRegione(Byte(byte), 360, 360, im, errore));
+  EXPECT_EQ(errore, "JPEG troppo grande per la memoria");
 }
 
 TEST(Immagine, CopiaFuoriDaiBordiLasciaIlResto) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,6 +64,70 @@ void ScriviJpeg(const std::string& path, int w, int h, const Colorazione& c, boo
   std::fclose(f);
 }
 
+void ScriviJpegCmyk(const std::string& path, int w, int h, const unsigned char inchiostro[4], bool ycck, bool adobe) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw std::runtime_error("open " + path);
+  jpeg_compress_struct ci;
+  jpeg_error_mgr err;
+  ci.err = jpeg_std_error(&err);
+  jpeg_create_compress(&ci);
+  jpeg_stdio_dest(&ci, f);
+  ci.image_width = static_cast<JDIMENSION>(w);
+  ci.image_height = static_cast<JDIMENSION>(h);
+  ci.input_components = 4;
+  ci.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&ci);
+  jpeg_set_colorspace(&ci, ycck ? JCS_YCCK : JCS_CMYK);
+  ci.write_Adobe_marker = adobe ? TRUE : FALSE;
+  jpeg_set_quality(&ci, 95, TRUE);
+  jpeg_start_compress(&ci, TRUE);
+  std::vector<unsigned char> riga(static_cast<std::size_t>(w) * 4);
+  for (int x = 0; x < w; ++x)
+    for (int i = 0; i < 4; ++i)
+      riga[x * 4 + i] = static_cast<unsigned char>(adobe ? 255 - inchiostro[i] : inchiostro[i]);
+  for (int y = 0; y < h; ++y) {
+    JSAMPROW r = riga.data();
+    jpeg_write_scanlines(&ci, &r, 1);
+  }
+  jpeg_finish_compress(&ci);
+  jpeg_destroy_compress(&ci);
+  std::fclose(f);
+}
+
+void ScriviJpegScansioni(const std::string& path, int w, int h, int scansioni) {
+  // DC first; then AC coefficients 1..63 one at a time, first to within 1 bit if refinements follow.
+  std::vector<jpeg_scan_info> scan;
+  const int raffinate = std::max(0, scansioni - 64);
+  scan.push_back({1, {0, 0, 0, 0}, 0, 0, 0, 0});
+  for (int k = 1; k <= 63; ++k) scan.push_back({1, {0, 0, 0, 0}, k, k, 0, k <= raffinate ? 1 : 0});
+  for (int k = 1; k <= raffinate; ++k) scan.push_back({1, {0, 0, 0, 0}, k, k, 1, 0});
+  scan.resize(static_cast<std::size_t>(std::min<int>(scansioni, static_cast<int>(scan.size()))));
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw std::runtime_error("open " + path);
+  jpeg_compress_struct ci;
+  jpeg_error_mgr err;
+  ci.err = jpeg_std_error(&err);
+  jpeg_create_compress(&ci);
+  jpeg_stdio_dest(&ci, f);
+  ci.image_width = static_cast<JDIMENSION>(w);
+  ci.image_height = static_cast<JDIMENSION>(h);
+  ci.input_components = 1;
+  ci.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&ci);
+  ci.scan_info = scan.data();
+  ci.num_scans = static_cast<int>(scan.size());
+  jpeg_start_compress(&ci, TRUE);
+  std::vector<unsigned char> riga(static_cast<std::size_t>(w));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) riga[x] = static_cast<unsigned char>(x * 7 ^ y * 13);
+    JSAMPROW r = riga.data();
+    jpeg_write_scanlines(&ci, &r, 1);
+  }
+  jpeg_finish_compress(&ci);
+  jpeg_destroy_compress(&ci);
+  std::fclose(f);
+}
+
 namespace {
 void Le(std::ofstream& o, std::uint32_t v, int n) {
   for (int i = 0; i < n; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -87,7 +152,8 @@ void ScriviBmp(const std::string& path, int w, int h, const Colorazione& c, bool
     const int y = dallAlto ? r : h - 1 - r;
     for (int x = 0; x < w; ++x) {
       const auto k = c(x, y);
-      riga[x * 3] = static_cast<char>(k.b), riga[x * 3 + 1] = static_cast<char>(k.g), riga[x * 3 + 2] = static_cast<char>(k.r);
+      riga[x * 3] = static_cast<char>(k.b), riga[x * 3 + 1] = static_cast<char>(k.g),
+               riga[x * 3 + 2] = static_cast<char>(k.r);
     }
     o.write(riga.data(), passo);
   }

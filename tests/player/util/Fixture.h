@@ -21,6 +21,12 @@ void ScriviJpeg(const std::string& path, int w, int h, const Colorazione& c, boo
 void ScriviBmp(const std::string& path, int w, int h, const Colorazione& c, bool dallAlto = false);
 // A GIF with a 6x6x6 colour cube palette.
 void ScriviGif(const std::string& path, int w, int h, const Colorazione& c, bool interlacciato = false);
+// A JPEG of one ink colour (c, m, y, k: 0 none, 255 full), written as CMYK or YCCK, with Adobe's
+// marker and its inverted inks or without the marker and the inks as they are.
+void ScriviJpegCmyk(const std::string& path, int w, int h, const unsigned char inchiostro[4], bool ycck, bool adobe);
+// A grey progressive JPEG with the given number of scans: the DC, then each AC coefficient on its own,
+// then refinements of one bit, as far as needed (at most 127).
+void ScriviJpegScansioni(const std::string& path, int w, int h, int scansioni);
 void ScriviTesto(const std::string& path, const std::string& contenuto);
 
 }  // namespace prova
