@@ -66,7 +66,7 @@ void AlSegnale(int s) {
   errno = e;
 }
 
-void AlFiglio(int) {}  // only interrupts the wait (see Attendi)
+void AlFiglio(int) {}  // only interrupts the wait (see AvviaEAttendi)
 
 // Signals caught by AlSegnale; one the stub was started with ignored stays ignored, for
 // the stub and the player alike (nohup).

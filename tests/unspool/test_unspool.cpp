@@ -490,6 +490,26 @@ TEST_F(Fallimento, ElencaCioCheMancaInItaliano) {
   }
 }
 
+// zenity comes first, then kdialog, then xmessage; each is asked for an error window
+// with the whole text as one argument.
+TEST_F(Fallimento, SceglieLaFinestraCheTrova) {
+  const std::string registra = "#!/bin/sh\nfor a; do printf '[%s]' \"$a\"; done > \"$MQ_FINESTRA\"\n";
+  ScriviTesto(bin / "kdialog", registra, true);
+  auto e = Esegui(Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), "caricatore");
+  EXPECT_EQ(WEXITSTATUS(e.stato), 127) << e.errore;
+  std::string f = LeggiTesto(finestra);
+  EXPECT_EQ(f.rfind("[--title][Mosaiquarium][--error][Impossibile avviare il puzzle.\n\n", 0), 0u) << f;
+  EXPECT_NE(f.find("libmancante.so.6: cannot open shared object file: No such file or directory]"), std::string::npos)
+      << f;
+  ScriviTesto(bin / "zenity", registra, true);
+  e = Esegui(Pacchetto(Stub(), {{"Puzzle.exe", "not a program", ""}}), "esci 0");
+  EXPECT_EQ(WEXITSTATUS(e.stato), 1) << e.errore;
+  f = LeggiTesto(finestra);
+  EXPECT_EQ(f.rfind("[--error][--title=Mosaiquarium][--text][Impossibile avviare il puzzle.\n\n", 0), 0u) << f;
+  EXPECT_NE(f.find("non \xc3\xa8 un programma"), std::string::npos) << f;
+  EXPECT_TRUE(c.InTmp().empty());
+}
+
 // The stub heads every gift, so it must run wherever Linux runs: it is linked
 // statically (or, failing that, needs no C library version above 2.17). And small.
 TEST(Stub, ESenzaDipendenzeEPiccolo) {
