@@ -54,7 +54,8 @@ std::optional<std::uint64_t> VerificaCarico(std::span<const unsigned char> caric
   const auto s = TrovaCostante(carico, MQ_MARCATORE_S);
   if (!s || *s >= l) return std::nullopt;
   const Elenco e = LeggiElenco(carico, *s);
-  if (e.errore != ErrorePacchetto::Nessuno || e.voci.size() != 1 || e.voci[0].nome != kNomeGiocatore)
+  if (e.errore != ErrorePacchetto::Nessuno || e.avanzo != 0 || e.voci.size() != 1 ||
+      e.voci[0].nome != kNomeGiocatore)
     return std::nullopt;
   return e.voci[0].lunghezza;
 }

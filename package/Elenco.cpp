@@ -21,6 +21,10 @@ Elenco LeggiElenco(std::span<const unsigned char> file, std::uint64_t inizio) {
   }
   while (pos < file.size()) {
     const std::uint64_t resto = file.size() - pos;
+    if (FineElenco(resto)) {
+      e.avanzo = resto;
+      return e;
+    }
     if (resto < kLunghezzaIntestazione) {
       e.errore = ErrorePacchetto::IntestazioneTroncata;
       e.posizioneErrore = pos;

@@ -38,14 +38,14 @@ std::int64_t LunghezzaDaCampo(std::span<const char, kCampoLunghezza> campo) {
 
 const char* DescriviErrore(ErrorePacchetto e) {
   switch (e) {
-    case ErrorePacchetto::Nessuno: return "no error";
-    case ErrorePacchetto::IntestazioneTroncata: return "the package is cut short inside an entry header";
-    case ErrorePacchetto::NomeNonValido: return "an entry has an unusable name";
-    case ErrorePacchetto::NomeRipetuto: return "two entries have the same name";
-    case ErrorePacchetto::LunghezzaNonValida: return "an entry has a malformed length";
-    case ErrorePacchetto::DatiTroncati: return "the package is cut short inside an entry's data";
+    case ErrorePacchetto::Nessuno: return "nessun errore";
+    case ErrorePacchetto::IntestazioneTroncata: return "il pacchetto finisce dentro l'intestazione di una voce";
+    case ErrorePacchetto::NomeNonValido: return "una voce ha un nome non utilizzabile";
+    case ErrorePacchetto::NomeRipetuto: return "due voci hanno lo stesso nome";
+    case ErrorePacchetto::LunghezzaNonValida: return "una voce ha una lunghezza non valida";
+    case ErrorePacchetto::DatiTroncati: return "il pacchetto finisce dentro i dati di una voce";
   }
-  return "unknown error";
+  return "errore sconosciuto";
 }
 
 ErrorePacchetto ControllaIntestazione(const Intestazione& h, std::uint64_t restanti,

@@ -38,17 +38,21 @@ std::string_view NomeDaCampo(std::span<const char, kCampoNome> campo);
 // sign, then digits up to the first other character (the padding). No digits gives 0.
 std::int64_t LunghezzaDaCampo(std::span<const char, kCampoLunghezza> campo);
 
+// Where the list of entries ends, as the package format has it: with fewer than 12 bytes
+// left for a name the list simply ends, and those bytes are not read.
+constexpr bool FineElenco(std::uint64_t restanti) { return restanti < kCampoNome; }
+
 // Why a package cannot be unpacked safely.
 enum class ErrorePacchetto {
   Nessuno,
-  IntestazioneTroncata,  // between 1 and 19 bytes left where a header should start
+  IntestazioneTroncata,  // 12 to 19 bytes left where a header starts: a name, a cut length
   NomeNonValido,         // empty, "." or "..", or holds '/' or a NUL
   NomeRipetuto,          // the same name as an earlier entry
   LunghezzaNonValida,    // not 1 to 8 decimal digits followed only by blanks
   DatiTroncati,          // the length runs past the end of the file
 };
 
-// A short English description of the error, for messages.
+// A short Italian description of the error, for the stub's messages.
 const char* DescriviErrore(ErrorePacchetto e);
 
 // The strict reading of one header, as the stub uses it: the name must be usable as a
@@ -69,10 +73,12 @@ struct Elenco {
   std::vector<Voce> voci;
   ErrorePacchetto errore = ErrorePacchetto::Nessuno;
   std::uint64_t posizioneErrore = 0;  // offset of the header that failed
+  std::uint64_t avanzo = 0;           // bytes after the last entry (fewer than 12), not read
 };
 
 // Every entry of the package `file` whose first header starts at `inizio`, with the
-// strict checks of ControllaIntestazione and no repeated names. An `inizio` beyond the
+// strict checks of ControllaIntestazione and no repeated names. The list ends where
+// FineElenco says; the bytes left then are counted in `avanzo`. An `inizio` beyond the
 // end of the file is reported as IntestazioneTroncata.
 Elenco LeggiElenco(std::span<const unsigned char> file, std::uint64_t inizio);
 

@@ -139,7 +139,8 @@ TEST(Elenco, FermaIPacchettiDifettosi) {
       {buona + "Puzzle.exe  1       x", E::NomeRipetuto, 27},
       {buona + "matrix.jpg  10      short", E::DatiTroncati, 27},
       {buona + "matrix.jpg  1", E::IntestazioneTroncata, 27},
-      {buona + "m", E::IntestazioneTroncata, 27},
+      {buona + "matrix.jpg  ", E::IntestazioneTroncata, 27},
+      {buona + "matrix.jpg  1      ", E::IntestazioneTroncata, 27},
       {"Puzzle.exe  4       abc", E::DatiTroncati, 4},
       {buona + "..          0       ", E::NomeNonValido, 27},
   };
@@ -149,6 +150,30 @@ TEST(Elenco, FermaIPacchettiDifettosi) {
     EXPECT_EQ(e.posizioneErrore, c.dove) << c.dopo;
   }
   EXPECT_EQ(mq::LeggiElenco(Byte("STUB"), 5).errore, E::IntestazioneTroncata);
+}
+
+// The package format: with fewer than 12 bytes left for a name the list simply ends.
+TEST(Elenco, MenoDi12ByteChiudonoLElenco) {
+  const std::string buona = "Puzzle.exe  3       abc";
+  for (const std::string dopo : {"", "m", "matrix.jpg ", "12345678901"}) {
+    const auto e = mq::LeggiElenco(Byte("STUB" + buona + dopo), 4);
+    EXPECT_EQ(e.errore, mq::ErrorePacchetto::Nessuno) << dopo;
+    EXPECT_EQ(e.voci.size(), 1u) << dopo;
+    EXPECT_EQ(e.avanzo, dopo.size()) << dopo;
+  }
+  EXPECT_TRUE(mq::FineElenco(0));
+  EXPECT_TRUE(mq::FineElenco(11));
+  EXPECT_FALSE(mq::FineElenco(12));
+  // A payload is exactly the stub and the player: bytes after it are not a payload.
+  std::string carico = "STUB";
+  mq::CampoCostante s{};
+  std::memcpy(s.marcatore, MQ_MARCATORE_S, mq::kLunghezzaMarcatore);
+  std::memcpy(s.valore, "000000000032", mq::kLunghezzaValore);
+  carico.append(reinterpret_cast<const char*>(&s), sizeof s);
+  carico += "Puzzle.exe  3       abc";
+  ASSERT_EQ(carico.size(), 4 + sizeof s + 23);
+  EXPECT_EQ(mq::VerificaCarico(Byte(carico), 100 + carico.size(), 100, carico.size()), 3u);
+  EXPECT_FALSE(mq::VerificaCarico(Byte(carico + "x"), 101 + carico.size(), 100, carico.size() + 1));
 }
 
 // A program image holding the fields as the compiler lays them out.

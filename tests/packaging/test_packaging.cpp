@@ -20,13 +20,17 @@ TEST(Stub, SScrittoNelloStubEUgualeAllaSuaLunghezza) {
   EXPECT_EQ(LeggiTesto(MQ_STUB).find(".symtab"), std::string::npos) << "not stripped";
 }
 
-// The stub heads every gift, so it may need nothing but the C library.
+// The stub heads every gift, so it may need nothing but the C library (it is normally
+// linked statically, which ldd reports as not dynamic).
 TEST(Stub, DipendeSoloDallaLibreriaC) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "a sanitizer build links its run-time libraries";
 #endif
   Cartella c;
   const auto e = Esegui({"/bin/sh", "-c", std::string("ldd ") + MQ_STUB + " >&2"}, {}, c.radice);
+  if (e.errore.find("not a dynamic executable") != std::string::npos ||
+      e.errore.find("statically linked") != std::string::npos)
+    return;
   ASSERT_EQ(e.stato, 0) << e.errore;
   std::istringstream righe(e.errore);
   for (std::string riga; std::getline(righe, riga);) {

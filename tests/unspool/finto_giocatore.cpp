@@ -2,7 +2,10 @@
 // to the file named by MQ_RAPPORTO (its working folder, its own path, and every file
 // beside it with size and a hash), then does what MQ_AZIONE says:
 //   "esci N"  exit with status N;  "abort"  die of SIGABRT;
-//   "attendi" create MQ_RAPPORTO.pronto and wait for a signal.
+//   "attendi" write its pid into MQ_RAPPORTO.pronto and wait for a signal;
+//   "caricatore" and "vecchia"  write a line as the dynamic loader writes it when a
+//             library, or a version of the C library, is missing, and exit with 127;
+//   "rumore N"  write N bytes to standard error, then exit with 0.
 #include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -54,8 +57,28 @@ int main() {
     std::abort();
   }
   if (std::strcmp(azione, "attendi") == 0) {
-    std::ofstream(std::string(rapporto) + ".pronto") << "1";
+    {
+      std::ofstream pronto(std::string(rapporto) + ".pronto.tmp");
+      pronto << getpid();
+    }
+    std::rename((std::string(rapporto) + ".pronto.tmp").c_str(), (std::string(rapporto) + ".pronto").c_str());
     for (;;) pause();
+  }
+  if (std::strcmp(azione, "caricatore") == 0 || std::strcmp(azione, "vecchia") == 0) {
+    if (azione[0] == 'c')
+      std::fprintf(stderr,
+                   "%s: error while loading shared libraries: libmancante.so.6: cannot open shared object file: No "
+                   "such file or directory\n",
+                   exe);
+    else
+      std::fprintf(stderr, "%s: /lib/x86_64-linux-gnu/libc.so.6: version `GLIBC_2.99' not found (required by %s)\n",
+                   exe, exe);
+    return 127;
+  }
+  if (std::strncmp(azione, "rumore ", 7) == 0) {
+    const std::string riga(99, '.');
+    for (long n = std::atol(azione + 7); n > 0; n -= 100) std::fprintf(stderr, "%s\n", riga.c_str());
+    return 0;
   }
   return 96;
 }

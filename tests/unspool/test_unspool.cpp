@@ -1,8 +1,10 @@
 // Unspool run as a process: unpacking into a private folder, starting the first entry,
 // passing on its end, refusing damaged packages, and leaving TMPDIR empty every time.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "Processo.h"
@@ -32,7 +34,8 @@ class Unspool : public ::testing::Test {
   fs::path rapporto = c.radice / "rapporto.txt";
 
   std::vector<std::string> Ambiente(const std::string& azione) const {
-    return {"TMPDIR=" + c.tmp.string(), "MQ_RAPPORTO=" + rapporto.string(), "MQ_AZIONE=" + azione};
+    // No display: a stub that fails would otherwise show its message window.
+    return {"TMPDIR=" + c.tmp.string(), "MQ_RAPPORTO=" + rapporto.string(), "MQ_AZIONE=" + azione, "DISPLAY="};
   }
   // Writes the package as an executable file and runs it.
   Esito EseguiPacchetto(const std::string& pacchetto, const std::string& azione) {
@@ -44,10 +47,8 @@ class Unspool : public ::testing::Test {
 
 TEST_F(Unspool, SpacchettaAvviaEPassaLoStatoDelGiocatore) {
   const std::string otto(8000, 'a'), ottoUno = std::string(8000, 'b') + "c";
-  const std::vector<Voce> voci = {{"Puzzle.exe", Giocatore(), ""},
-                                  {"abcdefghijkl", ottoUno, ""},
-                                  {"matrix.JPG", otto, ""},
-                                  {"vuota", "", ""}};
+  const std::vector<Voce> voci = {
+      {"Puzzle.exe", Giocatore(), ""}, {"abcdefghijkl", ottoUno, ""}, {"matrix.JPG", otto, ""}, {"vuota", "", ""}};
   for (const int stato : {0, 7}) {
     const auto e = EseguiPacchetto(Pacchetto(Stub(), voci), "esci " + std::to_string(stato));
     ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
@@ -93,18 +94,33 @@ TEST_F(Unspool, PacchettiDifettosiNonAvvianoNullaEPulisconoTutto) {
     const char* cosa;
     std::string pacchetto;
     const char* messaggio;
+    const char* perche;
   } casi[] = {
-      {"cut in the last data", Pacchetto(Stub(), {g, {"matrix.jpg", "12345", ""}}).substr(0, Stub().size() + 20 + Giocatore().size() + 23),
-       "cut short inside an entry's data"},
-      {"cut in a header", Pacchetto(Stub(), {g}) + "matrix.jpg", "cut short inside an entry header"},
-      {"repeated name", Pacchetto(Stub(), {g, {"m", "1", ""}, {"m", "2", ""}}), "same name"},
-      {"escaping name", Pacchetto(Stub(), {g, {"x", "evil", "../evil    4       "}}), "unusable name"},
-      {"slash in name", Pacchetto(Stub(), {g, {"x", "evil", "a/b         4       "}}), "unusable name"},
-      {"dot name", Pacchetto(Stub(), {g, {"x", "", ".           0       "}}), "unusable name"},
-      {"signed length", Pacchetto(Stub(), {g, {"x", "ab", "m           +2      "}}), "malformed length"},
-      {"length not a number", Pacchetto(Stub(), {g, {"x", "ab", "m           2x      "}}), "malformed length"},
-      {"length past the end", Pacchetto(Stub(), {g, {"x", "ab", "m           99999999"}}), "cut short"},
-      {"no entries", Stub(), "no puzzle inside"},
+      {"cut in the last data",
+       Pacchetto(Stub(), {g, {"matrix.jpg", "12345", ""}}).substr(0, Stub().size() + 20 + Giocatore().size() + 23),
+       "pacchetto danneggiato", "finisce dentro i dati di una voce"},
+      // 12 to 19 bytes: a name was read, its length field is cut.
+      {"12 bytes after the last entry", Pacchetto(Stub(), {g}) + "matrix.jpg  ", "pacchetto danneggiato",
+       "finisce dentro l'intestazione di una voce"},
+      {"13 bytes after the last entry", Pacchetto(Stub(), {g}) + "matrix.jpg  1", "pacchetto danneggiato",
+       "finisce dentro l'intestazione di una voce"},
+      {"19 bytes after the last entry", Pacchetto(Stub(), {g}) + "matrix.jpg  1      ", "pacchetto danneggiato",
+       "finisce dentro l'intestazione di una voce"},
+      {"repeated name", Pacchetto(Stub(), {g, {"m", "1", ""}, {"m", "2", ""}}), "pacchetto danneggiato", "stesso nome"},
+      {"escaping name", Pacchetto(Stub(), {g, {"x", "evil", "../evil    4       "}}), "pacchetto danneggiato",
+       "nome non utilizzabile"},
+      {"slash in name", Pacchetto(Stub(), {g, {"x", "evil", "a/b         4       "}}), "pacchetto danneggiato",
+       "nome non utilizzabile"},
+      {"dot name", Pacchetto(Stub(), {g, {"x", "", ".           0       "}}), "pacchetto danneggiato",
+       "nome non utilizzabile"},
+      {"signed length", Pacchetto(Stub(), {g, {"x", "ab", "m           +2      "}}), "pacchetto danneggiato",
+       "lunghezza non valida"},
+      {"length not a number", Pacchetto(Stub(), {g, {"x", "ab", "m           2x      "}}), "pacchetto danneggiato",
+       "lunghezza non valida"},
+      {"length past the end", Pacchetto(Stub(), {g, {"x", "ab", "m           99999999"}}), "pacchetto danneggiato",
+       "finisce dentro"},
+      {"no entries", Stub(), "nessun puzzle dentro ", ""},
+      {"fewer than 12 bytes and no entry", Stub() + "Puzzle.exe ", "nessun puzzle dentro ", ""},
   };
   for (const auto& k : casi) {
     SCOPED_TRACE(k.cosa);
@@ -112,7 +128,8 @@ TEST_F(Unspool, PacchettiDifettosiNonAvvianoNullaEPulisconoTutto) {
     ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
     EXPECT_NE(WEXITSTATUS(e.stato), 0);
     EXPECT_EQ(e.errore.rfind("Unspool: ", 0), 0u) << e.errore;
-    EXPECT_NE(e.errore.find(k.messaggio), std::string::npos) << e.errore;
+    EXPECT_EQ(e.errore.find(std::string("Unspool: ") + k.messaggio), 0u) << e.errore;
+    EXPECT_NE(e.errore.find(k.perche), std::string::npos) << e.errore;
     EXPECT_EQ(e.errore.find('\n'), e.errore.size() - 1) << "one line: " << e.errore;
     EXPECT_FALSE(fs::exists(rapporto)) << "the player was started";
     EXPECT_TRUE(c.InTmp().empty());
@@ -124,8 +141,80 @@ TEST_F(Unspool, UnaPrimaVoceNonEseguibileELaPulizia) {
   const auto e = EseguiPacchetto(Pacchetto(Stub(), {{"Puzzle.exe", "this is not a program", ""}}), "esci 0");
   ASSERT_TRUE(WIFEXITED(e.stato));
   EXPECT_NE(WEXITSTATUS(e.stato), 0);
-  EXPECT_NE(e.errore.find("cannot start " + c.tmp.string() + "/~setup.t"), std::string::npos) << e.errore;
-  EXPECT_NE(e.errore.find("TMPDIR"), std::string::npos) << e.errore;
+  EXPECT_EQ(e.errore.find("Unspool: impossibile avviare " + c.tmp.string() + "/~setup.t"), 0u) << e.errore;
+  EXPECT_EQ(e.errore.find('\n'), e.errore.size() - 1) << "one line: " << e.errore;
+  // Not a noexec mount: the message does not speak of one.
+  EXPECT_EQ(e.errore.find("noexec"), std::string::npos) << e.errore;
+  EXPECT_TRUE(c.InTmp().empty());
+}
+
+// The package format: with fewer than 12 bytes left the list of entries simply ends.
+TEST_F(Unspool, MenoDi12ByteDopoLUltimaVoceChiudonoLElenco) {
+  for (const std::string& dopo : std::vector<std::string>{"m", "matrix.jpg ", std::string(11, '\0')}) {
+    SCOPED_TRACE(dopo.size());
+    const auto e = EseguiPacchetto(Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}) + dopo, "esci 4");
+    ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
+    EXPECT_EQ(WEXITSTATUS(e.stato), 4) << e.errore;
+    EXPECT_EQ(e.errore, "");
+    const std::string r = LeggiTesto(rapporto);
+    EXPECT_NE(r.find("file Puzzle.exe " + Hash(Giocatore()) + "\n"), std::string::npos) << r;
+    EXPECT_EQ(r.find("file ", r.find("file ") + 1), std::string::npos) << "only the player: " << r;
+    EXPECT_TRUE(c.InTmp().empty());
+    fs::remove(rapporto);
+  }
+}
+
+// A relative TMPDIR is taken from the current folder; the player starts as usual.
+TEST_F(Unspool, UnTmpdirRelativo) {
+  const fs::path p = c.radice / "Regalo.exe";
+  ScriviTesto(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}, {"matrix.jpg", "JPG", ""}}), true);
+  auto env = Ambiente("esci 6");
+  env[0] = "TMPDIR=tmp";
+  const auto e =
+      Esegui({"/bin/sh", "-c", "cd \"$1\" && exec \"$2\"", "sh", c.radice.string(), p.string()}, env, c.radice);
+  ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
+  EXPECT_EQ(WEXITSTATUS(e.stato), 6) << e.errore;
+  EXPECT_EQ(e.errore, "");
+  std::istringstream r(LeggiTesto(rapporto));
+  std::string chiave, cwd;
+  r >> chiave >> cwd;
+  EXPECT_EQ(fs::path(cwd).parent_path(), c.tmp) << cwd;
+  EXPECT_NE(LeggiTesto(rapporto).find("file matrix.jpg " + Hash("JPG")), std::string::npos);
+  EXPECT_TRUE(c.InTmp().empty());
+}
+
+// A name with a line break and an escape sequence, and a file that cannot be created
+// (too many open files: standard input, output and error, the folder and the package
+// leave none for the entry): the line stays one line, escaped, and gives the system's
+// reason.
+TEST_F(Unspool, INomiNelleRigheSonoProtetti) {
+  const std::string nome = "a\nb\x1b[2J\\";
+  const fs::path p = c.radice / "Regalo.exe";
+  ScriviTesto(p, Pacchetto(Stub(), {{nome, Giocatore(), ""}}), true);
+  const auto e =
+      Esegui({"/bin/sh", "-c", "exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n 5 && exec \"$1\"", "sh", p.string()},
+             Ambiente("esci 0"), c.radice);
+  ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
+  EXPECT_NE(WEXITSTATUS(e.stato), 0);
+  const std::string attesa = "Unspool: impossibile creare a\\nb\\x1b[2J\\\\ in " + c.tmp.string() + "/~setup.t";
+  EXPECT_EQ(e.errore.rfind(attesa, 0), 0u) << e.errore;
+  EXPECT_EQ(e.errore.find('\n'), e.errore.size() - 1) << "one line: " << e.errore;
+  EXPECT_EQ(e.errore.find('\x1b'), std::string::npos) << e.errore;
+  const auto dopo = e.errore.find(": ", attesa.size());
+  ASSERT_NE(dopo, std::string::npos) << e.errore;
+  EXPECT_GT(e.errore.size(), dopo + 3) << "the system's reason: " << e.errore;
+  EXPECT_FALSE(fs::exists(rapporto));
+  EXPECT_TRUE(c.InTmp().empty());
+}
+
+// A player that writes a great deal to its standard error is never held up by the
+// stub, which passes every byte on.
+TEST_F(Unspool, LoStandardErrorDelGiocatorePassaSenzaBloccare) {
+  const auto e = EseguiPacchetto(Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), "rumore 2000000");
+  ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
+  EXPECT_EQ(WEXITSTATUS(e.stato), 0);
+  EXPECT_EQ(e.errore.size(), 2000000u);
+  EXPECT_EQ(e.errore.find_first_not_of(".\n"), std::string::npos);
   EXPECT_TRUE(c.InTmp().empty());
 }
 
@@ -145,7 +234,7 @@ TEST_F(Unspool, CartellaTemporaneaNoexec) {
     GTEST_SKIP() << "no private mount namespace here: " << e.errore;
   ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
   EXPECT_NE(WEXITSTATUS(e.stato), 0);
-  EXPECT_NE(e.errore.find("cannot start " + nx.string() + "/~setup.t"), std::string::npos) << e.errore;
+  EXPECT_NE(e.errore.find("impossibile avviare " + nx.string() + "/~setup.t"), std::string::npos) << e.errore;
   EXPECT_NE(e.errore.find("noexec"), std::string::npos) << e.errore;
   EXPECT_NE(e.errore.find("TMPDIR"), std::string::npos) << e.errore;
   // Only the stub's line: `ls` found nothing left in the folder.
@@ -173,6 +262,276 @@ TEST_F(Unspool, DuePuzzleInsiemeESegnaliInoltrati) {
   ASSERT_TRUE(WIFSIGNALED(sb)) << sb;
   EXPECT_EQ(WTERMSIG(sb), SIGHUP);
   EXPECT_TRUE(c.InTmp().empty());
+}
+
+// Waits until `f` exists, at most 20 seconds.
+bool AttendiFile(const fs::path& f) {
+  const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!fs::exists(f)) {
+    if (std::chrono::steady_clock::now() > fine) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// True once `pid` has ended (gone, or a zombie nobody has reaped yet), within 10 seconds.
+bool Finito(pid_t pid) {
+  const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    const std::string stat = LeggiTesto("/proc/" + std::to_string(pid) + "/stat");
+    const auto p = stat.rfind(')');
+    if (stat.empty() || (p != std::string::npos && p + 2 < stat.size() && stat[p + 2] == 'Z')) return true;
+    if (std::chrono::steady_clock::now() > fine) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// No core files from the signals below, wherever the system would put them.
+void NessunCore() {
+  const rlimit nessuno{0, 0};
+  ::setrlimit(RLIMIT_CORE, &nessuno);
+}
+
+// Every signal that would end the stub ends the player first, and the folder goes.
+TEST_F(Unspool, OgniSegnaleCheChiudeLoStubChiudeIlGiocatore) {
+  NessunCore();
+  const fs::path p = c.radice / "Regalo.exe";
+  ScriviTesto(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), true);
+  for (const int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGRTMIN + 2}) {
+    SCOPED_TRACE(strsignal(s));
+    const pid_t stub = Avvia({p.string()}, Ambiente("attendi"), c.radice / "errore.txt");
+    ASSERT_TRUE(AttendiFile(rapporto.string() + ".pronto"));
+    const pid_t giocatore = std::stoi(LeggiTesto(rapporto.string() + ".pronto"));
+    ::kill(stub, s);
+    const int stato = Attendi(stub);
+    ASSERT_TRUE(WIFSIGNALED(stato)) << stato;
+    EXPECT_EQ(WTERMSIG(stato), s);
+    if (!Finito(giocatore)) {
+      ADD_FAILURE() << "the player is still running";
+      ::kill(giocatore, SIGKILL);
+    }
+    EXPECT_TRUE(c.InTmp().empty());
+    fs::remove(rapporto.string() + ".pronto");
+  }
+}
+
+// Even a SIGKILL, which the stub cannot pass on, leaves no player running.
+TEST_F(Unspool, IlGiocatoreNonSopravviveAlloStub) {
+  const fs::path p = c.radice / "Regalo.exe";
+  ScriviTesto(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), true);
+  const pid_t stub = Avvia({p.string()}, Ambiente("attendi"), c.radice / "errore.txt");
+  ASSERT_TRUE(AttendiFile(rapporto.string() + ".pronto"));
+  const pid_t giocatore = std::stoi(LeggiTesto(rapporto.string() + ".pronto"));
+  ::kill(stub, SIGKILL);
+  const int stato = Attendi(stub);
+  ASSERT_TRUE(WIFSIGNALED(stato));
+  if (!Finito(giocatore)) {
+    ADD_FAILURE() << "the player is still running";
+    ::kill(giocatore, SIGKILL);
+  }
+}
+
+// Runs `argv` under strace with the given options; empty when strace cannot trace here.
+// The environment for a traced run: LeakSanitizer, in a sanitizer build, cannot work
+// under ptrace.
+std::vector<std::string> Tracciato(std::vector<std::string> env) {
+  env.push_back("ASAN_OPTIONS=detect_leaks=0");
+  return env;
+}
+
+std::vector<std::string> SottoStrace(std::vector<std::string> opzioni, const std::vector<std::string>& argv) {
+  Cartella prova;
+  const auto e = Esegui({"/bin/sh", "-c", "exec strace -o /dev/null /bin/true"}, {}, prova.radice);
+  if (!WIFEXITED(e.stato) || WEXITSTATUS(e.stato) != 0) return {};
+  opzioni.insert(opzioni.begin(), {"/usr/bin/env", "strace", "-f", "-o", "/dev/null"});
+  opzioni.insert(opzioni.end(), argv.begin(), argv.end());
+  return opzioni;
+}
+
+// A SIGTERM that arrives just before the player starts (here: while the stub makes the
+// pipes it needs to start it) is not lost: the player ends, the stub ends, nothing stays.
+TEST_F(Unspool, UnSegnaleAppenaPrimaDellAvvioNonSiPerde) {
+  const fs::path p = c.radice / "Regalo.exe";
+  ScriviTesto(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), true);
+  const auto argv = SottoStrace({"-e", "trace=pipe2", "-e", "inject=pipe2:signal=SIGTERM:when=1"}, {p.string()});
+  if (argv.empty()) GTEST_SKIP() << "strace cannot trace here";
+  const pid_t stub = Avvia(argv, Tracciato(Ambiente("attendi")), c.radice / "errore.txt");
+  const int stato = Attendi(stub);
+  ASSERT_TRUE(WIFSIGNALED(stato)) << "the stub did not end: " << stato << " " << LeggiTesto(c.radice / "errore.txt");
+  EXPECT_EQ(WTERMSIG(stato), SIGTERM);
+  if (fs::exists(rapporto.string() + ".pronto")) {
+    EXPECT_TRUE(Finito(std::stoi(LeggiTesto(rapporto.string() + ".pronto"))));
+  }
+  EXPECT_TRUE(c.InTmp().empty());
+}
+
+// The folder is swapped for another between unpacking and starting (as another user can
+// do in a world-writable folder without the sticky bit): the stub still starts the file
+// it wrote, never what now lies at the folder's path, and removes nothing of the other.
+TEST_F(Unspool, AvviaIlFileScrittoNonIlPercorso) {
+  const fs::path p = c.radice / "Regalo.exe";
+  ScriviTesto(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}, {"matrix.gif", "GIF89a", ""}}), true);
+  const auto argv = SottoStrace({"-e", "trace=pipe2", "-e", "inject=pipe2:delay_enter=1500000:when=1"}, {p.string()});
+  if (argv.empty()) GTEST_SKIP() << "strace cannot trace here";
+  const pid_t stub = Avvia(argv, Tracciato(Ambiente("esci 0")), c.radice / "errore.txt");
+  // The unpacking is over once the last entry is whole.
+  fs::path cartella;
+  const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < fine) {
+    const auto voci = c.InTmp();
+    std::error_code ec;
+    if (voci.size() == 1 && fs::file_size(c.tmp / voci[0] / "matrix.gif", ec) == 6 && !ec) {
+      cartella = c.tmp / voci[0];
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_FALSE(cartella.empty());
+  const fs::path spostata = c.radice / "spostata";
+  fs::rename(cartella, spostata);
+  fs::create_directory(cartella);
+  const fs::path impostore = c.radice / "impostore.txt";
+  ScriviTesto(cartella / "Puzzle.exe", "#!/bin/sh\necho impostore > " + impostore.string() + "\n", true);
+  const int stato = Attendi(stub);
+  ASSERT_TRUE(WIFEXITED(stato)) << stato;
+  EXPECT_EQ(WEXITSTATUS(stato), 0) << LeggiTesto(c.radice / "errore.txt");
+  EXPECT_FALSE(fs::exists(impostore));
+  std::istringstream r(LeggiTesto(rapporto));
+  std::string chiave, cwd, exe;
+  r >> chiave >> cwd >> chiave >> exe;
+  EXPECT_EQ(fs::path(cwd), spostata);
+  EXPECT_EQ(fs::path(exe), spostata / "Puzzle.exe");
+  EXPECT_TRUE(fs::is_empty(spostata));
+  EXPECT_TRUE(fs::exists(cartella / "Puzzle.exe")) << "the other folder was touched";
+  EXPECT_NE(LeggiTesto(c.radice / "errore.txt").find("Unspool: la cartella " + cartella.string()), std::string::npos);
+}
+
+// The player cannot run: the stub says why on standard error and, when a display is
+// set, in a message window (here a stand-in xmessage that keeps its last argument).
+class Fallimento : public Unspool {
+ protected:
+  fs::path bin = c.radice / "bin", finestra = c.radice / "finestra.txt";
+  void SetUp() override {
+    fs::create_directory(bin);
+    ScriviTesto(bin / "xmessage", "#!/bin/sh\nfor a; do t=$a; done\nprintf '%s' \"$t\" > \"$MQ_FINESTRA\"\n", true);
+  }
+  Esito Esegui(const std::string& pacchetto, const std::string& azione, bool display = true) {
+    const fs::path p = c.radice / "Regalo.exe";
+    ScriviTesto(p, pacchetto, true);
+    auto env = Ambiente(azione);
+    env.push_back("PATH=" + bin.string());
+    env.push_back("MQ_FINESTRA=" + finestra.string());
+    env.push_back(display ? "DISPLAY=:97" : "DISPLAY=");
+    return prova::Esegui({p.string()}, env, c.radice);
+  }
+};
+
+// A copy of the stand-in player that names a library that does not exist: the real
+// dynamic loader refuses it with status 127.
+std::string GiocatoreSenzaLibreria() {
+  std::string g = Giocatore();
+  const std::string libc("\0libc.so.6\0", 11);
+  const auto i = g.find(libc);
+  if (i != std::string::npos) g.replace(i, libc.size(), std::string("\0libq.so.6\0", 11));
+  return g;
+}
+
+TEST_F(Fallimento, ElencaCioCheMancaInItaliano) {
+  struct Caso {
+    const char* cosa;
+    std::string giocatore, azione;
+    int stato;
+    std::vector<std::string> finestra, errore;
+  } casi[] = {
+      {"the loader's line, a library missing",
+       Giocatore(),
+       "caricatore",
+       127,
+       {"Impossibile avviare il puzzle.", "manca la libreria libmancante.so.6",
+        "\n\nDettagli:\nerror while loading shared libraries: libmancante.so.6: cannot open shared object file"},
+       {"error while loading shared libraries: libmancante.so.6",
+        "Unspool: impossibile avviare " + c.tmp.string() + "/~setup.t", "manca la libreria libmancante.so.6"}},
+      {"the loader's line, the C library too old",
+       Giocatore(),
+       "vecchia",
+       127,
+       {"Impossibile avviare il puzzle.", "libreria C di questo computer \xe8 troppo vecchia", "2.99"},
+       {"version `GLIBC_2.99' not found", "Unspool: impossibile avviare ", "troppo vecchia", "2.99"}},
+      {"the real loader, a library missing",
+       GiocatoreSenzaLibreria(),
+       "esci 0",
+       127,
+       {"Impossibile avviare il puzzle.", "manca la libreria libq.so.6"},
+       {"libq.so.6: cannot open shared object file", "Unspool: impossibile avviare ", "manca la libreria libq.so.6"}},
+      {"not a program",
+       "questo non \xc3\xa8 un programma",
+       "esci 0",
+       1,
+       {"Impossibile avviare il puzzle.", "non \xe8 un programma"},
+       {"Unspool: impossibile avviare " + c.tmp.string() + "/~setup.t"}},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.cosa);
+    for (const bool display : {true, false}) {
+      const auto e = Esegui(Pacchetto(Stub(), {{"Puzzle.exe", k.giocatore, ""}}), k.azione, display);
+      ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
+      EXPECT_EQ(WEXITSTATUS(e.stato), k.stato) << e.errore;
+      for (const auto& t : k.errore) EXPECT_NE(e.errore.find(t), std::string::npos) << t << "\n" << e.errore;
+      EXPECT_EQ(e.errore.find("Unspool: "), e.errore.rfind("Unspool: ")) << "one line of the stub's: " << e.errore;
+      EXPECT_TRUE(c.InTmp().empty());
+      if (!display) {
+        EXPECT_FALSE(fs::exists(finestra)) << "a window without a display";
+        continue;
+      }
+      const std::string f = LeggiTesto(finestra);  // Latin-1, as xmessage draws it
+      for (const auto& t : k.finestra) EXPECT_NE(f.find(t), std::string::npos) << t << "\n" << f;
+      fs::remove(finestra);
+    }
+  }
+}
+
+// zenity comes first, then kdialog, then xmessage; each is asked for an error window
+// with the whole text as one argument.
+TEST_F(Fallimento, SceglieLaFinestraCheTrova) {
+  const std::string registra = "#!/bin/sh\nfor a; do printf '[%s]' \"$a\"; done > \"$MQ_FINESTRA\"\n";
+  ScriviTesto(bin / "kdialog", registra, true);
+  auto e = Esegui(Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), "caricatore");
+  EXPECT_EQ(WEXITSTATUS(e.stato), 127) << e.errore;
+  std::string f = LeggiTesto(finestra);
+  EXPECT_EQ(f.rfind("[--title][Mosaiquarium][--error][Impossibile avviare il puzzle.\n\n", 0), 0u) << f;
+  EXPECT_NE(f.find("libmancante.so.6: cannot open shared object file: No such file or directory]"), std::string::npos)
+      << f;
+  ScriviTesto(bin / "zenity", registra, true);
+  e = Esegui(Pacchetto(Stub(), {{"Puzzle.exe", "not a program", ""}}), "esci 0");
+  EXPECT_EQ(WEXITSTATUS(e.stato), 1) << e.errore;
+  f = LeggiTesto(finestra);
+  EXPECT_EQ(f.rfind("[--error][--title=Mosaiquarium][--text][Impossibile avviare il puzzle.\n\n", 0), 0u) << f;
+  EXPECT_NE(f.find("non \xc3\xa8 un programma"), std::string::npos) << f;
+  EXPECT_TRUE(c.InTmp().empty());
+}
+
+// The stub heads every gift, so it must run wherever Linux runs: it is linked
+// statically (or, failing that, needs no C library version above 2.17). And small.
+TEST(Stub, ESenzaDipendenzeEPiccolo) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "a sanitizer build makes the stub with its run-time libraries";
+#endif
+  Cartella c;
+  const auto testate = Esegui({"/bin/sh", "-c", std::string("readelf -lW '") + MQ_STUB + "' >&2"}, {}, c.radice);
+  ASSERT_EQ(testate.stato, 0) << testate.errore;
+  if (testate.errore.find("INTERP") == std::string::npos) {
+    const auto dinamica = Esegui({"/bin/sh", "-c", std::string("readelf -dW '") + MQ_STUB + "' >&2"}, {}, c.radice);
+    EXPECT_EQ(dinamica.errore.find("(NEEDED)"), std::string::npos) << dinamica.errore;
+  } else {
+    const auto simboli = Esegui({"/bin/sh", "-c", std::string("objdump -T '") + MQ_STUB + "' >&2"}, {}, c.radice);
+    ASSERT_EQ(simboli.stato, 0) << simboli.errore;
+    for (std::size_t i = 0; (i = simboli.errore.find("GLIBC_", i)) != std::string::npos; ++i) {
+      int maggiore = 0, minore = 0;
+      std::sscanf(simboli.errore.c_str() + i, "GLIBC_%d.%d", &maggiore, &minore);
+      EXPECT_TRUE(maggiore < 2 || (maggiore == 2 && minore <= 17)) << simboli.errore.substr(i, 12);
+    }
+  }
+  EXPECT_LT(fs::file_size(MQ_STUB), 64u * 1024) << "the stub grew";
 }
 
 }  // namespace
