@@ -64,10 +64,12 @@ case $mode in
     at_most "$v" 2.31 || fail "the player needs GLIBC_$v, above the baseline 2.31"
     echo "player: GLIBC_$v at most"
     v=$(highest_glibc "$stub")
-    if [ "$v" != none ]; then
+    if [ "$v" = none ]; then
+      echo "stub: needs no C library version (linked statically)"
+    else
       at_most "$v" 2.17 || fail "the stub needs GLIBC_$v, above 2.17"
+      echo "stub: GLIBC_$v at most"
     fi
-    echo "stub: GLIBC_$v at most"
     ;;
 
   finestra)
