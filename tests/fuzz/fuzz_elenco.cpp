@@ -26,8 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
       std::abort();
     pos = v.inizio + v.lunghezza;
   }
-  if (e.errore == mq::ErrorePacchetto::Nessuno ? pos != std::max<std::uint64_t>(inizio, file.size())
-                                               : e.posizioneErrore != pos)
+  // A list read to its end stops at the file's end or fewer than 12 bytes before it.
+  if (e.errore == mq::ErrorePacchetto::Nessuno
+          ? e.avanzo >= mq::kCampoNome || pos + e.avanzo != file.size()
+          : e.posizioneErrore != pos)
     std::abort();
 
   if (file.size() >= mq::kLunghezzaIntestazione) {
