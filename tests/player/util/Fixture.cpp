@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -34,7 +35,12 @@ Cartella::~Cartella() {
   std::filesystem::remove_all(path, ec);
 }
 
-void ScriviJpeg(const std::string& path, int w, int h, const Colorazione& c, bool progressivo) {
+namespace {
+// Writes a JPEG of w by h pixels with `componenti` samples a pixel; `prepara` sets what differs
+// (colour spaces, quality, scans) after the defaults, `riga` fills row y.
+void ScriviJpegCon(const std::string& path, int w, int h, int componenti, J_COLOR_SPACE spazio,
+                   const std::function<void(jpeg_compress_struct&)>& prepara,
+                   const std::function<void(int, unsigned char*)>& riga) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) throw std::runtime_error("open " + path);
   jpeg_compress_struct ci;
@@ -44,54 +50,51 @@ void ScriviJpeg(const std::string& path, int w, int h, const Colorazione& c, boo
   jpeg_stdio_dest(&ci, f);
   ci.image_width = static_cast<JDIMENSION>(w);
   ci.image_height = static_cast<JDIMENSION>(h);
-  ci.input_components = 3;
-  ci.in_color_space = JCS_RGB;
+  ci.input_components = componenti;
+  ci.in_color_space = spazio;
   jpeg_set_defaults(&ci);
-  jpeg_set_quality(&ci, 95, TRUE);
-  if (progressivo) jpeg_simple_progression(&ci);
+  prepara(ci);
   jpeg_start_compress(&ci, TRUE);
-  std::vector<unsigned char> riga(static_cast<std::size_t>(w) * 3);
+  std::vector<unsigned char> dati(static_cast<std::size_t>(w) * static_cast<std::size_t>(componenti));
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const auto k = c(x, y);
-      riga[x * 3] = k.r, riga[x * 3 + 1] = k.g, riga[x * 3 + 2] = k.b;
-    }
-    JSAMPROW r = riga.data();
+    riga(y, dati.data());
+    JSAMPROW r = dati.data();
     jpeg_write_scanlines(&ci, &r, 1);
   }
   jpeg_finish_compress(&ci);
   jpeg_destroy_compress(&ci);
   std::fclose(f);
 }
+}  // namespace
+
+void ScriviJpeg(const std::string& path, int w, int h, const Colorazione& c, bool progressivo) {
+  ScriviJpegCon(
+      path, w, h, 3, JCS_RGB,
+      [&](jpeg_compress_struct& ci) {
+        jpeg_set_quality(&ci, 95, TRUE);
+        if (progressivo) jpeg_simple_progression(&ci);
+      },
+      [&](int y, unsigned char* riga) {
+        for (int x = 0; x < w; ++x) {
+          const auto k = c(x, y);
+          riga[x * 3] = k.r, riga[x * 3 + 1] = k.g, riga[x * 3 + 2] = k.b;
+        }
+      });
+}
 
 void ScriviJpegCmyk(const std::string& path, int w, int h, const unsigned char inchiostro[4], bool ycck, bool adobe) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error("open " + path);
-  jpeg_compress_struct ci;
-  jpeg_error_mgr err;
-  ci.err = jpeg_std_error(&err);
-  jpeg_create_compress(&ci);
-  jpeg_stdio_dest(&ci, f);
-  ci.image_width = static_cast<JDIMENSION>(w);
-  ci.image_height = static_cast<JDIMENSION>(h);
-  ci.input_components = 4;
-  ci.in_color_space = JCS_CMYK;
-  jpeg_set_defaults(&ci);
-  jpeg_set_colorspace(&ci, ycck ? JCS_YCCK : JCS_CMYK);
-  ci.write_Adobe_marker = adobe ? TRUE : FALSE;
-  jpeg_set_quality(&ci, 95, TRUE);
-  jpeg_start_compress(&ci, TRUE);
-  std::vector<unsigned char> riga(static_cast<std::size_t>(w) * 4);
-  for (int x = 0; x < w; ++x)
-    for (int i = 0; i < 4; ++i)
-      riga[x * 4 + i] = static_cast<unsigned char>(adobe ? 255 - inchiostro[i] : inchiostro[i]);
-  for (int y = 0; y < h; ++y) {
-    JSAMPROW r = riga.data();
-    jpeg_write_scanlines(&ci, &r, 1);
-  }
-  jpeg_finish_compress(&ci);
-  jpeg_destroy_compress(&ci);
-  std::fclose(f);
+  ScriviJpegCon(
+      path, w, h, 4, JCS_CMYK,
+      [&](jpeg_compress_struct& ci) {
+        jpeg_set_colorspace(&ci, ycck ? JCS_YCCK : JCS_CMYK);
+        ci.write_Adobe_marker = adobe ? TRUE : FALSE;
+        jpeg_set_quality(&ci, 95, TRUE);
+      },
+      [&](int, unsigned char* riga) {
+        for (int x = 0; x < w; ++x)
+          for (int i = 0; i < 4; ++i)
+            riga[x * 4 + i] = static_cast<unsigned char>(adobe ? 255 - inchiostro[i] : inchiostro[i]);
+      });
 }
 
 void ScriviJpegScansioni(const std::string& path, int w, int h, int scansioni) {
@@ -102,30 +105,15 @@ void ScriviJpegScansioni(const std::string& path, int w, int h, int scansioni) {
   for (int k = 1; k <= 63; ++k) scan.push_back({1, {0, 0, 0, 0}, k, k, 0, k <= raffinate ? 1 : 0});
   for (int k = 1; k <= raffinate; ++k) scan.push_back({1, {0, 0, 0, 0}, k, k, 1, 0});
   scan.resize(static_cast<std::size_t>(std::min<int>(scansioni, static_cast<int>(scan.size()))));
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error("open " + path);
-  jpeg_compress_struct ci;
-  jpeg_error_mgr err;
-  ci.err = jpeg_std_error(&err);
-  jpeg_create_compress(&ci);
-  jpeg_stdio_dest(&ci, f);
-  ci.image_width = static_cast<JDIMENSION>(w);
-  ci.image_height = static_cast<JDIMENSION>(h);
-  ci.input_components = 1;
-  ci.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&ci);
-  ci.scan_info = scan.data();
-  ci.num_scans = static_cast<int>(scan.size());
-  jpeg_start_compress(&ci, TRUE);
-  std::vector<unsigned char> riga(static_cast<std::size_t>(w));
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) riga[x] = static_cast<unsigned char>(x * 7 ^ y * 13);
-    JSAMPROW r = riga.data();
-    jpeg_write_scanlines(&ci, &r, 1);
-  }
-  jpeg_finish_compress(&ci);
-  jpeg_destroy_compress(&ci);
-  std::fclose(f);
+  ScriviJpegCon(
+      path, w, h, 1, JCS_GRAYSCALE,
+      [&](jpeg_compress_struct& ci) {
+        ci.scan_info = scan.data();
+        ci.num_scans = static_cast<int>(scan.size());
+      },
+      [&](int y, unsigned char* riga) {
+        for (int x = 0; x < w; ++x) riga[x] = static_cast<unsigned char>(x * 7 ^ y * 13);
+      });
 }
 
 namespace {
