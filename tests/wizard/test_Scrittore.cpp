@@ -313,8 +313,7 @@ TEST_F(Scrittore, WritesTheBytesItReadsWhenThePictureChangesMeanwhile) {
   };
   const Caso casi[] = {
       {"grows", originale, [&] { std::ofstream(foto, std::ios::app) << std::string(M / 2, 'x'); }, true, 3 * M + M / 2},
-      {"replaced by another file",
-       originale,
+      {"replaced by another file", originale,
        [&] {
          Scrivi(radice / "altra.bmp", Foto(5000, 9));
          fs::rename(radice / "altra.bmp", foto);

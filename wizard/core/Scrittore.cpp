@@ -201,8 +201,8 @@ Esito InserisciDLL(int fd, const std::string& nomefile, const Carico& carico) {
   return {};
 }
 
-Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::string& eseguibile,
-                    std::uint64_t& copiati, const OsservaPezzi& pezzi, std::uint64_t limite) {
+Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::string& eseguibile, std::uint64_t& copiati,
+                    const OsservaPezzi& pezzi, std::uint64_t limite) {
   auto fallito = [&](int e) { return Fallito(TestoErrore("Impossibile accodare ", eseguibile, e), kTitoloAccoda); };
   copiati = 0;
 
@@ -210,8 +210,7 @@ Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::stri
   // end if the copy found another.
   struct stat st {};
   if (fstat(sorgente, &st) != 0) return fallito(errno);
-  const std::uint64_t prevista =
-      S_ISREG(st.st_mode) ? std::min(static_cast<std::uint64_t>(st.st_size), limite) : 0;
+  const std::uint64_t prevista = S_ISREG(st.st_mode) ? std::min(static_cast<std::uint64_t>(st.st_size), limite) : 0;
   if (!VoceValida(voce, prevista)) return fallito(EINVAL);
   Intestazione h{};
   if (!ScriviIntestazione(voce, prevista, h)) return fallito(EFBIG);
@@ -301,8 +300,9 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
     return Fallito("Impossibile creare " + P + ", l'estensione dell'immagine " + r.immagine +
                    " darebbe nel puzzle il nome \"" + voce + "\", che non si può estrarre");
   // The player looks for its picture under a few extensions only.
-  const bool cercata = std::any_of(std::begin(kEstensioniImmagine), std::end(kEstensioniImmagine),
-                                   [&](const char* e) { return strcasecmp(e, EstraiEstensione(r.immagine).c_str()) == 0; });
+  const bool cercata = std::any_of(std::begin(kEstensioniImmagine), std::end(kEstensioniImmagine), [&](const char* e) {
+    return strcasecmp(e, EstraiEstensione(r.immagine).c_str()) == 0;
+  });
   if (!cercata)
     return Fallito("Impossibile creare " + P + ", l'immagine " + r.immagine +
                    " deve avere l'estensione .bmp, .jpg o .gif");
@@ -354,7 +354,8 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   if (Esito e = InserisciFile(out.fd, voce, immagine.fd, r.immagine, copiati, pezzi, r.limite); !e) return e;
   // The player must be able to show the picture: the bytes the puzzle now holds are read
   // as the player will read them.
-  if (std::string motivo; !ProvaImmagine(out.fd, static_cast<std::uint64_t>(inizioVoce) + kIntestazione, copiati, motivo))
+  if (std::string motivo;
+      !ProvaImmagine(out.fd, static_cast<std::uint64_t>(inizioVoce) + kIntestazione, copiati, motivo))
     return Fallito("Impossibile usare l'immagine " + r.immagine + ", " + motivo);
   if (fase) fase(Fase::Accodato);
 

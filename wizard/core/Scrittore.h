@@ -49,9 +49,8 @@ Esito InserisciDLL(int fd, const std::string& nomefile, const Carico& carico);
 // source longer than `limite` bytes (one that never ends, too) is refused once it passes
 // the limit. An entry the unpacker would refuse (its name holds a blank or a '/', say) is
 // not written.
-Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::string& eseguibile,
-                    std::uint64_t& copiati, const OsservaPezzi& pezzi = {},
-                    std::uint64_t limite = kLunghezzaMassima);
+Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::string& eseguibile, std::uint64_t& copiati,
+                    const OsservaPezzi& pezzi = {}, std::uint64_t limite = kLunghezzaMassima);
 
 // The length of the puzzle that will be written: payload + 20 + the picture's length
 // (0 when it cannot be read).
