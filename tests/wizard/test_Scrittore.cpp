@@ -48,7 +48,8 @@ class Scrittore : public ::testing::Test {
     return {immagine.string(), (uscita / nome).string(), programma.dove};
   }
 
-  // The entries of a written puzzle, as the unpacker's strict reading finds them.
+  // The entries of a written puzzle, as the unpacker's strict reading finds them from the
+  // end of the stub (the payload less the player's entry of FaiProgramma).
   mq::Elenco Elenco(const std::vector<unsigned char>& puzzle) {
     return mq::LeggiElenco(puzzle, programma.carico.size() - 20 - 12345);
   }
