@@ -68,26 +68,31 @@ convert -size 4096x4266 xc:gray +noise Random -type truecolor "BMP3:$dir/foto.bm
 "$wizard" --crea "$dir/foto.bmp" "$dir/out/Mare" >/dev/null
 cmp -s "$dir/out/Mare" "$dir/stessi" || echo "bench: the puzzle written is not the bytes copied by dd" >&2
 
-# One unmeasured start of each program first, so that no pair pays for a cold cache.
+# What the set-up wrote reaches the disk now, not during the runs; and one unmeasured
+# start of each program comes first, so that no pair pays for a cold cache.
+sync
 for p in "$dir/diretto/Puzzle:$dir/diretto" "$nuda:$dir/nuda" "$dir/puzzle/Mare:$dir/puzzle"; do
   avvio "${p%%:*}" "${p#*:}" >/dev/null
 done
 
 : >"$dir/avvio"; : >"$dir/memoria"; : >"$dir/pacchetto"; : >"$dir/scrittura"; : >"$dir/riga"
+# Each figure's pairs run together, so that no figure's runs follow another's heavy ones.
 for _ in $(seq "$coppie"); do
   read -r a m < <(avvio "$dir/diretto/Puzzle" "$dir/diretto")
   read -r b _ < <(avvio "$nuda" "$dir/nuda")
   echo "$a $b" >>"$dir/avvio"
   echo "$m 1024" >>"$dir/memoria"
-
+done
+for _ in $(seq "$coppie"); do
   read -r a _ < <(avvio "$dir/puzzle/Mare" "$dir/puzzle")
   read -r b _ < <(avvio "$dir/diretto/Puzzle" "$dir/diretto")
   echo "$a $b" >>"$dir/pacchetto"
-
-  # The writer in a process of its own, then the whole wizard from its command line; each
-  # run writes a new file, from the same state of the disk.
-  "$build/bench/scrittura" "$wizard" "$(stat -c %s "$carico")" "$dir/foto.bmp" "$dir/stessi" "$dir/out" 1 \
-    >>"$dir/scrittura"
+done
+# The writer in a process of its own, then the whole wizard from its command line; each
+# run writes a new file, from the same state of the disk.
+"$build/bench/scrittura" "$wizard" "$(stat -c %s "$carico")" "$dir/foto.bmp" "$dir/stessi" "$dir/out" "$coppie" \
+  >>"$dir/scrittura"
+for _ in $(seq "$coppie"); do
   rm -f "$dir/out/Mare" "$dir/out/copia"
   sync
   a=$(cronometro "$wizard" --crea "$dir/foto.bmp" "$dir/out/Mare")
