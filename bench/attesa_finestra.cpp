@@ -1,9 +1,17 @@
-// Starts a program and prints the milliseconds until its window titled "Mosaiquarium" is mapped
-// (watched through X events, not by polling). Used by bench/programmi.sh.
+// Starts a program and prints "<milliseconds until its window titled "Mosaiquarium" is first
+// painted> <milliseconds until it is mapped> <pid>". The first paint is the first drawing
+// into that window, as the X server's damage extension reports it; nothing is polled.
+// Exits with 1 when the program ends, or 30 seconds pass (it is then stopped), without a
+// painted window.
 //   attesa_finestra <program> [args...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,33 +21,79 @@
 extern char** environ;
 
 namespace {
+
 bool Titolata(Display* d, Window w) {
-  // The program's top-level window, or a window it reparented into; look at it and its children.
   char* nome = nullptr;
-  if (XFetchName(d, w, &nome) && nome) {
-    const bool si = std::strcmp(nome, "Mosaiquarium") == 0;
-    XFree(nome);
-    if (si) return true;
-  }
-  return false;
+  if (!XFetchName(d, w, &nome) || !nome) return false;
+  const bool si = std::strcmp(nome, "Mosaiquarium") == 0;
+  XFree(nome);
+  return si;
 }
+
+// Windows come and go while we look at them, and some take no drawing at all: their
+// errors mean nothing here.
+int Ignora(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   Display* d = XOpenDisplay(nullptr);
   if (!d) return 2;
+  int eventoDanno = 0, erroreDanno = 0;
+  if (!XDamageQueryExtension(d, &eventoDanno, &erroreDanno)) {
+    std::fprintf(stderr, "attesa_finestra: the X server has no DAMAGE extension\n");
+    return 2;
+  }
+  int maggiore = 1, minore = 1;
+  XDamageQueryVersion(d, &maggiore, &minore);
+  XSetErrorHandler(Ignora);
+  // Every top-level window is watched from its creation, so no drawing goes unseen.
   XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
   XSync(d, False);
-  const auto t0 = std::chrono::steady_clock::now();
+
+  using Orologio = std::chrono::steady_clock;
+  const auto t0 = Orologio::now();
+  auto ms = [&] { return std::chrono::duration<double, std::milli>(Orologio::now() - t0).count(); };
+  // The program does not keep our output open: whoever reads it waits for its end.
+  posix_spawn_file_actions_t azioni;
+  posix_spawn_file_actions_init(&azioni);
+  posix_spawn_file_actions_addopen(&azioni, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid;
-  if (posix_spawn(&pid, argv[1], nullptr, nullptr, argv + 1, environ) != 0) return 2;
+  const int avviato = posix_spawn(&pid, argv[1], &azioni, nullptr, argv + 1, environ);
+  posix_spawn_file_actions_destroy(&azioni);
+  if (avviato != 0) return 2;
+
+  double mappata = -1;
+  pollfd p{ConnectionNumber(d), POLLIN, 0};
   for (;;) {
-    XEvent e;
-    XNextEvent(d, &e);
-    if (e.type == MapNotify && Titolata(d, e.xmap.window)) break;
+    while (XPending(d)) {
+      XEvent e;
+      XNextEvent(d, &e);
+      if (e.type == CreateNotify && !e.xcreatewindow.override_redirect) {
+        XDamageCreate(d, e.xcreatewindow.window, XDamageReportNonEmpty);
+      } else if (e.type == MapNotify && mappata < 0 && Titolata(d, e.xmap.window)) {
+        mappata = ms();
+      } else if (e.type == eventoDanno + XDamageNotify) {
+        const auto& danno = reinterpret_cast<const XDamageNotifyEvent&>(e);
+        if (Titolata(d, danno.drawable)) {
+          const double dipinta = ms();
+          std::printf("%.1f %.1f %d\n", dipinta, mappata < 0 ? dipinta : mappata, pid);
+          return 0;
+        }
+        XDamageSubtract(d, danno.damage, None, None);
+      }
+    }
+    int stato;
+    if (waitpid(pid, &stato, WNOHANG) == pid) {
+      std::fprintf(stderr, "attesa_finestra: %s ended without showing its window\n", argv[1]);
+      return 1;
+    }
+    if (ms() > 30000) {
+      std::fprintf(stderr, "attesa_finestra: %s showed no window in 30 seconds\n", argv[1]);
+      kill(pid, SIGTERM);
+      return 1;
+    }
+    poll(&p, 1, 50);
   }
-  const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("%.0f %d\n", ms, pid);
-  return 0;
 }

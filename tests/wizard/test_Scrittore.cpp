@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,14 +30,28 @@ class Scrittore : public ::testing::Test {
     fs::create_directories(temp);
     fs::create_directories(uscita);
     programma = FaiProgramma(radice);
+    // Whatever the writer might put in a temporary folder would land here.
+    const char* prima = std::getenv("TMPDIR");
+    tmpdirPrima = prima ? std::optional<std::string>(prima) : std::nullopt;
+    setenv("TMPDIR", temp.c_str(), 1);
   }
   void TearDown() override {
+    if (tmpdirPrima)
+      setenv("TMPDIR", tmpdirPrima->c_str(), 1);
+    else
+      unsetenv("TMPDIR");
     fs::permissions(uscita, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(radice);
   }
 
   mq::Richiesta Richiesta(const fs::path& immagine, const std::string& nome = "Mare") {
-    return {immagine.string(), (uscita / nome).string(), temp.string() + "/", programma.dove};
+    return {immagine.string(), (uscita / nome).string(), programma.dove};
+  }
+
+  // The entries of a written puzzle, as the unpacker's strict reading finds them from the
+  // end of the stub (the payload less the player's entry of FaiProgramma).
+  mq::Elenco Elenco(const std::vector<unsigned char>& puzzle) {
+    return mq::LeggiElenco(puzzle, programma.carico.size() - 20 - 12345);
   }
 
   std::vector<unsigned char> Atteso(const std::string& nome, const std::vector<unsigned char>& immagine) {
@@ -54,6 +69,7 @@ class Scrittore : public ::testing::Test {
 
   fs::path radice, temp, uscita;
   Programma programma;
+  std::optional<std::string> tmpdirPrima;
 };
 
 TEST_F(Scrittore, WritesPayloadHeaderAndPictureAndReplacesAnOldPuzzle) {
@@ -67,7 +83,7 @@ TEST_F(Scrittore, WritesPayloadHeaderAndPictureAndReplacesAnOldPuzzle) {
       Richiesta(radice / "Mare.JPG"), [&](mq::Fase f) { fasi.push_back(f); }, preparato);
   ASSERT_TRUE(e) << e.testo;
   EXPECT_TRUE(preparato);
-  EXPECT_EQ((std::vector<mq::Fase>{mq::Fase::Preparato, mq::Fase::Copiato, mq::Fase::Carico, mq::Fase::Accodato}),
+  EXPECT_EQ((std::vector<mq::Fase>{mq::Fase::Preparato, mq::Fase::Carico, mq::Fase::Accodato, mq::Fase::Salvato}),
             fasi);
 
   const auto scritto = Leggi(uscita / "Mare");
@@ -79,7 +95,7 @@ TEST_F(Scrittore, WritesPayloadHeaderAndPictureAndReplacesAnOldPuzzle) {
             "matrix.JPG  30000   ");
   EXPECT_NE(fs::status(uscita / "Mare").permissions() & fs::perms::owner_exec, fs::perms::none);
   EXPECT_EQ(Voci(uscita), 1u);  // no temporary file left beside it
-  EXPECT_EQ(Voci(temp), 0u);    // the copy and its folder are gone
+  EXPECT_EQ(Voci(temp), 0u);    // nor in the temporary folder
 }
 
 TEST_F(Scrittore, SizeTextGroupsThousands) {
@@ -97,11 +113,12 @@ TEST_F(Scrittore, SizeTextGroupsThousands) {
   EXPECT_EQ(mq::SeparatoreMigliaia(), ",");
 }
 
-TEST_F(Scrittore, AppendsInPiecesOfAtMost8000Bytes) {
+TEST_F(Scrittore, AppendsInLargePiecesAndHeadsThemWithTheEntry) {
+  constexpr std::size_t M = mq::kPezzoCopia;
   const struct {
     std::size_t n;
     std::vector<std::size_t> pezzi;
-  } casi[] = {{20000, {8000, 8000, 4000}}, {8000, {8000}}, {8001, {8000, 1}}, {0, {}}};
+  } casi[] = {{2 * M + M / 2, {M, M, M / 2}}, {M, {M}}, {M + 1, {M, 1}}, {20000, {20000}}, {0, {}}};
   for (const auto& c : casi) {
     SCOPED_TRACE(c.n);
     const auto sorgente = radice / "Ritratto.gif";
@@ -110,34 +127,23 @@ TEST_F(Scrittore, AppendsInPiecesOfAtMost8000Bytes) {
     const int fd = open(dest.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(write(fd, "abc", 3), 3);
+    const int in = open(sorgente.c_str(), O_RDONLY);
     std::vector<std::size_t> pezzi;
-    const mq::Esito e = mq::InserisciFile(fd, sorgente.string(), [&](std::size_t k) { pezzi.push_back(k); });
+    std::uint64_t copiati = 1;
+    const mq::Esito e =
+        mq::InserisciFile(fd, "matrix.gif", in, sorgente.string(), copiati, [&](std::size_t k) { pezzi.push_back(k); });
+    close(in);
     close(fd);
     ASSERT_TRUE(e) << e.testo;
     EXPECT_EQ(pezzi, c.pezzi);
+    EXPECT_EQ(copiati, c.n);
     const auto v = Leggi(dest);
     ASSERT_EQ(v.size(), 3 + 20 + c.n);
     const std::string h(v.begin() + 3, v.begin() + 23);
-    EXPECT_EQ(h.substr(0, 12), "Ritratto.gif");
+    EXPECT_EQ(h.substr(0, 12), "matrix.gif  ");
     EXPECT_EQ(h.substr(12), (std::to_string(c.n) + "        ").substr(0, 8));
+    EXPECT_TRUE(std::equal(v.begin() + 23, v.end(), Bytes(c.n, 5).begin()));
   }
-}
-
-TEST_F(Scrittore, CopyIsNamedMatrixWithThePicturesExtensionInAPrivateFolder) {
-  Scrivi(radice / "Ritratto.gif", Bytes(100, 1));
-  // A link planted where a shared folder would put the copy is never followed.
-  Scrivi(radice / "vittima", Bytes(5, 2));
-  fs::create_symlink(radice / "vittima", temp / "matrix.gif");
-  std::string copia;
-  const mq::Esito e = mq::CopiaImmagine((radice / "Ritratto.gif").string(), temp.string() + "/", copia);
-  ASSERT_TRUE(e) << e.testo;
-  EXPECT_EQ(mq::EstraiNomeFile(copia), "matrix.gif");
-  EXPECT_NE(fs::path(copia).parent_path(), temp);
-  EXPECT_EQ(fs::status(fs::path(copia).parent_path()).permissions() & fs::perms::group_all, fs::perms::none);
-  EXPECT_EQ(Leggi(copia), Bytes(100, 1));
-  EXPECT_EQ(Leggi(radice / "vittima"), Bytes(5, 2));
-  mq::RimuoviCopia(copia);
-  EXPECT_FALSE(fs::exists(fs::path(copia).parent_path()));
 }
 
 TEST_F(Scrittore, FailuresReportTheirStepAndLeaveNothingBehind) {
@@ -172,13 +178,6 @@ TEST_F(Scrittore, FailuresReportTheirStepAndLeaveNothingBehind) {
        [&] {
          auto r = Richiesta(radice / "Mare.jpg");
          r.carico.file = (radice / "nessuno").string();
-         return r;
-       },
-       "Impossibile creare ", "Mosaiquarium", true},
-      {"no temporary folder",
-       [&] {
-         auto r = Richiesta(radice / "Mare.jpg");
-         r.cartellaTemp = "";
          return r;
        },
        "Impossibile creare ", "Mosaiquarium", true},
@@ -234,18 +233,25 @@ TEST_F(Scrittore, FailuresReportTheirStepAndLeaveNothingBehind) {
   }
 }
 
-TEST_F(Scrittore, AppendFailureNamesTheCopyUnderItsOwnTitle) {
+TEST_F(Scrittore, AppendFailureNamesThePictureUnderItsOwnTitle) {
   const int fd = open((uscita / "p").c_str(), O_RDWR | O_CREAT, 0600);
-  const mq::Esito e = mq::InserisciFile(fd, (radice / "manca.gif").string());
-  EXPECT_EQ(e.testo, "Impossibile accodare " + (radice / "manca.gif").string() + ", " + std::strerror(ENOENT));
+  std::uint64_t copiati = 0;
+  // A folder opens but cannot be read.
+  const int cartella = open(radice.c_str(), O_RDONLY);
+  const mq::Esito e = mq::InserisciFile(fd, "matrix.gif", cartella, radice.string(), copiati);
+  close(cartella);
+  EXPECT_EQ(e.testo, "Impossibile accodare " + radice.string() + ", " + std::strerror(EISDIR));
   EXPECT_EQ(e.titolo, "Trovalume");
 
   // An entry the unpacker would refuse is not written at all.
+  Scrivi(radice / "foto.gif", Foto(100, 1));
+  ASSERT_EQ(ftruncate(fd, 0), 0);
   for (const char* nome : {"matrix.j pg", " matrix.gif"}) {
     SCOPED_TRACE(nome);
-    Scrivi(radice / nome, Foto(100, 1));
-    const mq::Esito r = mq::InserisciFile(fd, (radice / nome).string());
-    EXPECT_EQ(r.testo.rfind("Impossibile accodare " + (radice / nome).string() + ", ", 0), 0u) << r.testo;
+    const int in = open((radice / "foto.gif").c_str(), O_RDONLY);
+    const mq::Esito r = mq::InserisciFile(fd, nome, in, (radice / "foto.gif").string(), copiati);
+    close(in);
+    EXPECT_EQ(r.testo.rfind("Impossibile accodare " + (radice / "foto.gif").string() + ", ", 0), 0u) << r.testo;
     EXPECT_EQ(fs::file_size(uscita / "p"), 0u);
   }
   close(fd);
@@ -263,46 +269,120 @@ TEST_F(Scrittore, NameAtTheFileSystemsLimitIsWritten) {
 
 TEST_F(Scrittore, CopyStopsAtTheLimit) {
   // A source that never ends, under a picture's name, is refused once it passes the
-  // limit; a file of exactly the limit is copied.
+  // limit; a file of exactly the limit is written, one byte more is refused beforehand.
   fs::create_symlink("/dev/zero", radice / "infinita.jpg");
-  Scrivi(radice / "giusta.jpg", Bytes(100000, 1));
+  auto giusta = Foto(100000, 1);
+  Scrivi(radice / "giusta.bmp", giusta);
+  giusta.push_back(0);
+  Scrivi(radice / "oltre.bmp", giusta);
   const struct {
     fs::path sorgente;
     bool riesce;
-  } casi[] = {{radice / "infinita.jpg", false}, {radice / "giusta.jpg", true}};
+  } casi[] = {{radice / "infinita.jpg", false}, {radice / "oltre.bmp", false}, {radice / "giusta.bmp", true}};
   for (const auto& c : casi) {
     SCOPED_TRACE(c.sorgente);
-    std::string copia;
-    const mq::Esito e = mq::CopiaImmagine(c.sorgente.string(), temp.string() + "/", copia, 100000);
+    auto r = Richiesta(c.sorgente);
+    r.limite = 100000;
+    std::uint64_t scritti = 0;
+    bool preparato = false;
+    const mq::Esito e = mq::CreaPuzzle(r, {}, preparato, [&](std::size_t n) { scritti += n; });
     EXPECT_EQ(static_cast<bool>(e), c.riesce) << e.testo;
+    EXPECT_LE(scritti, 100000u);
     if (!c.riesce) {
       EXPECT_NE(e.testo.find("troppo grande"), std::string::npos) << e.testo;
     }
-    mq::RimuoviCopia(copia);
+    EXPECT_EQ(Voci(uscita), c.riesce ? 1u : 0u);
     EXPECT_EQ(Voci(temp), 0u);
   }
 }
 
-TEST_F(Scrittore, InterruptedRunRemovesItsFilesAndEnds) {
-  Scrivi(radice / "Mare.jpg", Foto(30000, 3));
-  for (int segnale : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(segnale);
-    // Stopped after the payload is written: the hidden puzzle and the copy both exist.
-    EXPECT_EXIT(
-        {
-          signal(segnale, SIG_DFL);  // as a program started from a terminal has it
-          bool preparato = false;
-          mq::CreaPuzzle(
-              Richiesta(radice / "Mare.jpg"),
-              [&](mq::Fase f) {
-                if (f == mq::Fase::Carico) raise(segnale);
-              },
-              preparato);
-          std::exit(0);
-        },
-        ::testing::KilledBySignal(segnale), "");
-    EXPECT_EQ(Voci(uscita), 0u);
+TEST_F(Scrittore, WritesTheBytesItReadsWhenThePictureChangesMeanwhile) {
+  constexpr std::size_t M = mq::kPezzoCopia;
+  const auto foto = radice / "Mare.bmp";
+  const auto originale = Foto(3 * M, 3);
+  // Its pixel rows lie past the first piece, so cutting the file after that piece leaves
+  // a picture the player cannot show.
+  auto righeLontane = originale;
+  righeLontane[10] = 0, righeLontane[11] = 0, righeLontane[12] = 0x20;  // rows start at 2 MiB
+
+  struct Caso {
+    const char* nome;
+    std::vector<unsigned char> prima;
+    std::function<void()> cambia;  // run once the first piece is written
+    bool riesce;
+    std::size_t lunghezza;  // of the entry written
+  };
+  const Caso casi[] = {
+      {"grows", originale, [&] { std::ofstream(foto, std::ios::app) << std::string(M / 2, 'x'); }, true, 3 * M + M / 2},
+      {"replaced by another file", originale,
+       [&] {
+         Scrivi(radice / "altra.bmp", Foto(5000, 9));
+         fs::rename(radice / "altra.bmp", foto);
+       },
+       true, 3 * M},
+      {"rewritten shorter in place", originale, [&] { Scrivi(foto, Foto(5000, 9)); }, true, M},
+      {"rows far off, left alone", righeLontane, [] {}, true, 3 * M},
+      {"rows far off, cut short", righeLontane, [&] { fs::resize_file(foto, M); }, false, 0},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Scrivi(foto, c.prima);
+    Scrivi(uscita / "Mare", Bytes(10, 9));
+    int pezzi = 0;
+    bool preparato = false;
+    const mq::Esito e = mq::CreaPuzzle(Richiesta(foto), {}, preparato, [&](std::size_t) {
+      if (++pezzi != 1) return;
+      // Mid-copy: the new puzzle stands hidden beside the old one, and nothing elsewhere.
+      EXPECT_EQ(Voci(uscita), 2u);
+      EXPECT_EQ(Voci(temp), 0u);
+      c.cambia();
+    });
+    EXPECT_EQ(static_cast<bool>(e), c.riesce) << e.testo;
+    EXPECT_EQ(Voci(uscita), 1u);
     EXPECT_EQ(Voci(temp), 0u);
+    const auto scritto = Leggi(uscita / "Mare");
+    if (!c.riesce) {
+      EXPECT_EQ(e.testo.rfind("Impossibile usare l'immagine ", 0), 0u) << e.testo;
+      EXPECT_EQ(scritto, Bytes(10, 9));
+      continue;
+    }
+    // The entry holds exactly what was read, and its length says so.
+    const mq::Elenco elenco = Elenco(scritto);
+    ASSERT_EQ(elenco.errore, mq::ErrorePacchetto::Nessuno);
+    ASSERT_EQ(elenco.voci.size(), 2u);
+    EXPECT_EQ(elenco.voci[1].nome, "matrix.bmp");
+    EXPECT_EQ(elenco.voci[1].lunghezza, c.lunghezza);
+    EXPECT_EQ(elenco.voci[1].inizio + c.lunghezza, scritto.size());
+    const std::size_t n = std::min(c.lunghezza, c.prima.size());
+    EXPECT_TRUE(std::equal(c.prima.begin(), c.prima.begin() + static_cast<long>(n),
+                           scritto.begin() + static_cast<long>(elenco.voci[1].inizio)));
+  }
+}
+
+TEST_F(Scrittore, InterruptedRunRemovesItsFilesAndEnds) {
+  Scrivi(radice / "Mare.jpg", Foto(3 * mq::kPezzoCopia, 3));
+  for (int segnale : {SIGINT, SIGTERM, SIGHUP}) {
+    for (bool aMeta : {false, true}) {
+      SCOPED_TRACE(std::to_string(segnale) + (aMeta ? " in the middle of the copy" : " after the payload"));
+      EXPECT_EXIT(
+          {
+            signal(segnale, SIG_DFL);  // as a program started from a terminal has it
+            bool preparato = false;
+            mq::CreaPuzzle(
+                Richiesta(radice / "Mare.jpg"),
+                [&](mq::Fase f) {
+                  if (!aMeta && f == mq::Fase::Carico) raise(segnale);
+                },
+                preparato,
+                [&](std::size_t) {
+                  if (aMeta) raise(segnale);
+                });
+            std::exit(0);
+          },
+          ::testing::KilledBySignal(segnale), "");
+      EXPECT_EQ(Voci(uscita), 0u);
+      EXPECT_EQ(Voci(temp), 0u);
+    }
   }
 }
 

@@ -20,7 +20,7 @@ int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, 
     std::fputs(kUso.data(), errori);
     return 2;
   }
-  const Richiesta r{argomenti[2], argomenti[3], CartellaTemp(), carico};
+  const Richiesta r{argomenti[2], argomenti[3], carico};
   bool preparato = false;
   if (const Esito e = CreaPuzzle(r, {}, preparato); !e) {
     std::fprintf(errori, "mosaiquarium: %s\n", e.testo.c_str());

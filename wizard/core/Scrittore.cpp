@@ -82,11 +82,9 @@ struct Descrittore {
   }
 };
 
-// The files a create run has made and not yet removed, named in plain buffers so that
-// the handler of an interrupting signal can remove them. Each is set right after its
-// file is made and emptied before it is removed.
-char gCopia[PATH_MAX];
-char gCartellaCopia[PATH_MAX];
+// The new puzzle while it is being written, named in a plain buffer so that the handler of
+// an interrupting signal can remove it. Set right after the file is made and emptied
+// before it is removed or renamed.
 char gNuovo[PATH_MAX];
 
 void Annota(char (&dove)[PATH_MAX], const std::string& percorso) {
@@ -105,8 +103,6 @@ void Dimentica(char (&dove)[PATH_MAX]) {
 
 extern "C" void Interrotto(int segnale) {
   if (gNuovo[0]) unlink(gNuovo);
-  if (gCopia[0]) unlink(gCopia);
-  if (gCartellaCopia[0]) rmdir(gCartellaCopia);
   // Ends the program the way the signal would have.
   signal(segnale, SIG_DFL);
   raise(segnale);
@@ -171,74 +167,6 @@ std::string TestoErrore(std::string_view inizio, std::string_view percorso, int 
   return t;
 }
 
-Esito CopiaImmagine(const std::string& immagine, const std::string& cartellaTemp, std::string& copia,
-                    std::uint64_t limite) {
-  const std::string nome = "matrix" + EstraiEstensione(immagine);
-  if (cartellaTemp.empty()) return Fallito(TestoErrore("Impossibile creare ", nome, ENAMETOOLONG));
-
-  Descrittore in(open(immagine.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.fd < 0) return Fallito(TestoErrore("Impossibile leggere ", immagine, errno));
-
-  // A private folder of our own: nothing planted in the shared temporary folder can
-  // stand where the copy goes.
-  std::string modello = cartellaTemp + "mosaiquarium.XXXXXX";
-  Annota(gCartellaCopia, modello);
-  if (!gCartellaCopia[0] || !mkdtemp(gCartellaCopia)) {
-    const int e = gCartellaCopia[0] ? errno : ENAMETOOLONG;
-    Dimentica(gCartellaCopia);
-    return Fallito(TestoErrore("Impossibile creare ", cartellaTemp + nome, e));
-  }
-  modello = gCartellaCopia;
-  const std::string destinazione = modello + "/" + nome;
-
-  Annota(gCopia, destinazione);
-  Descrittore out(open(destinazione.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (out.fd < 0) {
-    const int e = errno;
-    Dimentica(gCopia);
-    Dimentica(gCartellaCopia);
-    rmdir(modello.c_str());
-    return Fallito(TestoErrore("Impossibile creare ", destinazione, e));
-  }
-  std::vector<unsigned char> buf(1 << 16);
-  std::uint64_t copiati = 0;
-  for (;;) {
-    const ssize_t k = read(in.fd, buf.data(), buf.size());
-    if (k < 0 && errno == EINTR) continue;
-    if (k < 0) {
-      const int e = errno;
-      RimuoviCopia(destinazione);
-      return Fallito(TestoErrore("Impossibile leggere ", immagine, e));
-    }
-    if (k == 0) break;
-    copiati += static_cast<std::uint64_t>(k);
-    if (copiati > limite) {
-      RimuoviCopia(destinazione);
-      return Fallito(TroppoGrande("Impossibile leggere ", immagine, immagine));
-    }
-    if (!ScriviTutto(out.fd, buf.data(), static_cast<std::size_t>(k))) {
-      const int e = errno;
-      RimuoviCopia(destinazione);
-      return Fallito(TestoErrore("Impossibile creare ", destinazione, e));
-    }
-  }
-  if (!out.Chiudi()) {
-    const int e = errno;
-    RimuoviCopia(destinazione);
-    return Fallito(TestoErrore("Impossibile creare ", destinazione, e));
-  }
-  copia = destinazione;
-  return {};
-}
-
-void RimuoviCopia(const std::string& copia) {
-  if (copia.empty()) return;
-  Dimentica(gCopia);
-  unlink(copia.c_str());
-  Dimentica(gCartellaCopia);
-  rmdir(Cartella(copia).c_str());
-}
-
 bool VoceValida(std::string_view nome, std::uint64_t lunghezza) {
   Intestazione h{};
   if (!ScriviIntestazione(nome, lunghezza, h)) return false;
@@ -273,28 +201,53 @@ Esito InserisciDLL(int fd, const std::string& nomefile, const Carico& carico) {
   return {};
 }
 
-Esito InserisciFile(int fd, const std::string& eseguibile, const OsservaPezzi& pezzi) {
+Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::string& eseguibile, std::uint64_t& copiati,
+                    const OsservaPezzi& pezzi, std::uint64_t limite) {
   auto fallito = [&](int e) { return Fallito(TestoErrore("Impossibile accodare ", eseguibile, e), kTitoloAccoda); };
+  copiati = 0;
 
-  Descrittore in(open(eseguibile.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.fd < 0) return fallito(errno);
+  // The header goes first with the length the source has now and is written again at the
+  // end if the copy found another.
   struct stat st {};
-  if (fstat(in.fd, &st) != 0) return fallito(errno);
-  const auto lunghezza = static_cast<std::uint64_t>(st.st_size);
-
+  if (fstat(sorgente, &st) != 0) return fallito(errno);
+  const std::uint64_t prevista = S_ISREG(st.st_mode) ? std::min(static_cast<std::uint64_t>(st.st_size), limite) : 0;
+  if (!VoceValida(voce, prevista)) return fallito(EINVAL);
   Intestazione h{};
-  if (!ScriviIntestazione(EstraiNomeFile(eseguibile), lunghezza, h)) return fallito(EFBIG);
-  if (!VoceValida(EstraiNomeFile(eseguibile), lunghezza)) return fallito(EINVAL);
-  if (lseek(fd, 0, SEEK_END) < 0) return fallito(errno);
+  if (!ScriviIntestazione(voce, prevista, h)) return fallito(EFBIG);
+  const off_t dove = lseek(fd, 0, SEEK_END);
+  if (dove < 0) return fallito(errno);
   if (!ScriviTutto(fd, h.data(), h.size())) return fallito(errno);
 
   std::vector<unsigned char> pezzo(kPezzoCopia);
-  for (std::uint64_t resto = lunghezza; resto > 0;) {
-    const std::size_t n = resto > kPezzoCopia ? kPezzoCopia : static_cast<std::size_t>(resto);
-    if (!LeggiTutto(in.fd, pezzo.data(), n)) return fallito(errno);
+  for (bool fine = false; !fine;) {
+    // A whole piece unless the source ends; one byte past the limit is enough to know.
+    const std::uint64_t resta = limite - copiati + 1;
+    const std::size_t voluti = resta < pezzo.size() ? static_cast<std::size_t>(resta) : pezzo.size();
+    std::size_t n = 0;
+    while (n < voluti) {
+      const ssize_t k = read(sorgente, pezzo.data() + n, voluti - n);
+      if (k < 0 && errno == EINTR) continue;
+      if (k < 0) return fallito(errno);
+      if (k == 0) {
+        fine = true;
+        break;
+      }
+      n += static_cast<std::size_t>(k);
+    }
+    if (copiati + n > limite)
+      return Fallito("Impossibile accodare " + eseguibile +
+                         ", l'immagine è troppo grande: il puzzle può contenere al massimo 99.999.999 byte",
+                     kTitoloAccoda);
+    if (n == 0) break;
     if (!ScriviTutto(fd, pezzo.data(), n)) return fallito(errno);
+    copiati += n;
     if (pezzi) pezzi(n);
-    resto -= n;
+  }
+
+  if (copiati != prevista) {
+    if (!ScriviIntestazione(voce, copiati, h)) return fallito(EFBIG);
+    const ssize_t k = pwrite(fd, h.data(), h.size(), dove);
+    if (k != static_cast<ssize_t>(h.size())) return fallito(k < 0 ? errno : EIO);
   }
   return {};
 }
@@ -329,11 +282,16 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   preparato = false;
   const std::string& P = r.puzzle;
 
+  // The picture is opened once: what is checked and what is written are both read from
+  // this descriptor, whatever happens to the name meanwhile.
+  Descrittore immagine(open(r.immagine.c_str(), O_RDONLY | O_CLOEXEC));
+  const int erroreApertura = immagine.fd < 0 ? errno : 0;
+
   // The length field holds eight digits: a larger picture cannot be packed at all.
   struct stat st {};
-  const bool conosciuta = stat(r.immagine.c_str(), &st) == 0;
-  const auto lunghezza = conosciuta ? static_cast<std::uint64_t>(st.st_size) : 0;
-  if (lunghezza > kLunghezzaMassima) return Fallito(TroppoGrande("Impossibile creare ", P, r.immagine));
+  const bool conosciuta = immagine.fd >= 0 && fstat(immagine.fd, &st) == 0;
+  const auto lunghezza = conosciuta && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+  if (lunghezza > r.limite) return Fallito(TroppoGrande("Impossibile creare ", P, r.immagine));
 
   // The picture's entry is named after its extension; that must make a file name (a
   // name without a dot takes the folders' text with it), and one the unpacker takes.
@@ -342,8 +300,9 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
     return Fallito("Impossibile creare " + P + ", l'estensione dell'immagine " + r.immagine +
                    " darebbe nel puzzle il nome \"" + voce + "\", che non si può estrarre");
   // The player looks for its picture under a few extensions only.
-  const bool cercata = std::any_of(std::begin(kEstensioniImmagine), std::end(kEstensioniImmagine),
-                                   [&](const char* e) { return strcasecmp(e, EstraiEstensione(r.immagine).c_str()) == 0; });
+  const bool cercata = std::any_of(std::begin(kEstensioniImmagine), std::end(kEstensioniImmagine), [&](const char* e) {
+    return strcasecmp(e, EstraiEstensione(r.immagine).c_str()) == 0;
+  });
   if (!cercata)
     return Fallito("Impossibile creare " + P + ", l'immagine " + r.immagine +
                    " deve avere l'estensione .bmp, .jpg o .gif");
@@ -363,27 +322,9 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   if (const int e = Scrivibile(cartella, st)) return Fallito(TestoErrore("Impossibile creare ", P, e));
   preparato = true;
   if (fase) fase(Fase::Preparato);
+  if (immagine.fd < 0) return Fallito(TestoErrore("Impossibile leggere ", r.immagine, erroreApertura));
 
   const GuardiaSegnali guardia;
-  std::string copia;
-  if (Esito e = CopiaImmagine(r.immagine, r.cartellaTemp, copia); !e) return e;
-  struct Pulizia {
-    std::string copia;
-    std::string nuovo;
-    ~Pulizia() {
-      RimuoviCopia(copia);
-      if (!nuovo.empty()) {
-        Dimentica(gNuovo);
-        unlink(nuovo.c_str());
-      }
-    }
-  } pulizia{copia, {}};
-
-  // The player must be able to show the picture: it is read now, as the player reads it.
-  if (std::string motivo; !ProvaImmagine(copia, motivo))
-    return Fallito("Impossibile usare l'immagine " + r.immagine + ", " + motivo);
-  if (fase) fase(Fase::Copiato);
-
   // The new puzzle is written beside the old one under a short hidden name, which fits
   // wherever the final name fits, and takes its place only once complete.
   // The name is made in place in the handler's buffer, so an interruption finds it.
@@ -395,11 +336,29 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
     Dimentica(gNuovo);
     return Fallito(TestoErrore("Impossibile creare ", P, e));
   }
-  pulizia.nuovo = gNuovo;
+  struct Pulizia {
+    std::string nuovo;
+    ~Pulizia() {
+      if (nuovo.empty()) return;
+      Dimentica(gNuovo);
+      unlink(nuovo.c_str());
+    }
+  } pulizia{gNuovo};
+
   if (Esito e = InserisciDLL(out.fd, P, r.carico); !e) return e;
   if (fase) fase(Fase::Carico);
 
-  if (Esito e = InserisciFile(out.fd, copia, pezzi); !e) return e;
+  const off_t inizioVoce = lseek(out.fd, 0, SEEK_END);
+  if (inizioVoce < 0) return Fallito(TestoErrore("Impossibile creare ", P, errno));
+  std::uint64_t copiati = 0;
+  if (Esito e = InserisciFile(out.fd, voce, immagine.fd, r.immagine, copiati, pezzi, r.limite); !e) return e;
+  // The player must be able to show the picture: the bytes the puzzle now holds are read
+  // as the player will read them.
+  if (std::string motivo;
+      !ProvaImmagine(out.fd, static_cast<std::uint64_t>(inizioVoce) + kIntestazione, copiati, motivo))
+    return Fallito("Impossibile usare l'immagine " + r.immagine + ", " + motivo);
+  if (fase) fase(Fase::Accodato);
+
   // A puzzle is a program: executable by whoever may read it, as the umask allows.
   const mode_t maschera = umask(0);
   umask(maschera);
@@ -408,7 +367,7 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   if (rename(pulizia.nuovo.c_str(), P.c_str()) != 0) return Fallito(TestoErrore("Impossibile creare ", P, errno));
   Dimentica(gNuovo);
   pulizia.nuovo.clear();
-  if (fase) fase(Fase::Accodato);
+  if (fase) fase(Fase::Salvato);
   return {};
 }
 

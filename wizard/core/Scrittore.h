@@ -27,7 +27,9 @@ struct Esito {
   explicit operator bool() const { return testo.empty(); }
 };
 
-inline constexpr std::size_t kPezzoCopia = 8000;
+// The largest piece InserisciFile reads and writes at once: large pieces keep the copy as
+// cheap as copying the file.
+inline constexpr std::size_t kPezzoCopia = std::size_t{1} << 20;
 inline constexpr std::uint64_t kIntestazione = 20;
 
 // Called with the length of every piece InserisciFile copies.
@@ -36,23 +38,19 @@ using OsservaPezzi = std::function<void(std::size_t)>;
 // "Impossibile creare " + percorso + ", " + the system's text for `errore`.
 std::string TestoErrore(std::string_view inizio, std::string_view percorso, int errore);
 
-// Copies `immagine` into a new private folder under `cartellaTemp` as "matrix" plus the
-// picture's extension, never following or replacing a file already there. Sets `copia`
-// to the copy's path on success. A source longer than `limite` bytes (one that never
-// ends, too) is refused as soon as the copy passes the limit.
-Esito CopiaImmagine(const std::string& immagine, const std::string& cartellaTemp, std::string& copia,
-                    std::uint64_t limite = kLunghezzaMassima);
-// Removes the copy and the private folder CopiaImmagine made for it.
-void RimuoviCopia(const std::string& copia);
-
 // Writes the payload at the start of the open file `fd`; `nomefile` names the puzzle
 // in messages. The payload is checked against the wizard's file before it is used.
 Esito InserisciDLL(int fd, const std::string& nomefile, const Carico& carico);
 
-// Appends the entry of the file `eseguibile` (header, then its bytes in pieces of at
-// most 8,000 bytes) at the end of the open file `fd`. An entry the unpacker would
-// refuse (its name holds a blank or a '/', say) is not written.
-Esito InserisciFile(int fd, const std::string& eseguibile, const OsservaPezzi& pezzi = {});
+// Appends an entry named `voce` at the end of the open file `fd`: its header, then what
+// the open descriptor `sorgente` yields up to its end, in pieces of at most kPezzoCopia
+// bytes. `eseguibile` names the source in messages. The length field holds what was
+// copied, also when the source grew or shrank meanwhile; `copiati` is that length. A
+// source longer than `limite` bytes (one that never ends, too) is refused once it passes
+// the limit. An entry the unpacker would refuse (its name holds a blank or a '/', say) is
+// not written.
+Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::string& eseguibile, std::uint64_t& copiati,
+                    const OsservaPezzi& pezzi = {}, std::uint64_t limite = kLunghezzaMassima);
 
 // The length of the puzzle that will be written: payload + 20 + the picture's length
 // (0 when it cannot be read).
@@ -67,20 +65,24 @@ std::string SeparatoreMigliaia();
 // `n` with its digits grouped in thousands, then " Bytes".
 std::string TestoGrandezza(std::uint64_t n, std::string_view separatore);
 
-// Stages of a create run, for the caller's progress display.
-enum class Fase { Preparato, Copiato, Carico, Accodato };
+// Stages of a create run, for the caller's progress display: the checks passed (nothing
+// written yet), the payload written, the picture appended and read back, the puzzle on
+// disk under its name.
+enum class Fase { Preparato, Carico, Accodato, Salvato };
 
-// The whole create run: checks that `puzzle` can be replaced and that the picture's
-// entry is one the unpacker accepts, copies the picture, reads the copy with the
-// player's decoder, writes the payload and the entry into a new hidden file beside
-// `puzzle`, and renames it over `puzzle` at the end. An interruption by SIGINT,
-// SIGTERM or SIGHUP meanwhile removes the files the run made and ends the program. `fase` is called after each stage;
-// `preparato` tells the caller whether the run got past its first check (nothing at all done before that).
+// The whole create run, in one pass and with no temporary copy: checks that `puzzle` can
+// be replaced and that the picture's entry is one the unpacker accepts, writes the payload
+// into a new hidden file beside `puzzle`, appends the picture's bytes as read from the one
+// descriptor opened on it, reads those bytes back from the new file with the player's
+// decoder, syncs the file and renames it over `puzzle`. An interruption by SIGINT,
+// SIGTERM or SIGHUP meanwhile removes the new file and ends the program. `fase` is called
+// after each stage; `preparato` tells the caller whether the run got past its first check
+// (nothing at all done before that).
 struct Richiesta {
   std::string immagine;
   std::string puzzle;
-  std::string cartellaTemp;
   Carico carico;
+  std::uint64_t limite = kLunghezzaMassima;  // the most bytes of picture a puzzle takes
 };
 Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool& preparato,
                  const OsservaPezzi& pezzi = {});

@@ -484,7 +484,7 @@ void Quorvane::CreaFile() {
   const std::string P = PercorsoPuzzle;
   int contatore = 0;
   bool preparato = false;
-  const Richiesta r{PercorsoImmagine, P, CartellaTemp(), carico};
+  const Richiesta r{PercorsoImmagine, P, carico};
   const Esito e = CreaPuzzle(
       r,
       [&](Fase f) {
@@ -493,7 +493,6 @@ void Quorvane::CreaFile() {
         Riempi(std::to_string(contatore), *pnlProgress);
       },
       preparato);
-  CopiaTemporanea.clear();
   if (!e) {
     MostraAvviso(e.testo, e.titolo, Icona::Critico);
     if (preparato) {
