@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <sstream>
 
+#include "Cornici.h"
 #include "Processo.h"
 
 namespace {
@@ -20,12 +22,6 @@ const std::string& Stub() {
 const std::string& Giocatore() {
   static const std::string g = LeggiTesto(MQ_FINTO_GIOCATORE);
   return g;
-}
-
-std::string Hash(const std::string& dati) {
-  unsigned long h = 1469598103u;
-  for (unsigned char c : dati) h = (h ^ c) * 16777619u;
-  return std::to_string(dati.size()) + " " + std::to_string(h);
 }
 
 class Unspool : public ::testing::Test {
@@ -134,6 +130,83 @@ TEST_F(Unspool, PacchettiDifettosiNonAvvianoNullaEPulisconoTutto) {
     EXPECT_FALSE(fs::exists(rapporto)) << "the player was started";
     EXPECT_TRUE(c.InTmp().empty());
     EXPECT_FALSE(fs::exists(c.radice / "evil"));
+  }
+}
+
+// Entries stored as LZ4 frames are expanded as they are written, whatever the options of
+// the frame, beside entries stored as they are.
+TEST_F(Unspool, VociCompresseEspanseByteAByte) {
+  std::string misto;  // text that compresses, with noise stored as it is, over several blocks
+  std::mt19937 g(5);
+  while (misto.size() < 900000) {
+    if (g() % 3 == 0)
+      for (int i = 0; i < 5000; ++i) misto += static_cast<char>(g());
+    else
+      misto += "una tessera, poi un'altra tessera; ";
+  }
+  prova::OpzioniCornice blocchi;
+  blocchi.checksumBlocchi = true;
+  blocchi.checksumContenuto = false;
+  const std::string otto(8000, 'o');
+  const auto e = EseguiPacchetto(
+      Pacchetto(
+          Stub(),
+          {{"Puzzle.exe", Giocatore(), ""}, {"misto", misto, ""}, {"matrix.gif", "GIF89a", ""}, {"otto", otto, ""}},
+          {true, true, false, true}, blocchi),
+      "esci 9");
+  ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
+  EXPECT_EQ(WEXITSTATUS(e.stato), 9) << e.errore;
+  EXPECT_EQ(e.errore, "");
+  const std::string r = LeggiTesto(rapporto);
+  EXPECT_NE(r.find("\nfile Puzzle.exe " + Hash(Giocatore()) + "\nfile matrix.gif " + Hash("GIF89a") + "\nfile misto " +
+                   Hash(misto) + "\nfile otto " + Hash(otto) + "\n"),
+            std::string::npos)
+      << r;
+  EXPECT_TRUE(c.InTmp().empty());
+}
+
+// A damaged frame fails the whole unpacking: its own line, nothing started, nothing left
+// (the player, unpacked before it, goes too).
+TEST_F(Unspool, CorniciDifettoseNonAvvianoNullaEPulisconoTutto) {
+  const std::string foto(100000, 'f');
+  const std::string buona = prova::Cornice(foto);
+  std::string checksum = buona;
+  checksum.back() ^= 1;
+  prova::OpzioniCornice senza;
+  senza.checksumContenuto = false;
+  using prova::IntestazioneCornice;
+  using prova::Parola;
+  struct Caso {
+    const char* cosa;
+    std::string cornice;
+    const char* perche;
+  } casi[] = {
+      {"cut short", buona.substr(0, buona.size() - 10), "i dati compressi sono troncati"},
+      {"wrong checksum", checksum, "i dati espansi non corrispondono alla somma di controllo"},
+      {"a block over its size",
+       IntestazioneCornice(200000, senza) + Parola(65537) + std::string(65537, 'a') + Parola(0),
+       "un blocco dei dati compressi supera i 65.536 byte"},
+      {"more than declared",
+       IntestazioneCornice(10, senza) + Parola(0x80000000u | 11) + std::string(11, 'a') + Parola(0),
+       "i dati espansi superano la lunghezza dichiarata"},
+      {"a size over the cap", IntestazioneCornice(100'000'000, senza) + Parola(0),
+       "i dati compressi dichiarano più di 99.999.999 byte"},
+  };
+  for (const auto& k : casi) {
+    for (const bool giocatore : {false, true}) {
+      SCOPED_TRACE(testing::Message() << k.cosa << (giocatore ? ", the player's" : ", the picture's"));
+      const std::vector<Voce> voci =
+          giocatore ? std::vector<Voce>{{"Puzzle.exe", k.cornice, ""}}
+                    : std::vector<Voce>{{"Puzzle.exe", Giocatore(), ""}, {"matrix.jpg", k.cornice, ""}};
+      const auto e = EseguiPacchetto(Pacchetto(Stub(), voci, {true, false}), "esci 0");
+      ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
+      EXPECT_NE(WEXITSTATUS(e.stato), 0);
+      const std::string voce = giocatore ? "Puzzle.exe" : "matrix.jpg";
+      EXPECT_EQ(e.errore, "Unspool: pacchetto danneggiato " + (c.radice / "Regalo.exe").string() + ": " + voce + ": " +
+                              k.perche + "\n");
+      EXPECT_FALSE(fs::exists(rapporto)) << "the player was started";
+      EXPECT_TRUE(c.InTmp().empty());
+    }
   }
 }
 
