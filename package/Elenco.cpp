@@ -76,7 +76,7 @@ ErroreLz4 ContenutoVoce(std::span<const unsigned char> dati, std::uint64_t& lung
                            return true;
                          }};
   if (contenuto) contenuto->clear();
-  const auto memoria = std::make_unique<MemoriaLz4>();
+  const std::unique_ptr<MemoriaLz4> memoria(new MemoriaLz4);  // no need to clear it
   const ErroreLz4 e = EspandiLz4(dati.size(), canale, *memoria, lunghezza);
   if (e != ErroreLz4::Nessuno) {
     lunghezza = 0;

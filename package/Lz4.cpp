@@ -8,6 +8,7 @@
 // output and the match; the last sequence has literals only.
 #include "Lz4.h"
 
+#include <bit>
 #include <cstring>
 
 #include "Pacchetto.h"
@@ -20,6 +21,11 @@ constexpr std::uint32_t kP1 = 2654435761u, kP2 = 2246822519u, kP3 = 3266489917u,
 std::uint32_t Ruota(std::uint32_t x, int r) { return (x << r) | (x >> (32 - r)); }
 
 std::uint32_t Le32(const unsigned char* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
@@ -136,7 +142,12 @@ ErroreLz4 DecodificaBloccoLz4(const unsigned char* in, std::size_t n, unsigned c
     if (!estendi(token >> 4, letterali)) return ErroreLz4::BloccoDanneggiato;
     if (letterali > spazio - o) return ErroreLz4::BloccoTroppoGrande;
     if (letterali > n - i) return ErroreLz4::BloccoDanneggiato;
-    if (letterali > 0) std::memcpy(out + o, in + i, letterali);
+    // Short literals move as one fixed 16-byte copy where input and room allow: the bytes
+    // past them stay inside the block's room and the match overwrites them.
+    if (letterali <= 16 && n - i >= 16 && spazio - o >= 16)
+      std::memcpy(out + o, in + i, 16);
+    else if (letterali > 0)
+      std::memcpy(out + o, in + i, letterali);
     i += letterali;
     o += letterali;
     if (i == n) break;  // the last sequence: literals only
@@ -148,10 +159,20 @@ ErroreLz4 DecodificaBloccoLz4(const unsigned char* in, std::size_t n, unsigned c
     if (!estendi(token & 15, copia)) return ErroreLz4::BloccoDanneggiato;
     copia += 4;
     if (copia > spazio - o) return ErroreLz4::BloccoTroppoGrande;
-    if (distanza >= copia) {
+    if (distanza >= 8 && spazio - o >= copia + 8) {
+      // In fixed 8-byte steps, each read from bytes already written; the last step may
+      // run past the match, still inside the block's room.
+      for (std::size_t k = 0; k < copia; k += 8) std::memcpy(out + o + k, out + o + k - distanza, 8);
+    } else if (distanza >= copia) {
       std::memcpy(out + o, out + o - distanza, copia);
-    } else {  // overlapping: the match repeats bytes it is writing
-      for (std::size_t k = 0; k < copia; ++k) out[o + k] = out[o + k - distanza];
+    } else {
+      // Overlapping: the match repeats the last `distanza` bytes. Copied in whole periods
+      // from their first, each copy as long as what is written so far plus one period.
+      for (std::size_t k = 0; k < copia;) {
+        const std::size_t m = k + distanza < copia - k ? k + distanza : copia - k;
+        std::memcpy(out + o + k, out + o - distanza, m);
+        k += m;
+      }
     }
     o += copia;
   }
