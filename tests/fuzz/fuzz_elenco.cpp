@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
       std::abort();
     pos = v.inizio + v.lunghezza;
   }
-  if (e.errore == mq::ErrorePacchetto::Nessuno ? pos != std::max<std::uint64_t>(inizio, file.size())
+  // Read to the end, but for the fewer than 12 bytes that close the list.
+  if (e.errore == mq::ErrorePacchetto::Nessuno ? pos + e.avanzo != std::max<std::uint64_t>(inizio, file.size())
                                                : e.posizioneErrore != pos)
     std::abort();
 
