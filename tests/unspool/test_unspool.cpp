@@ -438,6 +438,54 @@ TEST_F(Unspool, UnSegnaleAppenaPrimaDellAvvioNonSiPerde) {
   EXPECT_TRUE(c.InTmp().empty());
 }
 
+// Entries stored as they are are copied inside the kernel, and still whole where it
+// refuses (copy_file_range across file systems on some kernels, sendfile on others); a
+// full disk, while copying or while expanding, is said as such and leaves nothing.
+TEST_F(Unspool, CopiaNelKernelOAPezziEDiscoPieno) {
+  std::string foto;
+  for (int i = 0; foto.size() < 300000; ++i) foto += "pixel " + std::to_string(i * 7919 % 1000) + " ";
+  const fs::path p = c.radice / "Regalo.exe";
+  struct Caso {
+    const char* cosa;
+    std::vector<bool> compresse;
+    std::vector<std::string> iniezioni;
+    bool pieno;
+  } casi[] = {
+      {"sendfile", {}, {"inject=copy_file_range:error=EXDEV"}, false},
+      {"read and write", {}, {"inject=copy_file_range:error=ENOSYS", "inject=sendfile:error=EINVAL"}, false},
+      {"full while copying",
+       {},
+       {"inject=copy_file_range:error=ENOSPC", "inject=sendfile:error=ENOSPC", "inject=write:error=ENOSPC:when=1"},
+       true},
+      {"full while expanding", {true}, {"inject=write:error=ENOSPC:when=1"}, true},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.cosa);
+    ScriviTesto(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}, {"matrix.jpg", foto, ""}}, k.compresse), true);
+    std::vector<std::string> opzioni;
+    for (const auto& i : k.iniezioni) opzioni.insert(opzioni.end(), {"-e", i});
+    const auto argv = SottoStrace(opzioni, {p.string()});
+    if (argv.empty()) GTEST_SKIP() << "strace cannot trace here";
+    const auto e = Esegui(argv, Tracciato(Ambiente("esci 0")), c.radice);
+    ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
+    if (k.pieno) {
+      EXPECT_NE(WEXITSTATUS(e.stato), 0);
+      EXPECT_EQ(e.errore.rfind("Unspool: impossibile scrivere Puzzle.exe in " + c.tmp.string() + "/~setup.t", 0), 0u)
+          << e.errore;
+      EXPECT_NE(e.errore.find(": No space left on device\n"), std::string::npos) << e.errore;
+      EXPECT_FALSE(fs::exists(rapporto));
+    } else {
+      EXPECT_EQ(WEXITSTATUS(e.stato), 0) << e.errore;
+      const std::string r = LeggiTesto(rapporto);
+      EXPECT_NE(r.find("\nfile Puzzle.exe " + Hash(Giocatore()) + "\nfile matrix.jpg " + Hash(foto) + "\n"),
+                std::string::npos)
+          << r;
+      fs::remove(rapporto);
+    }
+    EXPECT_TRUE(c.InTmp().empty());
+  }
+}
+
 // The folder is swapped for another between unpacking and starting (as another user can
 // do in a world-writable folder without the sticky bit): the stub still starts the file
 // it wrote, never what now lies at the folder's path, and removes nothing of the other.
