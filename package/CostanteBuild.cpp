@@ -57,7 +57,11 @@ std::optional<std::uint64_t> VerificaCarico(std::span<const unsigned char> caric
   if (e.errore != ErrorePacchetto::Nessuno || e.avanzo != 0 || e.voci.size() != 1 ||
       e.voci[0].nome != kNomeGiocatore)
     return std::nullopt;
-  return e.voci[0].lunghezza;
+  // A compressed player must expand cleanly: the wizard never hands on a damaged one.
+  std::uint64_t giocatore = 0;
+  if (ContenutoVoce(carico.subspan(e.voci[0].inizio, e.voci[0].lunghezza), giocatore) != ErroreLz4::Nessuno)
+    return std::nullopt;
+  return giocatore;
 }
 
 }  // namespace mq

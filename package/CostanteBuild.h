@@ -58,8 +58,9 @@ std::optional<std::uint64_t> TrovaCostante(std::span<const unsigned char> file,
 
 // Checks the payload the build appended to the wizard: the file of `lunghezzaFile` bytes
 // must end exactly at P + L, and `carico` (its bytes P to the end) must be a stub that
-// carries its own S followed by exactly one entry, the player, ending at the file's end.
-// Returns the player's length, or nothing when anything does not match.
+// carries its own S followed by exactly one entry, the player, ending at the file's end;
+// a player stored compressed must expand cleanly. Returns the player's length (expanded),
+// or nothing when anything does not match.
 std::optional<std::uint64_t> VerificaCarico(std::span<const unsigned char> carico,
                                             std::uint64_t lunghezzaFile, std::uint64_t p,
                                             std::uint64_t l);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "Pacchetto.h"
 
@@ -45,6 +46,41 @@ Elenco LeggiElenco(std::span<const unsigned char> file, std::uint64_t inizio) {
     }
     e.voci.push_back({std::string(nome), pos + kLunghezzaIntestazione, n});
     pos += kLunghezzaIntestazione + n;
+  }
+  return e;
+}
+
+ErroreLz4 ContenutoVoce(std::span<const unsigned char> dati, std::uint64_t& lunghezza,
+                        std::vector<unsigned char>* contenuto) {
+  lunghezza = 0;
+  if (!InizioLz4(dati.data(), dati.size())) {
+    lunghezza = dati.size();
+    if (contenuto) contenuto->assign(dati.begin(), dati.end());
+    return ErroreLz4::Nessuno;
+  }
+  struct Canale {
+    std::span<const unsigned char> dati;
+    std::vector<unsigned char>* contenuto;
+  } c{dati, contenuto};
+  const CanaleLz4 canale{&c,
+                         [](void* p, unsigned char* buf, std::size_t n) {
+                           auto& c = *static_cast<Canale*>(p);
+                           if (n > c.dati.size()) return false;
+                           std::memcpy(buf, c.dati.data(), n);
+                           c.dati = c.dati.subspan(n);
+                           return true;
+                         },
+                         [](void* p, const unsigned char* buf, std::size_t n) {
+                           auto& c = *static_cast<Canale*>(p);
+                           if (c.contenuto) c.contenuto->insert(c.contenuto->end(), buf, buf + n);
+                           return true;
+                         }};
+  if (contenuto) contenuto->clear();
+  const std::unique_ptr<MemoriaLz4> memoria(new MemoriaLz4);  // no need to clear it
+  const ErroreLz4 e = EspandiLz4(dati.size(), canale, *memoria, lunghezza);
+  if (e != ErroreLz4::Nessuno) {
+    lunghezza = 0;
+    if (contenuto) contenuto->clear();
   }
   return e;
 }

@@ -6,6 +6,8 @@
 //
 // Only the standard library, and nothing here throws or allocates except LeggiElenco and
 // the helpers that work on whole files, so the stub can use the header functions cheaply.
+// An entry may hold its file compressed as an LZ4 frame (Lz4.h); its header gives the
+// frame's length.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Lz4.h"
 
 namespace mq {
 
@@ -81,6 +85,12 @@ struct Elenco {
 // FineElenco says; the bytes left then are counted in `avanzo`. An `inizio` beyond the
 // end of the file is reported as IntestazioneTroncata.
 Elenco LeggiElenco(std::span<const unsigned char> file, std::uint64_t inizio);
+
+// The content of an entry whose data are `dati`: the data themselves, or their expansion
+// when they are an LZ4 frame (Lz4.h). Sets `lunghezza` to the content's length and, when
+// `contenuto` is given, fills it. An error when a frame does not expand cleanly.
+ErroreLz4 ContenutoVoce(std::span<const unsigned char> dati, std::uint64_t& lunghezza,
+                        std::vector<unsigned char>* contenuto = nullptr);
 
 // A whole file's bytes; false (and errno set) on failure.
 bool LeggiFile(const std::string& percorso, std::vector<unsigned char>& out);

@@ -2,7 +2,9 @@
 //   mq_impacchetta stub <stripped stub> <out>
 //       writes the stub's own length S into its S field
 //   mq_impacchetta carico <stub> <stripped player> <out>
-//       joins the stub, the header "Puzzle.exe" with the player's length, and the player
+//       joins the stub, the header "Puzzle.exe" with the entry's length, and the player
+//       compressed as an LZ4 frame (64 KiB independent blocks, content size and content
+//       checksum), which the stub expands as it unpacks it
 //   mq_impacchetta programma <wizard program> <payload> <out>
 //       writes P (the program's length) and L (the payload's length) into the program's
 //       fields and appends the payload
@@ -10,6 +12,8 @@
 // no half-made file. The result is read back and checked before the rename.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <lz4frame.h>
+#include <lz4hc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,6 +64,24 @@ bool Scrivi(const std::string& percorso, const std::vector<unsigned char>& dati,
   return true;
 }
 
+// The player as an LZ4 frame the stub can expand and check; the player as it is when
+// compressing would not make it smaller.
+bool Comprimi(const std::vector<unsigned char>& dati, std::vector<unsigned char>& out) {
+  LZ4F_preferences_t pref;
+  std::memset(&pref, 0, sizeof pref);
+  pref.frameInfo.blockSizeID = LZ4F_max64KB;
+  pref.frameInfo.blockMode = LZ4F_blockIndependent;
+  pref.frameInfo.contentChecksumFlag = LZ4F_contentChecksumEnabled;
+  pref.frameInfo.contentSize = dati.size();
+  pref.compressionLevel = LZ4HC_CLEVEL_MAX;
+  std::vector<unsigned char> cornice(LZ4F_compressFrameBound(dati.size(), &pref));
+  const std::size_t n = LZ4F_compressFrame(cornice.data(), cornice.size(), dati.data(), dati.size(), &pref);
+  if (LZ4F_isError(n)) return Errore(std::string("LZ4: ") + LZ4F_getErrorName(n)), false;
+  cornice.resize(n);
+  out = n < dati.size() ? std::move(cornice) : dati;
+  return true;
+}
+
 int Stub(const std::string& in, const std::string& out) {
   bool ok;
   auto stub = Leggi(in, ok);
@@ -78,14 +100,23 @@ int Carico(const std::string& inStub, const std::string& inGiocatore, const std:
   if (!ok) return 1;
   if (mq::TrovaCostante(carico, MQ_MARCATORE_S) != carico.size())
     return Errore(inStub + ": its S field does not hold its own length");
+  if (giocatore.size() > mq::kLunghezzaMassima) return Errore(inGiocatore + ": too long for an entry");
+  std::vector<unsigned char> dati;
+  if (!Comprimi(giocatore, dati)) return 1;
   mq::Intestazione h;
-  if (!mq::ScriviIntestazione(mq::kNomeGiocatore, giocatore.size(), h))
+  if (!mq::ScriviIntestazione(mq::kNomeGiocatore, dati.size(), h))
     return Errore(inGiocatore + ": too long for an entry");
   const std::size_t s = carico.size();
   carico.insert(carico.end(), h.begin(), h.end());
-  carico.insert(carico.end(), giocatore.begin(), giocatore.end());
+  carico.insert(carico.end(), dati.begin(), dati.end());
+  // Read back as the stub reads it: the entry expands to the player, byte for byte.
   const mq::Elenco e = mq::LeggiElenco(carico, s);
-  if (e.errore != mq::ErrorePacchetto::Nessuno || e.voci.size() != 1)
+  std::uint64_t n = 0;
+  std::vector<unsigned char> letto;
+  if (e.errore != mq::ErrorePacchetto::Nessuno || e.voci.size() != 1 ||
+      mq::ContenutoVoce(std::span<const unsigned char>(carico).subspan(e.voci[0].inizio, e.voci[0].lunghezza), n,
+                        &letto) != mq::ErroreLz4::Nessuno ||
+      letto != giocatore)
     return Errore(out + ": the joined payload does not read back");
   return Scrivi(out, carico, 0644) ? 0 : 1;
 }

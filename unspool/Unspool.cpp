@@ -1,6 +1,7 @@
 // Unspool: the program at the head of every puzzle. It unpacks the entries that follow
-// its own S bytes into a new private folder, starts the first entry (the player), waits
-// for it to end, removes the folder and exits as the player did.
+// its own S bytes into a new private folder (expanding those stored as LZ4 frames),
+// starts the first entry (the player), waits for it to end, removes the folder and exits
+// as the player did.
 //
 // Only POSIX and the C library: no streams, no exceptions, nothing that allocates, so
 // the program stays small, starts at once and links statically against musl (see
@@ -16,6 +17,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
@@ -27,6 +29,7 @@
 #include <cstring>
 
 #include "CostanteBuild.h"
+#include "Lz4.h"
 #include "Pacchetto.h"
 
 extern char** environ;
@@ -36,8 +39,8 @@ MQ_COSTANTE_BUILD(gInizioVoci, MQ_MARCATORE_S);
 
 namespace {
 
-constexpr std::size_t kPezzo = 8000;  // the largest piece copied at once
-constexpr std::size_t kCoda = 4096;   // how much of the player's standard error is kept
+constexpr std::size_t kTratto = 16 << 20;  // copied between two looks at the signals
+constexpr std::size_t kCoda = 4096;        // how much of the player's standard error is kept
 
 // The signals whose default action would end the stub: each is passed on to the player,
 // so the player ends with the stub and the folder is removed. Faults of the stub's own
@@ -328,6 +331,61 @@ bool ScriviTutto(int fd, const char* p, std::size_t n) {
   return true;
 }
 
+// The memory for expanding a compressed entry, and the buffer of a copy the kernel
+// cannot make itself. Static: nothing is allocated, and pages never touched cost nothing.
+mq::MemoriaLz4 gMemoria;
+
+// Copies n bytes at `pos` of `in` to `out` inside the kernel (copy_file_range, else
+// sendfile, for kernels or file systems that refuse the first), else through a buffer.
+// Stops early once a signal came. False with errno set; `lettura` then says whether it
+// was the package that could not be read.
+bool Copia(int in, off_t pos, int out, std::uint64_t n, bool& lettura) {
+  int modo = 0;  // 0 copy_file_range, 1 sendfile, 2 read and write
+  lettura = false;
+  while (n > 0 && gSegnale == 0) {
+    const std::size_t k = n > kTratto ? kTratto : static_cast<std::size_t>(n);
+    ssize_t r;
+    if (modo == 0) {
+      r = ::copy_file_range(in, &pos, out, nullptr, k, 0);
+    } else if (modo == 1) {
+      r = ::sendfile(out, in, &pos, k);
+    } else {
+      const std::size_t b = k < sizeof gMemoria.uscita ? k : sizeof gMemoria.uscita;
+      if (!LeggiTutto(in, gMemoria.uscita, b, pos)) return lettura = true, false;
+      if (!ScriviTutto(out, reinterpret_cast<const char*>(gMemoria.uscita), b)) return false;
+      r = static_cast<ssize_t>(b);
+      pos += r;
+    }
+    if (r < 0 && errno == EINTR) continue;
+    // A way the kernel refuses here, or a short file: the next way finds out which.
+    if (r <= 0) {
+      ++modo;
+      continue;
+    }
+    n -= static_cast<std::uint64_t>(r);
+  }
+  return true;
+}
+
+// Reads the compressed entry from the package and writes its content, for EspandiLz4.
+struct Espansione {
+  int in;
+  off_t pos;
+  int out;
+};
+
+bool LeggiEspansione(void* c, unsigned char* buf, std::size_t n) {
+  auto& x = *static_cast<Espansione*>(c);
+  if (!LeggiTutto(x.in, buf, n, x.pos)) return false;
+  x.pos += static_cast<off_t>(n);
+  return true;
+}
+
+bool ScriviEspansione(void* c, const unsigned char* buf, std::size_t n) {
+  const auto& x = *static_cast<Espansione*>(c);
+  return gSegnale == 0 && ScriviTutto(x.out, reinterpret_cast<const char*>(buf), n);
+}
+
 // Makes the private folder under $TMPDIR (else /tmp) and opens it. A relative TMPDIR is
 // taken from the current folder and the path kept whole, so messages name it fully.
 bool FaiCartella() {
@@ -415,7 +473,6 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
   }
   const auto dimensione = static_cast<std::uint64_t>(st.st_size);
   primo[0] = '\0';
-  static char buf[kPezzo];
   std::uint64_t pos = s;
   while (pos < dimensione && gSegnale == 0) {
     const std::uint64_t resto = dimensione - pos;
@@ -457,16 +514,46 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
       r.Invia();
       ok = false;
     };
-    for (std::uint64_t da = n; da > 0 && ok && gSegnale == 0;) {
-      const std::size_t k = da > kPezzo ? kPezzo : static_cast<std::size_t>(da);
-      if (!LeggiTutto(in, buf, k, static_cast<off_t>(pos))) {
+    // Data that begin with the LZ4 frame's magic number hold the file compressed: it is
+    // expanded as it is written, and a frame that does not expand cleanly, to exactly
+    // its declared length and checksum, fails the whole unpacking.
+    unsigned char magia[4];
+    if (n >= sizeof magia && !LeggiTutto(in, magia, sizeof magia, static_cast<off_t>(pos))) {
+      ::close(out);
+      return erroreLettura();
+    }
+    if (n >= sizeof magia && mq::InizioLz4(magia, sizeof magia)) {
+      Espansione x{in, static_cast<off_t>(pos), out};
+      const mq::CanaleLz4 canale{&x, LeggiEspansione, ScriviEspansione};
+      std::uint64_t espansi = 0;
+      const mq::ErroreLz4 e = mq::EspandiLz4(n, canale, gMemoria, espansi);
+      if (e == mq::ErroreLz4::Lettura) {
         ::close(out);
         return erroreLettura();
       }
-      if (!ScriviTutto(out, buf, k)) erroreScrittura();
-      pos += k;
-      da -= k;
+      if (e == mq::ErroreLz4::Scrittura && gSegnale == 0) erroreScrittura();
+      if (e != mq::ErroreLz4::Nessuno && e != mq::ErroreLz4::Scrittura) {
+        ::close(out);
+        Riga r;
+        r << "pacchetto danneggiato ";
+        r.Esterno(sorgente) << ": ";
+        r.Esterno(nomeC) << ": " << mq::DescriviErrore(e);
+        r.Invia();
+        ::close(in);
+        return false;
+      }
+      ok = ok && e == mq::ErroreLz4::Nessuno;
+    } else {
+      bool lettura = false;
+      if (!Copia(in, static_cast<off_t>(pos), out, n, lettura)) {
+        if (lettura) {
+          ::close(out);
+          return erroreLettura();
+        }
+        erroreScrittura();
+      }
     }
+    pos += n;
     if (::close(out) != 0 && ok) erroreScrittura();
     if (!ok || gSegnale != 0) {
       ::close(in);

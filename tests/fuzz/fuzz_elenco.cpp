@@ -26,10 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
       std::abort();
     pos = v.inizio + v.lunghezza;
   }
-  // A list read to its end stops at the file's end or fewer than 12 bytes before it.
-  if (e.errore == mq::ErrorePacchetto::Nessuno
-          ? e.avanzo >= mq::kCampoNome || pos + e.avanzo != file.size()
-          : e.posizioneErrore != pos)
+  // Read to the end, but for the fewer than 12 bytes that close the list.
+  if (e.errore == mq::ErrorePacchetto::Nessuno ? pos + e.avanzo != std::max<std::uint64_t>(inizio, file.size())
+                                               : e.posizioneErrore != pos)
     std::abort();
 
   if (file.size() >= mq::kLunghezzaIntestazione) {

@@ -52,16 +52,22 @@ TEST(Mosaiquarium, IlCaricoDaPAllaFineEUnPacchettoConIlSoloGiocatore) {
   ASSERT_TRUE(p && l);
   EXPECT_EQ(*p, programma.size());
   EXPECT_EQ(*p + *l, file.size());
-  EXPECT_EQ(*l, stub.size() + 20 + giocatore.size());
 
+  // The player travels compressed, and expands to the stripped player byte for byte.
   const std::span<const unsigned char> carico(file.data() + *p, *l);
   EXPECT_TRUE(std::equal(stub.begin(), stub.end(), carico.begin()));
   const auto e = mq::LeggiElenco(carico, stub.size());
   ASSERT_EQ(e.errore, mq::ErrorePacchetto::Nessuno);
   ASSERT_EQ(e.voci.size(), 1u);
   EXPECT_EQ(e.voci[0].nome, "Puzzle.exe");
-  EXPECT_EQ(e.voci[0].lunghezza, giocatore.size());
-  EXPECT_TRUE(std::equal(giocatore.begin(), giocatore.end(), carico.begin() + e.voci[0].inizio));
+  EXPECT_EQ(*l, stub.size() + 20 + e.voci[0].lunghezza);
+  const auto dati = carico.subspan(e.voci[0].inizio, e.voci[0].lunghezza);
+  EXPECT_TRUE(mq::InizioLz4(dati.data(), dati.size()));
+  EXPECT_LT(dati.size(), giocatore.size() * 3 / 4);
+  std::uint64_t n = 0;
+  std::vector<unsigned char> espanso;
+  ASSERT_EQ(mq::ContenutoVoce(dati, n, &espanso), mq::ErroreLz4::Nessuno);
+  EXPECT_TRUE(espanso == giocatore);
   EXPECT_EQ(mq::VerificaCarico(carico, file.size(), *p, *l), giocatore.size());
 
   // Only the two fields differ from the linked program: nothing else was rewritten.
@@ -92,7 +98,13 @@ TEST_F(Impacchetta, IlSoloCaricoAvviaIlGiocatore) {
                         {"TMPDIR=" + c.tmp.string(), "MQ_RAPPORTO=" + rapporto.string(), "MQ_AZIONE=esci 5"}, c.radice);
   ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
   EXPECT_EQ(WEXITSTATUS(e.stato), 5) << e.errore;
-  EXPECT_NE(LeggiTesto(rapporto).find("file Puzzle.exe "), std::string::npos);
+  // Compressed in the payload, unpacked whole.
+  const auto byte = Byte(LeggiTesto(carico));
+  const std::size_t dati = fs::file_size(MQ_STUB) + 20;
+  ASSERT_GT(byte.size(), dati + 4);
+  EXPECT_TRUE(mq::InizioLz4(byte.data() + dati, 4));
+  EXPECT_NE(LeggiTesto(rapporto).find("file Puzzle.exe " + Hash(LeggiTesto(MQ_FINTO_GIOCATORE)) + "\n"),
+            std::string::npos);
   EXPECT_TRUE(c.InTmp().empty());
 }
 

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "Cornici.h"
 #include "Pacchetto.h"
 
 namespace prova {
@@ -62,19 +63,33 @@ struct Voce {
   std::string nome, dati, intestazione;
 };
 
-inline std::string Pacchetto(const std::string& stub, const std::vector<Voce>& voci) {
+// The entries whose flag in `compresse` is set are stored as LZ4 frames made with
+// `opzioni`, except those already made frames (with their data beginning with the magic).
+inline std::string Pacchetto(const std::string& stub, const std::vector<Voce>& voci,
+                             const std::vector<bool>& compresse = {}, const OpzioniCornice& opzioni = {}) {
   std::string f = stub;
-  for (const auto& v : voci) {
+  for (std::size_t i = 0; i < voci.size(); ++i) {
+    const Voce& v = voci[i];
+    const auto* d = reinterpret_cast<const unsigned char*>(v.dati.data());
+    const std::string dati =
+        i < compresse.size() && compresse[i] && !mq::InizioLz4(d, v.dati.size()) ? Cornice(v.dati, opzioni) : v.dati;
     if (v.intestazione.empty()) {
       mq::Intestazione h;
-      mq::ScriviIntestazione(v.nome, v.dati.size(), h);
+      mq::ScriviIntestazione(v.nome, dati.size(), h);
       f.append(h.begin(), h.end());
     } else {
       f += v.intestazione;
     }
-    f += v.dati;
+    f += dati;
   }
   return f;
+}
+
+// Length and hash of a file's bytes, as the stand-in player reports each file beside it.
+inline std::string Hash(const std::string& dati) {
+  unsigned long h = 1469598103u;
+  for (unsigned char c : dati) h = (h ^ c) * 16777619u;
+  return std::to_string(dati.size()) + " " + std::to_string(h);
 }
 
 struct Esito {

@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <sstream>
 
+#include "Cornici.h"
 #include "Processo.h"
 
 namespace {
@@ -20,12 +22,6 @@ const std::string& Stub() {
 const std::string& Giocatore() {
   static const std::string g = LeggiTesto(MQ_FINTO_GIOCATORE);
   return g;
-}
-
-std::string Hash(const std::string& dati) {
-  unsigned long h = 1469598103u;
-  for (unsigned char c : dati) h = (h ^ c) * 16777619u;
-  return std::to_string(dati.size()) + " " + std::to_string(h);
 }
 
 class Unspool : public ::testing::Test {
@@ -134,6 +130,83 @@ TEST_F(Unspool, PacchettiDifettosiNonAvvianoNullaEPulisconoTutto) {
     EXPECT_FALSE(fs::exists(rapporto)) << "the player was started";
     EXPECT_TRUE(c.InTmp().empty());
     EXPECT_FALSE(fs::exists(c.radice / "evil"));
+  }
+}
+
+// Entries stored as LZ4 frames are expanded as they are written, whatever the options of
+// the frame, beside entries stored as they are.
+TEST_F(Unspool, VociCompresseEspanseByteAByte) {
+  std::string misto;  // text that compresses, with noise stored as it is, over several blocks
+  std::mt19937 g(5);
+  while (misto.size() < 900000) {
+    if (g() % 3 == 0)
+      for (int i = 0; i < 5000; ++i) misto += static_cast<char>(g());
+    else
+      misto += "una tessera, poi un'altra tessera; ";
+  }
+  prova::OpzioniCornice blocchi;
+  blocchi.checksumBlocchi = true;
+  blocchi.checksumContenuto = false;
+  const std::string otto(8000, 'o');
+  const auto e = EseguiPacchetto(
+      Pacchetto(
+          Stub(),
+          {{"Puzzle.exe", Giocatore(), ""}, {"misto", misto, ""}, {"matrix.gif", "GIF89a", ""}, {"otto", otto, ""}},
+          {true, true, false, true}, blocchi),
+      "esci 9");
+  ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
+  EXPECT_EQ(WEXITSTATUS(e.stato), 9) << e.errore;
+  EXPECT_EQ(e.errore, "");
+  const std::string r = LeggiTesto(rapporto);
+  EXPECT_NE(r.find("\nfile Puzzle.exe " + Hash(Giocatore()) + "\nfile matrix.gif " + Hash("GIF89a") + "\nfile misto " +
+                   Hash(misto) + "\nfile otto " + Hash(otto) + "\n"),
+            std::string::npos)
+      << r;
+  EXPECT_TRUE(c.InTmp().empty());
+}
+
+// A damaged frame fails the whole unpacking: its own line, nothing started, nothing left
+// (the player, unpacked before it, goes too).
+TEST_F(Unspool, CorniciDifettoseNonAvvianoNullaEPulisconoTutto) {
+  const std::string foto(100000, 'f');
+  const std::string buona = prova::Cornice(foto);
+  std::string checksum = buona;
+  checksum.back() ^= 1;
+  prova::OpzioniCornice senza;
+  senza.checksumContenuto = false;
+  using prova::IntestazioneCornice;
+  using prova::Parola;
+  struct Caso {
+    const char* cosa;
+    std::string cornice;
+    const char* perche;
+  } casi[] = {
+      {"cut short", buona.substr(0, buona.size() - 10), "i dati compressi sono troncati"},
+      {"wrong checksum", checksum, "i dati espansi non corrispondono alla somma di controllo"},
+      {"a block over its size",
+       IntestazioneCornice(200000, senza) + Parola(65537) + std::string(65537, 'a') + Parola(0),
+       "un blocco dei dati compressi supera i 65.536 byte"},
+      {"more than declared",
+       IntestazioneCornice(10, senza) + Parola(0x80000000u | 11) + std::string(11, 'a') + Parola(0),
+       "i dati espansi superano la lunghezza dichiarata"},
+      {"a size over the cap", IntestazioneCornice(100'000'000, senza) + Parola(0),
+       "i dati compressi dichiarano più di 99.999.999 byte"},
+  };
+  for (const auto& k : casi) {
+    for (const bool giocatore : {false, true}) {
+      SCOPED_TRACE(testing::Message() << k.cosa << (giocatore ? ", the player's" : ", the picture's"));
+      const std::vector<Voce> voci =
+          giocatore ? std::vector<Voce>{{"Puzzle.exe", k.cornice, ""}}
+                    : std::vector<Voce>{{"Puzzle.exe", Giocatore(), ""}, {"matrix.jpg", k.cornice, ""}};
+      const auto e = EseguiPacchetto(Pacchetto(Stub(), voci, {true, false}), "esci 0");
+      ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
+      EXPECT_NE(WEXITSTATUS(e.stato), 0);
+      const std::string voce = giocatore ? "Puzzle.exe" : "matrix.jpg";
+      EXPECT_EQ(e.errore, "Unspool: pacchetto danneggiato " + (c.radice / "Regalo.exe").string() + ": " + voce + ": " +
+                              k.perche + "\n");
+      EXPECT_FALSE(fs::exists(rapporto)) << "the player was started";
+      EXPECT_TRUE(c.InTmp().empty());
+    }
   }
 }
 
@@ -363,6 +436,54 @@ TEST_F(Unspool, UnSegnaleAppenaPrimaDellAvvioNonSiPerde) {
     EXPECT_TRUE(Finito(std::stoi(LeggiTesto(rapporto.string() + ".pronto"))));
   }
   EXPECT_TRUE(c.InTmp().empty());
+}
+
+// Entries stored as they are are copied inside the kernel, and still whole where it
+// refuses (copy_file_range across file systems on some kernels, sendfile on others); a
+// full disk, while copying or while expanding, is said as such and leaves nothing.
+TEST_F(Unspool, CopiaNelKernelOAPezziEDiscoPieno) {
+  std::string foto;
+  for (int i = 0; foto.size() < 300000; ++i) foto += "pixel " + std::to_string(i * 7919 % 1000) + " ";
+  const fs::path p = c.radice / "Regalo.exe";
+  struct Caso {
+    const char* cosa;
+    std::vector<bool> compresse;
+    std::vector<std::string> iniezioni;
+    bool pieno;
+  } casi[] = {
+      {"sendfile", {}, {"inject=copy_file_range:error=EXDEV"}, false},
+      {"read and write", {}, {"inject=copy_file_range:error=ENOSYS", "inject=sendfile:error=EINVAL"}, false},
+      {"full while copying",
+       {},
+       {"inject=copy_file_range:error=ENOSPC", "inject=sendfile:error=ENOSPC", "inject=write:error=ENOSPC:when=1"},
+       true},
+      {"full while expanding", {true}, {"inject=write:error=ENOSPC:when=1"}, true},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.cosa);
+    ScriviTesto(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}, {"matrix.jpg", foto, ""}}, k.compresse), true);
+    std::vector<std::string> opzioni;
+    for (const auto& i : k.iniezioni) opzioni.insert(opzioni.end(), {"-e", i});
+    const auto argv = SottoStrace(opzioni, {p.string()});
+    if (argv.empty()) GTEST_SKIP() << "strace cannot trace here";
+    const auto e = Esegui(argv, Tracciato(Ambiente("esci 0")), c.radice);
+    ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
+    if (k.pieno) {
+      EXPECT_NE(WEXITSTATUS(e.stato), 0);
+      EXPECT_EQ(e.errore.rfind("Unspool: impossibile scrivere Puzzle.exe in " + c.tmp.string() + "/~setup.t", 0), 0u)
+          << e.errore;
+      EXPECT_NE(e.errore.find(": No space left on device\n"), std::string::npos) << e.errore;
+      EXPECT_FALSE(fs::exists(rapporto));
+    } else {
+      EXPECT_EQ(WEXITSTATUS(e.stato), 0) << e.errore;
+      const std::string r = LeggiTesto(rapporto);
+      EXPECT_NE(r.find("\nfile Puzzle.exe " + Hash(Giocatore()) + "\nfile matrix.jpg " + Hash(foto) + "\n"),
+                std::string::npos)
+          << r;
+      fs::remove(rapporto);
+    }
+    EXPECT_TRUE(c.InTmp().empty());
+  }
 }
 
 // The folder is swapped for another between unpacking and starting (as another user can
