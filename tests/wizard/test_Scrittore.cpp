@@ -296,6 +296,16 @@ TEST_F(Scrittore, CopyStopsAtTheLimit) {
   }
 }
 
+TEST_F(Scrittore, NamedPipeWithoutWriterIsRefusedWithoutWaiting) {
+  const fs::path tubo = radice / "tubo.jpg";
+  ASSERT_EQ(mkfifo(tubo.c_str(), 0600), 0);
+  bool preparato = false;
+  const mq::Esito e = mq::CreaPuzzle(Richiesta(tubo), {}, preparato);
+  EXPECT_FALSE(e);
+  EXPECT_EQ(Voci(uscita), 0u);
+  EXPECT_EQ(Voci(temp), 0u);
+}
+
 TEST_F(Scrittore, WritesTheBytesItReadsWhenThePictureChangesMeanwhile) {
   constexpr std::size_t M = mq::kPezzoCopia;
   const auto foto = radice / "Mare.bmp";

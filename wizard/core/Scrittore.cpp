@@ -284,8 +284,11 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
 
   // The picture is opened once: what is checked and what is written are both read from
   // this descriptor, whatever happens to the name meanwhile.
-  Descrittore immagine(open(r.immagine.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opened without waiting, so that a named pipe without a writer reads as empty instead of
+  // holding the wizard forever; reads then wait as usual.
+  Descrittore immagine(open(r.immagine.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   const int erroreApertura = immagine.fd < 0 ? errno : 0;
+  if (immagine.fd >= 0) fcntl(immagine.fd, F_SETFL, fcntl(immagine.fd, F_GETFL) & ~O_NONBLOCK);
 
   // The length field holds eight digits: a larger picture cannot be packed at all.
   struct stat st {};
