@@ -17,6 +17,8 @@
 #include "Tessere.h"
 #include "cLoadResPicture.h"
 
+#include <FL/x.H>  // last: its macros clash with names in the headers above
+
 namespace mq {
 
 namespace {
@@ -41,7 +43,7 @@ void Avviso(const std::string& testo) { MessaggioErrore(Righe(testo)); }
 
 frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
     : Fl_Double_Window(W, H, "Mosaiquarium"), orologio_(orologio), altezzaSchermo_(altezzaSchermo),
-      sfondo_(W, H, kGrigioFinestra), caso_(std::random_device{}()),
+      caso_(std::random_device{}()),
       Timer1(kIntervalloTimer, [this] { Timer1_Timer(); }) {
   color(Rgb(192, 192, 192));
   labelsize(Px(8.25));
@@ -170,7 +172,10 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   disp_ = d;
 }
 
-frmPuzzle::~frmPuzzle() { Timer1.Enabled(false); }
+frmPuzzle::~frmPuzzle() {
+  Timer1.Enabled(false);
+  if (tramaX_ && fl_display) fl_delete_offscreen(tramaX_);
+}
 
 bool frmPuzzle::Form_Load(const std::string& cartellaProgramma) {
   Form_Resize();
@@ -226,19 +231,20 @@ void frmPuzzle::DisponiControlli() {
 
 void frmPuzzle::DisegnaSfondo() {
   if (!caricatoreSfondo_) caricatoreSfondo_ = std::make_unique<cLoadResPicture>();
-  Immagine imgsfondo;  // holds the texture only while it is painted
   try {
-    imgsfondo = caricatoreSfondo_->LoadResPicture(310, "CUSTOM");
+    trama_ = caricatoreSfondo_->LoadResPicture(310, "CUSTOM");
   } catch (const ErroreRisorsa&) {
     // Without its texture the window keeps its plain grey: the game does not need it.
+    trama_ = Immagine();
   }
-  sfondo_ = Immagine(w(), h(), kGrigioFinestra);
-  Piastrella(sfondo_, imgsfondo);
+  if (tramaX_) fl_delete_offscreen(tramaX_);
+  tramaX_ = 0;
+  cornice_.clear();  // painted over
   redraw();
 }
 
 void frmPuzzle::Cornice(bool incavata) {
-  mq::Cornice(sfondo_, picPuzzle->x(), picPuzzle->y(), picPuzzle->w(), picPuzzle->h(), incavata);
+  cornice_ = TrattiCornice(picPuzzle->x(), picPuzzle->y(), picPuzzle->w(), picPuzzle->h(), incavata);
   Ridisegna(picPuzzle->x() - 8, picPuzzle->y() - 8, picPuzzle->w() + 16, picPuzzle->h() + 16);
 }
 
@@ -247,7 +253,26 @@ void frmPuzzle::Ridisegna(int x, int y, int ww, int hh) { damage(FL_DAMAGE_ALL, 
 void frmPuzzle::draw() {
   int X, Y, W, H;
   fl_clip_box(0, 0, w(), h(), X, Y, W, H);
-  if (W > 0 && H > 0) fl_draw_image(sfondo_.Pixel(X, Y), X, Y, W, H, 3, sfondo_.w * 3);
+  if (trama_.w > 0 && !tramaX_) {
+    // The X server keeps the texture from now on; the decoded copy is no longer needed.
+    tramaX_ = fl_create_offscreen(trama_.w, trama_.h);
+    fl_begin_offscreen(tramaX_);
+    fl_draw_image(trama_.rgb.data(), 0, 0, trama_.w, trama_.h, 3);
+    fl_end_offscreen();
+    trama_ = Immagine();
+  }
+  if (W > 0 && H > 0) {
+    if (tramaX_) {
+      XSetTile(fl_display, fl_gc, tramaX_);
+      XSetTSOrigin(fl_display, fl_gc, 0, 0);
+      XSetFillStyle(fl_display, fl_gc, FillTiled);
+      XFillRectangle(fl_display, fl_window, fl_gc, X, Y, static_cast<unsigned>(W), static_cast<unsigned>(H));
+      XSetFillStyle(fl_display, fl_gc, FillSolid);
+    } else {
+      fl_rectf(X, Y, W, H, kGrigioFinestra.r, kGrigioFinestra.g, kGrigioFinestra.b);
+    }
+  }
+  for (const Tratto& t : cornice_) fl_rectf(t.x, t.y, t.w, t.h, t.c.r, t.c.g, t.c.b);
   draw_children();
 }
 
