@@ -58,7 +58,7 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   picStart = new Pannello(d.start.x, d.start.y, kStartW, kStartH, {128, 128, 128});
   {
     static const char* const titoli[3] = {"&Facile", "&Medio", "&Difficile"};
-    static const char* const facce[3] = {"faccia-facile.png", "faccia-medio.png", "faccia-difficile.png"};
+    static const char* const facce[3] = {"faccia-facile", "faccia-medio", "faccia-difficile"};
     const Fl_Color colori[3] = {Rgb(0, 128, 0), Rgb(255, 255, 0), Rgb(255, 0, 0)};
     const int xs[3] = {7, 71, 134};
     for (int i = 0; i < 3; ++i) {
@@ -78,13 +78,13 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
     cmdStart = new Bottone(picStart->x() + 195, picStart->y() + 7, 80, 53, "&Gioca!");
     cmdStart->labelfont(FL_HELVETICA_BOLD);
     cmdStart->labelsize(Px(9.75));
-    cmdStart->image(figura("tessere.png"));
+    cmdStart->image(figura("tessere"));
     cmdStart->tooltip("Visualizza il puzzle");
     cmdStart->deactivate();
     cmdStart->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdStart_Click(); }, this);
 
-    cronometro_[0] = figura("cronometro.png");
-    cronometro_[1] = figura("cronometro-barrato.png");
+    cronometro_[0] = figura("cronometro");
+    cronometro_[1] = figura("cronometro-barrato");
     chkTimer = new Bottone(picStart->x() + 282, picStart->y() + 8, 54, 53, "&Timer");
     chkTimer->type(FL_TOGGLE_BUTTON);
     chkTimer->image(cronometro_[0]);
@@ -92,12 +92,12 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
     chkTimer->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->chkTimer_Click(); }, this);
 
     cmdInfo = new Bottone(picStart->x() + 345, picStart->y() + 8, 54, 53, "&?");
-    cmdInfo->image(figura("info.png"));
+    cmdInfo->image(figura("info"));
     cmdInfo->tooltip("Informazioni");
     cmdInfo->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdInfo_Click(); }, this);
 
     cmdEsci = new Bottone(picStart->x() + 408, picStart->y() + 8, 54, 53, "&Esci");
-    cmdEsci->image(figura("esci.png"));
+    cmdEsci->image(figura("esci"));
     cmdEsci->tooltip("Chiude il programma");
     cmdEsci->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdEsci_Click(); }, this);
   }
@@ -119,7 +119,7 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   picDisplay = new Pannello(d.display.x, d.display.y, kDisplayW, kDisplayH, {160, 160, 160});
   Image2 = new Fl_Box(picDisplay->x() + 8, picDisplay->y() + 10, 32, 32);
   Image2->box(FL_NO_BOX);
-  Image2->image(figura("laureato.png"));
+  Image2->image(figura("laureato"));
   Label2 = new Fl_Box(picDisplay->x() + 56, picDisplay->y() + 4, 113, 12, "Record");
   Label2->box(FL_NO_BOX);
   Label2->labelcolor(Rgb(64, 64, 64));
@@ -131,7 +131,7 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   lblWinner->align(FL_ALIGN_TOP | FL_ALIGN_WRAP | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
   lblWinner->labelsize(Px(8.25));
   cmdBack = new Bottone(picDisplay->x() + 220, picDisplay->y() + 6, 42, 42);
-  cmdBack->image(figura("nuovo.png"));
+  cmdBack->image(figura("nuovo"));
   cmdBack->tooltip("Nuovo gioco");
   cmdBack->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdBack_Click(); }, this);
   picDisplay->end();
@@ -150,7 +150,7 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   }
   imgchiodo = new Fl_Box(d.chiodo.x, d.chiodo.y, kChiodoW, kChiodoH);
   imgchiodo->box(FL_NO_BOX);
-  imgchiodo->image(figura("chiodo.png"));
+  imgchiodo->image(figura("chiodo"));
   picPuzzle = new Lavagna(d.tavola.x, d.tavola.y, kLatoTavola, kLatoTavola);
   shpMask = new Negativo(*picPuzzle);
   shpMask->hide();
@@ -168,7 +168,7 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   end();
   callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdEsci_Click(); }, this);
   size_range(W, H, W, H);
-  if (auto* ic = dynamic_cast<Fl_RGB_Image*>(figura("icona.png"))) icon(ic);
+  if (auto* ic = dynamic_cast<Fl_RGB_Image*>(figura("icona"))) icon(ic);
   disp_ = d;
 }
 
