@@ -50,7 +50,8 @@ TEST(Pixel, AndataERitornoConESenzaTavolozza) {
   // 2 by 2 RGBA with three colours, and 20 by 20 RGB with 400: a palette only for the first.
   const std::vector<unsigned char> poche = {1, 2, 3, 255, 4, 5, 6, 0, 1, 2, 3, 255, 7, 8, 9, 128};
   std::vector<unsigned char> molte;
-  for (int i = 0; i < 400; ++i) molte.insert(molte.end(), {static_cast<unsigned char>(i), static_cast<unsigned char>(i / 256), 7});
+  for (int i = 0; i < 400; ++i)
+    molte.insert(molte.end(), {static_cast<unsigned char>(i), static_cast<unsigned char>(i / 256), 7});
   struct Caso {
     int w, h, d;
     const std::vector<unsigned char>& pixel;
