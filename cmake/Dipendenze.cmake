@@ -34,6 +34,23 @@ function(mq_program_static target)
   target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
 endfunction()
 
+# Code that travels in every puzzle is compiled for size and optimised again at link time
+# (not in Debug builds nor with the sanitizers). Libraries are given with LIBRARIES: their objects
+# carry machine code too, so tests and benchmarks link them without optimising them again.
+#   mq_per_dimensione(PROGRAM <target> LIBRARIES <target>...)
+function(mq_per_dimensione)
+  cmake_parse_arguments(ARG "" "PROGRAM" "LIBRARIES" ${ARGN})
+  if(MQ_SANITIZE)
+    return()
+  endif()
+  set(attivo "$<NOT:$<CONFIG:Debug>>")
+  foreach(lib ${ARG_LIBRARIES})
+    target_compile_options(${lib} PRIVATE "$<${attivo}:-Os;-flto=auto;-ffat-lto-objects>")
+  endforeach()
+  target_compile_options(${ARG_PROGRAM} PRIVATE "$<${attivo}:-Os;-flto=auto>")
+  target_link_options(${ARG_PROGRAM} PRIVATE "$<${attivo}:-Os;-flto=auto>")
+endfunction()
+
 # PNG artwork compiled into the programs is read with FLTK's image library.
 mq_static_archive(MQ_FLTK_IMAGES_A fltk_images)
 mq_static_archive(MQ_PNG_A png16)

@@ -42,11 +42,16 @@ void ApplicaGuida(Immagine& tavola, int livello) {
 
 namespace {
 
-// A straight horizontal or vertical line, both ends included, clipped to the picture.
-void Linea(Immagine& im, int x0, int y0, int x1, int y1, Colore c) {
+// A straight horizontal or vertical line, both ends included.
+Tratto Linea(int x0, int y0, int x1, int y1, Colore c) {
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
-  im.Riempi(x0, y0, x1 - x0 + 1, y1 - y0 + 1, c);
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1, c};
+}
+
+void Linea(Immagine& im, int x0, int y0, int x1, int y1, Colore c) {
+  const Tratto t = Linea(x0, y0, x1, y1, c);
+  im.Riempi(t.x, t.y, t.w, t.h, t.c);
 }
 
 Colore Grigio(int v) {
@@ -68,22 +73,22 @@ void Rilievo(Immagine& p, int n) {
   }
 }
 
-void Cornice(Immagine& f, int L, int T, int Wc, int Hc, bool incavata) {
+std::vector<Tratto> TrattiCornice(int L, int T, int Wc, int Hc, bool incavata) {
+  std::vector<Tratto> t;
   for (int i = 0; i <= 6; ++i) {
     const Colore scuro = Grigio(140 - 10 * i), chiaro = Grigio(140 + 10 * i);
     const Colore primo = incavata ? chiaro : scuro, secondo = incavata ? scuro : chiaro;
     const int destra = L + Wc + i, basso = T + Hc + i, sinistra = L - i - 1, alto = T - i - 1;
-    Linea(f, destra, alto, destra, basso, primo);
-    Linea(f, destra, basso, sinistra, basso, primo);
-    Linea(f, sinistra, basso, sinistra, alto, secondo);
-    Linea(f, sinistra, alto, destra - 1, alto, secondo);
+    t.push_back(Linea(destra, alto, destra, basso, primo));
+    t.push_back(Linea(destra, basso, sinistra, basso, primo));
+    t.push_back(Linea(sinistra, basso, sinistra, alto, secondo));
+    t.push_back(Linea(sinistra, alto, destra - 1, alto, secondo));
   }
+  return t;
 }
 
-void Piastrella(Immagine& f, const Immagine& trama) {
-  if (trama.w <= 0 || trama.h <= 0) return;
-  for (int x = 0; x <= f.w; x += trama.w)
-    for (int y = 0; y <= f.h; y += trama.h) f.Copia(trama, 0, 0, x, y, trama.w, trama.h);
+void Cornice(Immagine& f, int L, int T, int Wc, int Hc, bool incavata) {
+  for (const Tratto& t : TrattiCornice(L, T, Wc, Hc, incavata)) f.Riempi(t.x, t.y, t.w, t.h, t.c);
 }
 
 }  // namespace mq

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Costanti.h"
 #include "Immagine.h"
@@ -44,11 +45,15 @@ void ApplicaGuida(Immagine& tavola, int livello);
 
 // A raised bevel of n + 1 grey lines inside the edges of a panel's picture.
 void Rilievo(Immagine& pannello, int n);
-// A 7-pixel grey frame drawn around the rectangle (l, t, w, h) on the window's picture; raised when
-// incavata is false, sunken otherwise.
+// A filled rectangle of one colour: one straight line of a frame.
+struct Tratto {
+  int x, y, w, h;
+  Colore c;
+};
+// The lines of a 7-pixel grey frame around the rectangle (l, t, w, h), raised when incavata is false,
+// sunken otherwise, in the order they are painted (later lines cover earlier ones at the corners).
+std::vector<Tratto> TrattiCornice(int l, int t, int w, int h, bool incavata);
+// The same frame painted on a picture.
 void Cornice(Immagine& finestra, int l, int t, int w, int h, bool incavata);
-
-// Paints the texture over the whole picture, edge to edge from its top-left corner.
-void Piastrella(Immagine& finestra, const Immagine& trama);
 
 }  // namespace mq

@@ -120,10 +120,7 @@ void Temporizzatore::Scatta(void* p) {
 }
 
 Tessera::Tessera(int indice, const Maschera& sagoma, const Gestori& g)
-    : Fl_Widget(0, 0, kLatoTessera, kLatoTessera), indice_(indice), sagoma_(sagoma), gestori_(g),
-      quadrato_(kCornice, kCornice, {255, 255, 255}) {
-  ImpostaImmagine(quadrato_);
-}
+    : Fl_Widget(0, 0, kLatoTessera, kLatoTessera), indice_(indice), sagoma_(sagoma), gestori_(g) {}
 
 void Tessera::ImpostaImmagine(const Immagine& q) {
   quadrato_ = q;
@@ -139,7 +136,9 @@ void Tessera::ImpostaImmagine(const Immagine& q) {
   redraw();
 }
 
-void Tessera::draw() { figura_->draw(x(), y()); }
+void Tessera::draw() {
+  if (figura_) figura_->draw(x(), y());
+}
 
 int Tessera::handle(int e) {
   const int mx = Fl::event_x() - x(), my = Fl::event_y() - y();

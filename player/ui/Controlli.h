@@ -72,6 +72,7 @@ class Tessera : public Fl_Widget {
   int indice() const { return indice_; }
   const Maschera& sagoma() const { return sagoma_; }
   // The tile's persistent image, 70 by 70 at its top left; what is outside the outline never shows.
+  // A tile has none until the first game cuts the picture (it is hidden until then).
   void ImpostaImmagine(const Immagine& quadrato);
   const Immagine& Quadrato() const { return quadrato_; }
   void draw() override;

@@ -43,7 +43,7 @@ const Fl_RGB_Image* ImmagineCursore(int cursore, int& hx, int& hy) {
   hy = c->hy;
   auto [it, nuovo] = caricati.try_emplace(cursore);
   if (nuovo) {
-    const std::string nome = "cursore" + std::to_string(cursore) + ".png";
+    const std::string nome = "cursore" + std::to_string(cursore);
     auto im = FiguraRisorsa(nome.c_str());
     // The pointer needs an alpha channel to be anything but a square.
     if (im && im->w() > 0 && im->d() == 4) it->second = std::move(im);

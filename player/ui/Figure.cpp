@@ -1,14 +1,20 @@
 #include "Figure.h"
 
+#include <algorithm>
+#include <string>
+
+#include "Pixel.h"
 #include "Risorse.h"
 
 namespace mq {
 
-std::unique_ptr<Fl_PNG_Image> FiguraRisorsa(const char* nome) {
-  const auto dati = risorse::Trova(nome);
-  if (dati.empty()) return nullptr;
-  auto f = std::make_unique<Fl_PNG_Image>(nome, dati.data(), static_cast<int>(dati.size()));
-  if (f->fail()) return nullptr;
+std::unique_ptr<Fl_RGB_Image> FiguraRisorsa(const char* nome) {
+  Pixel p;
+  if (!DecodificaPixel(risorse::Trova(std::string(nome) + ".pixel"), p)) return nullptr;
+  auto* dati = new uchar[p.dati.size()];
+  std::copy(p.dati.begin(), p.dati.end(), dati);
+  auto f = std::make_unique<Fl_RGB_Image>(dati, p.w, p.h, p.d);
+  f->alloc_array = 1;  // the picture owns its pixels
   return f;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// The player's PNG artwork, read from the resources compiled into the program.
-#include <FL/Fl_PNG_Image.H>
+// The player's artwork, read from the raw pixel files compiled into the program.
+#include <FL/Fl_RGB_Image.H>
 
 #include <memory>
 
 namespace mq {
-// The picture of the resource file with this name; nothing when it is missing or not a PNG.
-std::unique_ptr<Fl_PNG_Image> FiguraRisorsa(const char* nome);
+// The picture of this artwork ("faccia-facile" for player/resources/faccia-facile.png); nothing when
+// the player lacks it.
+std::unique_ptr<Fl_RGB_Image> FiguraRisorsa(const char* nome);
 }  // namespace mq

@@ -86,7 +86,7 @@ frmAbout::frmAbout() : Fl_Double_Window(kLarghezza, kAltezza, "Informazioni su..
   Label1->label("Mosaiquarium");
   Label1->align(FL_ALIGN_INSIDE | FL_ALIGN_CENTER);
 
-  icona_ = FiguraRisorsa("icona.png");
+  icona_ = FiguraRisorsa("icona");
   imgIcona = new Fl_Box(28, 18, 32, 32);
   imgIcona->image(icona_.get());
 
@@ -104,7 +104,7 @@ frmAbout::frmAbout() : Fl_Double_Window(kLarghezza, kAltezza, "Informazioni su..
 
   lblCopyr = Etichetta(56, 136, 205, 37, kFontPiccolo);
 
-  busta_ = FiguraRisorsa("busta.png");
+  busta_ = FiguraRisorsa("busta");
   Image2 = new Fl_Box(51, 184, 14, 11);
   Image2->image(busta_.get());
 
@@ -123,7 +123,7 @@ frmAbout::frmAbout() : Fl_Double_Window(kLarghezza, kAltezza, "Informazioni su..
         this);
   }
 
-  logo_ = FiguraRisorsa("logo.png");
+  logo_ = FiguraRisorsa("logo");
   imgLogo = new Collegamento(96, 216, 147, 26);
   imgLogo->image(logo_.get());
   if (!logo_) imgLogo->label("www.example.org");

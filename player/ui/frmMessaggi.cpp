@@ -22,9 +22,9 @@ constexpr int kFontTitolo = 16, kFontMessaggio = 19, kFontRecordBattuto = 16, kF
               kFontNome = 12;
 constexpr int kMassimoNome = 10;
 
-constexpr const char* kFacce[3] = {"smile-lingua.png", "smile-ride.png", "smile-sorride.png"};
+constexpr const char* kFacce[3] = {"smile-lingua", "smile-ride", "smile-sorride"};
 
-std::unique_ptr<Fl_PNG_Image> Faccia(int i) { return FiguraRisorsa(kFacce[i]); }
+std::unique_ptr<Fl_RGB_Image> Faccia(int i) { return FiguraRisorsa(kFacce[i]); }
 
 }  // namespace
 

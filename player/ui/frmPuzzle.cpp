@@ -17,6 +17,8 @@
 #include "Tessere.h"
 #include "cLoadResPicture.h"
 
+#include <FL/x.H>  // last: its macros clash with names in the headers above
+
 namespace mq {
 
 namespace {
@@ -41,7 +43,7 @@ void Avviso(const std::string& testo) { MessaggioErrore(Righe(testo)); }
 
 frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
     : Fl_Double_Window(W, H, "Mosaiquarium"), orologio_(orologio), altezzaSchermo_(altezzaSchermo),
-      sfondo_(W, H, kGrigioFinestra), caso_(std::random_device{}()),
+      caso_(std::random_device{}()),
       Timer1(kIntervalloTimer, [this] { Timer1_Timer(); }) {
   color(Rgb(192, 192, 192));
   labelsize(Px(8.25));
@@ -56,7 +58,7 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   picStart = new Pannello(d.start.x, d.start.y, kStartW, kStartH, {128, 128, 128});
   {
     static const char* const titoli[3] = {"&Facile", "&Medio", "&Difficile"};
-    static const char* const facce[3] = {"faccia-facile.png", "faccia-medio.png", "faccia-difficile.png"};
+    static const char* const facce[3] = {"faccia-facile", "faccia-medio", "faccia-difficile"};
     const Fl_Color colori[3] = {Rgb(0, 128, 0), Rgb(255, 255, 0), Rgb(255, 0, 0)};
     const int xs[3] = {7, 71, 134};
     for (int i = 0; i < 3; ++i) {
@@ -76,13 +78,13 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
     cmdStart = new Bottone(picStart->x() + 195, picStart->y() + 7, 80, 53, "&Gioca!");
     cmdStart->labelfont(FL_HELVETICA_BOLD);
     cmdStart->labelsize(Px(9.75));
-    cmdStart->image(figura("tessere.png"));
+    cmdStart->image(figura("tessere"));
     cmdStart->tooltip("Visualizza il puzzle");
     cmdStart->deactivate();
     cmdStart->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdStart_Click(); }, this);
 
-    cronometro_[0] = figura("cronometro.png");
-    cronometro_[1] = figura("cronometro-barrato.png");
+    cronometro_[0] = figura("cronometro");
+    cronometro_[1] = figura("cronometro-barrato");
     chkTimer = new Bottone(picStart->x() + 282, picStart->y() + 8, 54, 53, "&Timer");
     chkTimer->type(FL_TOGGLE_BUTTON);
     chkTimer->image(cronometro_[0]);
@@ -90,12 +92,12 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
     chkTimer->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->chkTimer_Click(); }, this);
 
     cmdInfo = new Bottone(picStart->x() + 345, picStart->y() + 8, 54, 53, "&?");
-    cmdInfo->image(figura("info.png"));
+    cmdInfo->image(figura("info"));
     cmdInfo->tooltip("Informazioni");
     cmdInfo->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdInfo_Click(); }, this);
 
     cmdEsci = new Bottone(picStart->x() + 408, picStart->y() + 8, 54, 53, "&Esci");
-    cmdEsci->image(figura("esci.png"));
+    cmdEsci->image(figura("esci"));
     cmdEsci->tooltip("Chiude il programma");
     cmdEsci->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdEsci_Click(); }, this);
   }
@@ -117,7 +119,7 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   picDisplay = new Pannello(d.display.x, d.display.y, kDisplayW, kDisplayH, {160, 160, 160});
   Image2 = new Fl_Box(picDisplay->x() + 8, picDisplay->y() + 10, 32, 32);
   Image2->box(FL_NO_BOX);
-  Image2->image(figura("laureato.png"));
+  Image2->image(figura("laureato"));
   Label2 = new Fl_Box(picDisplay->x() + 56, picDisplay->y() + 4, 113, 12, "Record");
   Label2->box(FL_NO_BOX);
   Label2->labelcolor(Rgb(64, 64, 64));
@@ -129,7 +131,7 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   lblWinner->align(FL_ALIGN_TOP | FL_ALIGN_WRAP | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
   lblWinner->labelsize(Px(8.25));
   cmdBack = new Bottone(picDisplay->x() + 220, picDisplay->y() + 6, 42, 42);
-  cmdBack->image(figura("nuovo.png"));
+  cmdBack->image(figura("nuovo"));
   cmdBack->tooltip("Nuovo gioco");
   cmdBack->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdBack_Click(); }, this);
   picDisplay->end();
@@ -148,7 +150,7 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   }
   imgchiodo = new Fl_Box(d.chiodo.x, d.chiodo.y, kChiodoW, kChiodoH);
   imgchiodo->box(FL_NO_BOX);
-  imgchiodo->image(figura("chiodo.png"));
+  imgchiodo->image(figura("chiodo"));
   picPuzzle = new Lavagna(d.tavola.x, d.tavola.y, kLatoTavola, kLatoTavola);
   shpMask = new Negativo(*picPuzzle);
   shpMask->hide();
@@ -166,11 +168,14 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   end();
   callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdEsci_Click(); }, this);
   size_range(W, H, W, H);
-  if (auto* ic = dynamic_cast<Fl_RGB_Image*>(figura("icona.png"))) icon(ic);
+  if (auto* ic = dynamic_cast<Fl_RGB_Image*>(figura("icona"))) icon(ic);
   disp_ = d;
 }
 
-frmPuzzle::~frmPuzzle() { Timer1.Enabled(false); }
+frmPuzzle::~frmPuzzle() {
+  Timer1.Enabled(false);
+  if (tramaX_ && fl_display) fl_delete_offscreen(tramaX_);
+}
 
 bool frmPuzzle::Form_Load(const std::string& cartellaProgramma) {
   Form_Resize();
@@ -226,19 +231,20 @@ void frmPuzzle::DisponiControlli() {
 
 void frmPuzzle::DisegnaSfondo() {
   if (!caricatoreSfondo_) caricatoreSfondo_ = std::make_unique<cLoadResPicture>();
-  Immagine imgsfondo;  // holds the texture only while it is painted
   try {
-    imgsfondo = caricatoreSfondo_->LoadResPicture(310, "CUSTOM");
+    trama_ = caricatoreSfondo_->LoadResPicture(310, "CUSTOM");
   } catch (const ErroreRisorsa&) {
     // Without its texture the window keeps its plain grey: the game does not need it.
+    trama_ = Immagine();
   }
-  sfondo_ = Immagine(w(), h(), kGrigioFinestra);
-  Piastrella(sfondo_, imgsfondo);
+  if (tramaX_) fl_delete_offscreen(tramaX_);
+  tramaX_ = 0;
+  cornice_.clear();  // painted over
   redraw();
 }
 
 void frmPuzzle::Cornice(bool incavata) {
-  mq::Cornice(sfondo_, picPuzzle->x(), picPuzzle->y(), picPuzzle->w(), picPuzzle->h(), incavata);
+  cornice_ = TrattiCornice(picPuzzle->x(), picPuzzle->y(), picPuzzle->w(), picPuzzle->h(), incavata);
   Ridisegna(picPuzzle->x() - 8, picPuzzle->y() - 8, picPuzzle->w() + 16, picPuzzle->h() + 16);
 }
 
@@ -247,7 +253,26 @@ void frmPuzzle::Ridisegna(int x, int y, int ww, int hh) { damage(FL_DAMAGE_ALL, 
 void frmPuzzle::draw() {
   int X, Y, W, H;
   fl_clip_box(0, 0, w(), h(), X, Y, W, H);
-  if (W > 0 && H > 0) fl_draw_image(sfondo_.Pixel(X, Y), X, Y, W, H, 3, sfondo_.w * 3);
+  if (trama_.w > 0 && !tramaX_) {
+    // The X server keeps the texture from now on; the decoded copy is no longer needed.
+    tramaX_ = fl_create_offscreen(trama_.w, trama_.h);
+    fl_begin_offscreen(tramaX_);
+    fl_draw_image(trama_.rgb.data(), 0, 0, trama_.w, trama_.h, 3);
+    fl_end_offscreen();
+    trama_ = Immagine();
+  }
+  if (W > 0 && H > 0) {
+    if (tramaX_) {
+      XSetTile(fl_display, fl_gc, tramaX_);
+      XSetTSOrigin(fl_display, fl_gc, 0, 0);
+      XSetFillStyle(fl_display, fl_gc, FillTiled);
+      XFillRectangle(fl_display, fl_window, fl_gc, X, Y, static_cast<unsigned>(W), static_cast<unsigned>(H));
+      XSetFillStyle(fl_display, fl_gc, FillSolid);
+    } else {
+      fl_rectf(X, Y, W, H, kGrigioFinestra.r, kGrigioFinestra.g, kGrigioFinestra.b);
+    }
+  }
+  for (const Tratto& t : cornice_) fl_rectf(t.x, t.y, t.w, t.h, t.c.r, t.c.g, t.c.b);
   draw_children();
 }
 

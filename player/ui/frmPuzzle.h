@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Controlli.h"
 #include "Disposizione.h"
@@ -92,7 +93,6 @@ class frmPuzzle : public Fl_Double_Window {
   int partiteConcluse() const { return partiteConcluse_; }
   int Wf() const { return w(); }
   int Hf() const { return h(); }
-  const Immagine& Sfondo() const { return sfondo_; }
 
   void draw() override;
   int handle(int e) override;
@@ -105,7 +105,12 @@ class frmPuzzle : public Fl_Double_Window {
 
   Orologio& orologio_;
   int altezzaSchermo_;
-  Immagine sfondo_;  // the window's persistent picture: texture and frames
+  // The window's persistent drawing is the background texture, tiled from its top-left corner,
+  // and the board's frame as last painted. The texture is decoded by DisegnaSfondo and handed to
+  // the X server at the next drawing, which tiles it from then on; no full-window picture is kept.
+  Immagine trama_;
+  unsigned long tramaX_ = 0;  // the texture as a pixmap of the X server, once drawn
+  std::vector<Tratto> cornice_;
   Disposizione disp_;
   bool inGioco_ = false;
   int partiteConcluse_ = 0;

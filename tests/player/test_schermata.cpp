@@ -1,0 +1,137 @@
+// What the game window puts on the screen, read back from the X server pixel by pixel and compared
+// with screenshots kept in fixtures/: the start screen and a game screen, on a screen the size of
+// the X server this runs under. The fixtures are kept small: wherever the screen shows the
+// background texture, tiled from the window's top-left corner, they hold magenta instead (a
+// colour the game never shows), and the test expects the texture there. With
+// MQ_SCRIVI_SCHERMATE=<folder> the test writes what it sees, so keyed, as PPM files instead
+// (convert them to PNG to make new fixtures).
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_PNG_Image.H>
+#include <FL/fl_draw.H>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Disposizione.h"
+#include "cLoadResPicture.h"
+#include "Fixture.h"
+#include "frmPuzzle.h"
+
+#include <FL/x.H>  // last: its macros clash with names in the headers above
+
+using namespace mq;
+
+namespace {
+
+struct OrologioFermo : Orologio {
+  std::int64_t Millisecondi() const override { return 1'000'000; }
+};
+
+Colore Motivo(int x, int y) {
+  return {static_cast<unsigned char>(x * 255 / 400), static_cast<unsigned char>(y * 255 / 400),
+          static_cast<unsigned char>((x + y) % 256)};
+}
+
+struct Schermata {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+};
+
+// The window's pixels as the X server holds them, once every pending drawing is done.
+Schermata Leggi(Fl_Window& f) {
+  for (int i = 0; i < 20; ++i) {
+    Fl::flush();
+    XSync(fl_display, False);
+    Fl::wait(0.01);
+  }
+  Schermata s{f.w(), f.h(), {}};
+  f.make_current();
+  unsigned char* p = fl_read_image(nullptr, 0, 0, s.w, s.h);
+  s.rgb.assign(p, p + static_cast<std::size_t>(s.w) * s.h * 3);
+  delete[] p;
+  return s;
+}
+
+std::string Nome(const char* cosa) {
+  return std::string(cosa) + "-" + std::to_string(Fl::w()) + "x" + std::to_string(Fl::h());
+}
+
+constexpr unsigned char kChiave[3] = {255, 0, 255};
+
+bool Uguale(const unsigned char* a, const unsigned char* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+
+// Compares with the fixture, or writes the fixture's source when asked to.
+void Confronta(const Schermata& s, const char* cosa) {
+  const std::string nome = Nome(cosa);
+  const Immagine trama = cLoadResPicture().LoadResPicture(310, "CUSTOM");
+  ASSERT_GT(trama.w, 0);
+  auto Trama = [&](int x, int y) { return trama.Pixel(x % trama.w, y % trama.h); };
+  if (const char* dir = std::getenv("MQ_SCRIVI_SCHERMATE")) {
+    std::vector<unsigned char> chiave = s.rgb;
+    for (int y = 0; y < s.h; ++y)
+      for (int x = 0; x < s.w; ++x) {
+        unsigned char* p = &chiave[(static_cast<std::size_t>(y) * s.w + x) * 3];
+        ASSERT_FALSE(Uguale(p, kChiave)) << "the key colour is on the screen at " << x << ", " << y;
+        if (Uguale(p, Trama(x, y))) std::copy(kChiave, kChiave + 3, p);
+      }
+    const std::string path = std::string(dir) + "/" + nome + ".ppm";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    std::fprintf(f, "P6\n%d %d\n255\n", s.w, s.h);
+    std::fwrite(chiave.data(), 1, chiave.size(), f);
+    std::fclose(f);
+    return;
+  }
+  const std::string path = std::string(MQ_SCHERMATE) + "/" + nome + ".png";
+  Fl_PNG_Image atteso(path.c_str());
+  ASSERT_EQ(atteso.fail(), 0) << path;
+  ASSERT_EQ(atteso.w(), s.w);
+  ASSERT_EQ(atteso.h(), s.h);
+  ASSERT_EQ(atteso.d(), 3);
+  const auto* a = reinterpret_cast<const unsigned char*>(atteso.data()[0]);
+  int diversi = 0, primoX = -1, primoY = -1;
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * s.w + x) * 3;
+      const unsigned char* atteso = Uguale(&a[i], kChiave) ? Trama(x, y) : &a[i];
+      if (Uguale(atteso, &s.rgb[i])) continue;
+      if (diversi++ == 0) primoX = x, primoY = y;
+    }
+  EXPECT_EQ(diversi, 0) << nome << ": first different pixel at (" << primoX << ", " << primoY << ")";
+}
+
+class Schermate : public testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("XDG_DATA_HOME", dati.path.c_str(), 1);
+    ::setenv("TMPDIR", tmp.path.c_str(), 1);
+    prova::ScriviBmp(cartella / "Matrix.bmp", 380, 350, Motivo);
+    finestra = std::make_unique<frmPuzzle>(Fl::w(), Fl::h(), Fl::h(), orologio);
+    finestra->position(0, 0);
+    ASSERT_TRUE(finestra->Form_Load(cartella.path));
+  }
+
+  prova::Cartella cartella, dati, tmp;
+  OrologioFermo orologio;
+  std::unique_ptr<frmPuzzle> finestra;
+};
+
+TEST_F(Schermate, SchermataIniziale) { Confronta(Leggi(*finestra), "inizio"); }
+
+TEST_F(Schermate, SchermataDiGioco) {
+  auto& f = *finestra;
+  f.optLevel_Click(1);
+  f.cmdStart_Click();
+  // The scatter is random: put tile i in slot i, so that the screen is always the same.
+  const auto slot = PosizioniSlot(f.w(), f.h(), Fl::h());
+  for (int i = 0; i < 36; ++i) f.picTessera[i]->position(slot[i].x, slot[i].y);
+  f.redraw();
+  Confronta(Leggi(f), "gioco");
+}
+
+}  // namespace
