@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -23,9 +24,14 @@ int Leggi16(const unsigned char* p) { return p[0] | (p[1] << 8); }
 
 std::vector<unsigned char> CodificaPixel(int w, int h, int d, std::span<const unsigned char> pixel) {
   const std::size_t n = static_cast<std::size_t>(w) * h;
-  std::map<std::vector<unsigned char>, int> colori;
-  for (std::size_t i = 0; i < n && colori.size() <= 256; ++i)
-    colori.try_emplace(std::vector<unsigned char>(pixel.begin() + i * d, pixel.begin() + (i + 1) * d), 0);
+  // A pixel's d bytes (at most 4) as one number, the first byte highest, so colours sort as bytes do.
+  const auto colore = [&](std::size_t i) {
+    std::uint32_t c = 0;
+    for (int k = 0; k < d; ++k) c = c << 8 | pixel[i * d + static_cast<std::size_t>(k)];
+    return c;
+  };
+  std::map<std::uint32_t, int> colori;
+  for (std::size_t i = 0; i < n && colori.size() <= 256; ++i) colori.try_emplace(colore(i), 0);
   const bool tavolozza = colori.size() <= 256;
 
   std::vector<unsigned char> f(kFirma, kFirma + 4);
@@ -38,13 +44,11 @@ std::vector<unsigned char> CodificaPixel(int w, int h, int d, std::span<const un
     return f;
   }
   int indice = 0;
-  for (auto& [colore, i] : colori) {
+  for (auto& [c, i] : colori) {
     i = indice++;
-    f.insert(f.end(), colore.begin(), colore.end());
+    for (int k = d - 1; k >= 0; --k) f.push_back(static_cast<unsigned char>(c >> (8 * k)));
   }
-  for (std::size_t i = 0; i < n; ++i)
-    f.push_back(static_cast<unsigned char>(
-        colori.at(std::vector<unsigned char>(pixel.begin() + i * d, pixel.begin() + (i + 1) * d))));
+  for (std::size_t i = 0; i < n; ++i) f.push_back(static_cast<unsigned char>(colori.at(colore(i))));
   return f;
 }
 
