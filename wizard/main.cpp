@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   if (mq::ChiedeRigaDiComando(argomenti))
     return mq::EseguiRigaDiComando(argomenti, {mq::FileProprio(), mq::CostanteP(), mq::CostanteL()}, stdout,
                                    stderr);
-  mq::Quorvane finestra;
+  mq::procedura::Quorvane finestra;
   finestra.show();
   return Fl::run();
 }

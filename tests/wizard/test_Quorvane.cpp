@@ -31,12 +31,12 @@ struct Box {
 };
 
 std::vector<Box> gBox;
-mq::Quorvane* gFinestra = nullptr;
+mq::procedura::Quorvane* gFinestra = nullptr;
 
 // Answers every message box of the wizard as it appears.
 void Sorveglia(void*) {
   if (Fl_Window* m = Fl::modal()) {
-    const std::string t = mq::TestoAvviso(m);
+    const std::string t = mq::procedura::TestoAvviso(m);
     if (!t.empty()) {
       Box b{m->label() ? m->label() : "", t};
       if (gFinestra && !gFinestra->pnlProgress->Vuota()) {
@@ -64,7 +64,7 @@ class Finestra : public ::testing::Test {
     setenv("TMPDIR", (radice / "tmp").c_str(), 1);
     setenv("XDG_DATA_HOME", (radice / "dati").c_str(), 1);
     gBox.clear();
-    w = std::make_unique<mq::Quorvane>();
+    w = std::make_unique<mq::procedura::Quorvane>();
     gFinestra = w.get();
     w->scegliFile = [this](Fl_Window*, const std::string& filtro, const std::string& titolo, const std::string&) {
       filtroChiesto = filtro;
@@ -121,17 +121,17 @@ class Finestra : public ::testing::Test {
     }
     Attendi();
   }
-  std::string Didascalia(const mq::Etichetta* e) { return e->label() ? e->label() : ""; }
+  std::string Didascalia(const mq::procedura::Etichetta* e) { return e->label() ? e->label() : ""; }
 
   fs::path radice;
-  std::unique_ptr<mq::Quorvane> w;
+  std::unique_ptr<mq::procedura::Quorvane> w;
   std::string sceltaFile, sceltaCartella, filtroChiesto, titoloChiesto;
 };
 
 TEST_F(Finestra, PathFittingKeepsShortPathsAndShortensLongOnes) {
-  mq::Etichetta& e = *w->Immagine;
+  mq::procedura::Etichetta& e = *w->Immagine;
   const std::string lungo = "/home/someone/a/rather/deep/folder/with/many/levels/of/pictures/Il mare d'estate.jpg";
-  const std::string r = mq::AdattaTesto(e, lungo, *w->picContainer1);
+  const std::string r = mq::procedura::AdattaTesto(e, lungo, *w->picContainer1);
   EXPECT_NE(r, lungo);
   EXPECT_NE(r.find("..."), std::string::npos);
   EXPECT_EQ(r.substr(r.size() - std::string("/Il mare d'estate.jpg").size()), "/Il mare d'estate.jpg");
@@ -141,7 +141,7 @@ TEST_F(Finestra, PathFittingKeepsShortPathsAndShortensLongOnes) {
 
   // A path that fits comes back unchanged and leaves the earlier tool tip.
   const std::string corto = "/a/b.jpg";
-  EXPECT_EQ(mq::AdattaTesto(e, corto, *w->picContainer1), corto);
+  EXPECT_EQ(mq::procedura::AdattaTesto(e, corto, *w->picContainer1), corto);
   EXPECT_EQ(e.Tag, corto);
   EXPECT_EQ(std::string(e.tooltip()), lungo);
 }
@@ -326,7 +326,7 @@ TEST_F(Finestra, EmptyNameMessageShowsOncePerRealLeave) {
       {"click on the other tab", [&] { ClicA(x0 + 200, y0 + 10); }, 1},
       {"click on the picture button", [&] { Clic(w->cmdAdd); }, 1},
       {"another program takes the focus", [&] { Fl::focus(nullptr); }, 0},
-      {"another box takes the focus", [&] { mq::MostraAvviso("Altro", "Mosaiquarium", mq::Icona::Esclamazione); }, 0},
+      {"another box takes the focus", [&] { mq::procedura::MostraAvviso("Altro", "Mosaiquarium", mq::procedura::Icona::Esclamazione); }, 0},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -399,7 +399,7 @@ TEST_F(Finestra, LayoutInPixels) {
 }
 
 TEST_F(Finestra, ProgressTextAndBarFollowTheBoxsOuterSize) {
-  mq::BarraProgresso& b = *w->pnlProgress;
+  mq::procedura::BarraProgresso& b = *w->pnlProgress;
   const int W = b.w();  // 289
   w->Riempi("90", b);
   const auto& img = b.immagine_;
@@ -459,7 +459,7 @@ TEST_F(Finestra, MessageBoxHasOkAndStandsCentred) {
   Fl::remove_timeout(Sorveglia);  // this test answers the box itself
   Visto visto;
   Fl::add_timeout(0.0, Guarda, &visto);
-  mq::MostraAvviso("Il file MARE è stato creato!", "Mosaiquarium", mq::Icona::Esclamazione);
+  mq::procedura::MostraAvviso("Il file MARE è stato creato!", "Mosaiquarium", mq::procedura::Icona::Esclamazione);
   EXPECT_TRUE(visto.ok);
   EXPECT_NEAR(visto.x + visto.w / 2.0, Fl::w() / 2.0, 1.0);
   EXPECT_NEAR(visto.y + visto.h / 2.0, Fl::h() / 2.0, 1.0);

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace mq {
+namespace mq::procedura {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::string TestoAvviso(const Fl_Window* w) {
   return l ? l : "";
 }
 
-}  // namespace mq
+}  // namespace mq::procedura

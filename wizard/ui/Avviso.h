@@ -4,7 +4,7 @@
 
 class Fl_Window;
 
-namespace mq {
+namespace mq::procedura {
 
 enum class Icona { Critico, Esclamazione };
 
@@ -14,4 +14,4 @@ void MostraAvviso(const std::string& testo, const std::string& titolo, Icona ico
 // The text of a box made by MostraAvviso, or "" for any other window.
 std::string TestoAvviso(const Fl_Window* w);
 
-}  // namespace mq
+}  // namespace mq::procedura

@@ -8,7 +8,7 @@
 #include "Etichetta.h"
 #include "PuzzleBas.h"
 
-namespace mq {
+namespace mq::procedura {
 
 std::string ScegliFile(Fl_Window*, const std::string& filtro, const std::string& titolo,
                        const std::string& cartella) {
@@ -41,4 +41,4 @@ std::string AdattaTesto(Etichetta& etichetta, const std::string& testo, const Fl
   return r;
 }
 
-}  // namespace mq
+}  // namespace mq::procedura

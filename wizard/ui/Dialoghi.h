@@ -6,7 +6,7 @@
 class Fl_Widget;
 class Fl_Window;
 
-namespace mq {
+namespace mq::procedura {
 
 class Etichetta;
 
@@ -24,4 +24,4 @@ std::string ScegliCartella(Fl_Window* proprietario, const std::string& titolo);
 // result. Needs an open display.
 std::string AdattaTesto(Etichetta& etichetta, const std::string& testo, const Fl_Widget& pagina);
 
-}  // namespace mq
+}  // namespace mq::procedura

@@ -3,7 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
-namespace mq {
+namespace mq::procedura {
 
 Etichetta::Etichetta(int x, int y, int w, int h, const char* l) : Fl_Box(x, y, w, h, l) {
   align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
@@ -24,4 +24,4 @@ void Etichetta::draw() {
   fl_pop_clip();
 }
 
-}  // namespace mq
+}  // namespace mq::procedura

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace mq {
+namespace mq::procedura {
 
 class Etichetta : public Fl_Box {
  public:
@@ -18,4 +18,4 @@ class Etichetta : public Fl_Box {
   bool taglia = true;
 };
 
-}  // namespace mq
+}  // namespace mq::procedura

@@ -22,7 +22,7 @@ namespace risorse_wizard {
 std::span<const unsigned char> Trova(std::string_view nome);
 }
 
-namespace mq {
+namespace mq::procedura {
 
 namespace {
 
@@ -624,4 +624,4 @@ void Quorvane::Label11_Click() { ApriCollegamento(kSito); }
 void Quorvane::Label6_Click() { ApriCollegamento(kPostaBruno); }
 void Quorvane::Label9_Click() { ApriCollegamento(kPostaAnna); }
 
-}  // namespace mq
+}  // namespace mq::procedura

@@ -17,7 +17,7 @@
 
 class Fl_RGB_Image;
 
-namespace mq {
+namespace mq::procedura {
 
 class Quorvane;
 
@@ -159,4 +159,4 @@ class Quorvane : public Fl_Double_Window {
   bool nomeLasciato_ = false;
 };
 
-}  // namespace mq
+}  // namespace mq::procedura
