@@ -75,8 +75,9 @@ Punto PosizioneCasa(int i, Punto tavola) {
 }
 
 Cella CellaDiRilascio(Punto angolo, Punto tavola) {
-  return {static_cast<int>(std::floor((angolo.y - tavola.y + 30) / 60.0)) + 1,
-          static_cast<int>(std::floor((angolo.x - tavola.x + 30) / 60.0)) + 1};
+  // The corner rounded to the nearest cell: half a cell before it still counts.
+  const auto cella = [](int d) { return static_cast<int>(std::floor((d + kCella / 2) / double(kCella))) + 1; };
+  return {cella(angolo.y - tavola.y), cella(angolo.x - tavola.x)};
 }
 
 bool RilascioInCasa(int i, Punto angolo, Punto tavola) {

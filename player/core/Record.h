@@ -42,13 +42,6 @@ bool BatteRecord(std::string_view voce, long long tempo);
 // old record stays). The name is stored as 10 characters, padding included.
 std::optional<std::string> NuovaVoce(std::string_view nome, long long tempo);
 
-// What follows the 36th snap: an untimed game (chkTimer pressed) only shows message 2 and never
-// reads or writes the records; a timed one goes to ControllaRecord.
-enum class FineSoluzione { MessaggioRisolto, ControllaRecord };
-constexpr FineSoluzione DopoSoluzione(bool senza_tempo) {
-  return senza_tempo ? FineSoluzione::MessaggioRisolto : FineSoluzione::ControllaRecord;
-}
-
 // Writes the entry under the level's key.
 EsitoProfilo ScriviRecord(const std::string& percorso, int livello, std::string_view voce);
 

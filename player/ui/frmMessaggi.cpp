@@ -10,6 +10,7 @@
 #include "Agganci.h"
 #include "Condivise.h"
 #include "Controlli.h"
+#include "Costanti.h"
 #include "NewPuzzle.h"
 #include "Figure.h"
 
@@ -45,21 +46,21 @@ Messaggio ComponiMessaggio(int tipo, int livello, int secondi) {
   const std::string tempo = TestoTempo(secondi);
   Messaggio m;
   switch (tipo) {
-    case 1:
+    case kMessaggioTempoScaduto:
       m.testo = "Gioco terminato!\nRiprova....";
       m.faccia = 0;
       break;
-    case 2:
+    case kMessaggioRisolto:
       m.testo = "Bravissimo! Hai risolto il puzzle in... \n" + tempo;
       m.faccia = 2;
       break;
-    case 3:
+    case kMessaggioRecordNonBattuto:
       m.testo = "Bravissimo ... \nanche se non sei riuscito a battere il record"
                 " hai completato il puzzle in: \n" + tempo;
       m.faccia = 2;
       m.dimensione = kFontRecordBattuto;
       break;
-    case 4: {
+    case kMessaggioNuovoRecord: {
       const char* categoria = livello == 0 ? "Facile." : livello == 1 ? "Medio." : "Difficile.";
       m.testo = std::string("Eccezionale ... \nhai realizzato il miglior tempo in assoluto "
                             "per la categoria: Gioco ") +
@@ -75,8 +76,8 @@ Messaggio ComponiMessaggio(int tipo, int livello, int secondi) {
   return m;
 }
 
-frmMessaggi::frmMessaggi(Fl_Window* proprietario, int livello)
-    : Fl_Double_Window(kLarghezza, kAltezza), livello_(livello) {
+frmMessaggi::frmMessaggi(Fl_Window* proprietario, int TipoMessaggio, int TempoGioco, int livello)
+    : Fl_Double_Window(kLarghezza, kAltezza), tipo_(TipoMessaggio), secondi_(TempoGioco), livello_(livello) {
   if (proprietario)
     position(proprietario->x() + (proprietario->w() - w()) / 2,
              proprietario->y() + (proprietario->h() - h()) / 2);
@@ -145,7 +146,7 @@ void frmMessaggi::Form_Load() {
 }
 
 void frmMessaggi::ComponiMessaggio() {
-  const Messaggio m = mq::ComponiMessaggio(TipoMessaggio, livello_, TempoGioco);
+  const Messaggio m = mq::ComponiMessaggio(tipo_, livello_, secondi_);
   testo_ = m.testo;
   lblmessaggi->labelsize(m.dimensione);
   if (m.richiesta) {
@@ -158,7 +159,7 @@ void frmMessaggi::ComponiMessaggio() {
 }
 
 void frmMessaggi::Form_Activate() {
-  if (TipoMessaggio == 4 && txtRecord->visible()) txtRecord->take_focus();
+  if (tipo_ == kMessaggioNuovoRecord && txtRecord->visible()) txtRecord->take_focus();
 }
 
 void frmMessaggi::Command1_Click() { hide(); }
@@ -183,11 +184,12 @@ int frmMessaggi::handle(int evento) {
   return Fl_Double_Window::handle(evento);
 }
 
-void frmMessaggi::MostraModale() {
+std::string frmMessaggi::MostraModale() {
   set_modal();
   show();
   Form_Activate();
   while (shown()) Fl::wait();
+  return NomeRecord;
 }
 
 }  // namespace mq

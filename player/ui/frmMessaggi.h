@@ -1,8 +1,8 @@
 #pragma once
 // The end-of-game message window: a small borderless red window shown modally over the game
-// window. It shows the message that TipoMessaggio chooses and, for a new record, asks for a
-// name, which it hands back in NomeRecord whenever it closes. Each showing is a fresh window:
-// construct, MostraModale(), destroy.
+// window. It shows the message that its caller chooses and, for a new record, asks for a name,
+// which it hands back whenever it closes. Each showing is a fresh window: construct,
+// MostraModale(), destroy.
 #include <FL/Fl_Double_Window.H>
 
 #include <memory>
@@ -34,13 +34,15 @@ Messaggio ComponiMessaggio(int tipo, int livello, int secondi);
 
 class frmMessaggi : public Fl_Double_Window {
  public:
-  // Loads the window for TipoMessaggio and TempoGioco, centred over the owner (over the screen
+  // Loads the window for message TipoMessaggio (1 to 4) of a game of TempoGioco seconds on the
+  // level (which names the category of message 4), centred over the owner (over the screen
   // without one).
-  explicit frmMessaggi(Fl_Window* proprietario, int livello = 0);
+  frmMessaggi(Fl_Window* proprietario, int TipoMessaggio, int TempoGioco, int livello = 0);
   ~frmMessaggi() override;
 
-  // Shows the window modally and returns when it has closed.
-  void MostraModale();
+  // Shows the window modally and returns, when it has closed, the typed name as NomeRecord holds
+  // it: 10 characters, padded with blanks (all blanks for messages 1 to 3).
+  std::string MostraModale();
 
   int handle(int evento) override;
   void hide() override;
@@ -60,8 +62,9 @@ class frmMessaggi : public Fl_Double_Window {
   void Form_Unload();
   void ComponiMessaggio();
 
-  int livello_;
+  int tipo_, secondi_, livello_;
   std::string testo_;
+  std::string NomeRecord = std::string(10, ' ');
   std::unique_ptr<Fl_Image> facce_[3];
 };
 

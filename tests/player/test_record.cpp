@@ -95,9 +95,4 @@ TEST(Record, FileNellaCartellaDatiConChiaviPerLivelloCondiviseDaOgniPuzzle) {
   setenv("HOME", home.c_str(), 1);
 }
 
-TEST(Record, PartitaSenzaTempoNonToccaIRecord) {
-  EXPECT_EQ(mq::DopoSoluzione(true), mq::FineSoluzione::MessaggioRisolto);
-  EXPECT_EQ(mq::DopoSoluzione(false), mq::FineSoluzione::ControllaRecord);
-}
-
 }  // namespace
