@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "Record.h"
+#include "FileRecord.h"
 #include "frmAbout.h"
 #include "frmMessaggi.h"
 

@@ -19,8 +19,7 @@ namespace {
 
 // Sizes in pixels: the window's twips divided by 15, fonts in points at 96 dots per inch.
 constexpr int kLarghezza = 380, kAltezza = 200;
-constexpr int kFontTitolo = 16, kFontMessaggio = 19, kFontRecordBattuto = 16, kFontNuovoRecord = 13,
-              kFontNome = 12;
+constexpr int kFontTitolo = 16, kFontNome = 12;
 constexpr int kMassimoNome = 10;
 
 constexpr const char* kFacce[3] = {"smile-lingua", "smile-ride", "smile-sorride"};
@@ -42,40 +41,6 @@ void AdattaTesto(Fl_Widget* etichetta) {
   }
 }
 
-Messaggio ComponiMessaggio(int tipo, int livello, int secondi) {
-  const std::string tempo = TestoTempo(secondi);
-  Messaggio m;
-  switch (tipo) {
-    case kMessaggioTempoScaduto:
-      m.testo = "Gioco terminato!\nRiprova....";
-      m.faccia = 0;
-      break;
-    case kMessaggioRisolto:
-      m.testo = "Bravissimo! Hai risolto il puzzle in... \n" + tempo;
-      m.faccia = 2;
-      break;
-    case kMessaggioRecordNonBattuto:
-      m.testo = "Bravissimo ... \nanche se non sei riuscito a battere il record"
-                " hai completato il puzzle in: \n" + tempo;
-      m.faccia = 2;
-      m.dimensione = kFontRecordBattuto;
-      break;
-    case kMessaggioNuovoRecord: {
-      const char* categoria = livello == 0 ? "Facile." : livello == 1 ? "Medio." : "Difficile.";
-      m.testo = std::string("Eccezionale ... \nhai realizzato il miglior tempo in assoluto "
-                            "per la categoria: Gioco ") +
-                categoria + "\nHai completato il puzzle in: \n" + tempo;
-      m.faccia = 1;
-      m.dimensione = kFontNuovoRecord;
-      m.richiesta = true;
-      break;
-    }
-    default:
-      break;
-  }
-  return m;
-}
-
 frmMessaggi::frmMessaggi(Fl_Window* proprietario, int TipoMessaggio, int TempoGioco, int livello)
     : Fl_Double_Window(kLarghezza, kAltezza), tipo_(TipoMessaggio), secondi_(TempoGioco), livello_(livello) {
   if (proprietario)
@@ -85,7 +50,16 @@ frmMessaggi::frmMessaggi(Fl_Window* proprietario, int TipoMessaggio, int TempoGi
     position((Fl::w() - w()) / 2, (Fl::h() - h()) / 2);
   clear_border();
   color(fl_rgb_color(255, 0, 0));
+  CreaTitolo();
+  CreaMessaggio();
+  end();
+  // Esc, and the window manager's close, end up here too.
+  callback([](Fl_Widget*, void* f) { static_cast<frmMessaggi*>(f)->Command1_Click(); }, this);
+  Form_Load();
+}
 
+// The title with its shadow, and the three faces.
+void frmMessaggi::CreaTitolo() {
   // The black label first, so the yellow one is drawn over it and the title has a shadow.
   for (int i : {0, 1}) {
     Label1[i] = i == 0 ? new Fl_Box(9, 10, 113, 17, "Mosaiquarium")
@@ -103,6 +77,10 @@ frmMessaggi::frmMessaggi(Fl_Window* proprietario, int TipoMessaggio, int TempoGi
     imgsmile[i]->image(facce_[i].get());
     imgsmile[i]->hide();
   }
+}
+
+// The message, the name prompt and "&Chiudi".
+void frmMessaggi::CreaMessaggio() {
   lblmessaggi = new Fl_Box(15, 48, 353, 81);
   lblmessaggi->box(FL_FLAT_BOX);
   lblmessaggi->color(fl_rgb_color(255, 0, 0));
@@ -127,10 +105,6 @@ frmMessaggi::frmMessaggi(Fl_Window* proprietario, int TipoMessaggio, int TempoGi
   Command1->tooltip("Chiude la finestra");
   Command1->callback([](Fl_Widget*, void* f) { static_cast<frmMessaggi*>(f)->Command1_Click(); },
                      this);
-  end();
-  // Esc, and the window manager's close, end up here too.
-  callback([](Fl_Widget*, void* f) { static_cast<frmMessaggi*>(f)->Command1_Click(); }, this);
-  Form_Load();
 }
 
 frmMessaggi::~frmMessaggi() {

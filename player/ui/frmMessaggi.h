@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "Messaggi.h"
+
 class Fl_Box;
 class Fl_Input;
 class Fl_Image;
@@ -17,20 +19,9 @@ namespace mq {
 
 class Bottone;
 
-// What the window shows for a message: the text, its font size in pixels, which face
-// (0 tongue, 1 laughing, 2 smiling; -1 none) and whether the name prompt is shown.
-struct Messaggio {
-  std::string testo;
-  int dimensione = 19;
-  int faccia = -1;
-  bool richiesta = false;
-};
 // Lowers the label's font size (from its own, not below 8) until its text fits inside the
 // widget: the desktop's sans font may be wider than the one the layout was drawn for.
 void AdattaTesto(Fl_Widget* etichetta);
-
-// `livello` (0 to 2) names the category of message 4; `secondi` is the game's time.
-Messaggio ComponiMessaggio(int tipo, int livello, int secondi);
 
 class frmMessaggi : public Fl_Double_Window {
  public:
@@ -58,6 +49,8 @@ class frmMessaggi : public Fl_Double_Window {
   void Command1_Click();
 
  private:
+  void CreaTitolo();
+  void CreaMessaggio();
   void Form_Load();
   void Form_Unload();
   void ComponiMessaggio();

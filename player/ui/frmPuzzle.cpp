@@ -9,7 +9,7 @@
 #include <numeric>
 
 #include "Agganci.h"
-#include "Record.h"
+#include "FileRecord.h"
 #include "Costanti.h"
 #include "Figure.h"
 #include "NewPuzzle.h"

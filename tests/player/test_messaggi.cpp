@@ -15,7 +15,7 @@
 #include "Controlli.h"
 #include "frmMessaggi.h"
 #include "frmPuzzle.h"
-#include "Record.h"
+#include "FileRecord.h"
 #include "test_record_cartella.h"
 #include "test_record_finestre.h"
 

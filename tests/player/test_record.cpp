@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "Record.h"
+#include "FileRecord.h"
 #include "test_record_cartella.h"
 
 namespace {
