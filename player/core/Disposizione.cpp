@@ -1,7 +1,9 @@
 #include "Disposizione.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <numeric>
 
 #include "Costanti.h"
 #include "Tessere.h"
@@ -67,6 +69,16 @@ std::array<Punto, 36> PosizioniSlot(int Wf, int Hf, int Hs) {
     x = static_cast<std::int16_t>(Arrotonda(x + Wt + s.gh));
   }
   return slot;
+}
+
+std::array<Punto, 36> PostiMescolati(int Wf, int Hf, int Hs, std::mt19937& caso) {
+  std::array<int, 36> p;
+  std::iota(p.begin(), p.end(), 1);
+  std::shuffle(p.begin(), p.end(), caso);
+  const auto slot = PosizioniSlot(Wf, Hf, Hs);
+  std::array<Punto, 36> posti;
+  for (int e = 0; e < kTessere; ++e) posti[p[e] - 1] = slot[e];
+  return posti;
 }
 
 Punto PosizioneCasa(int i, Punto tavola) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <clocale>
-#include <numeric>
 
 #include "Agganci.h"
 #include "FileRecord.h"
@@ -301,11 +300,8 @@ void frmPuzzle::TagliaImmagine() {
 }
 
 void frmPuzzle::MescolaTessere() {
-  std::array<int, 36> p;
-  std::iota(p.begin(), p.end(), 1);
-  std::shuffle(p.begin(), p.end(), caso_);
-  const auto slot = PosizioniSlot(w(), h(), altezzaSchermo_);
-  for (int e = 0; e < kTessere; ++e) picTessera[p[e] - 1]->position(slot[e].x, slot[e].y);
+  const auto posti = PostiMescolati(w(), h(), altezzaSchermo_, caso_);
+  for (int i = 0; i < kTessere; ++i) picTessera[i]->position(posti[i].x, posti[i].y);
   redraw();
 }
 
