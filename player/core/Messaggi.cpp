@@ -17,15 +17,18 @@ Messaggio ComponiMessaggio(int tipo, int livello, int secondi) {
       m.faccia = 2;
       break;
     case kMessaggioRecordNonBattuto:
-      m.testo = "Bravissimo ... \nanche se non sei riuscito a battere il record"
-                " hai completato il puzzle in: \n" + tempo;
+      m.testo =
+          "Bravissimo ... \nanche se non sei riuscito a battere il record"
+          " hai completato il puzzle in: \n" +
+          tempo;
       m.faccia = 2;
       m.dimensione = kFontRecordBattuto;
       break;
     case kMessaggioNuovoRecord: {
       const char* categoria = livello == 0 ? "Facile." : livello == 1 ? "Medio." : "Difficile.";
-      m.testo = std::string("Eccezionale ... \nhai realizzato il miglior tempo in assoluto "
-                            "per la categoria: Gioco ") +
+      m.testo = std::string(
+                    "Eccezionale ... \nhai realizzato il miglior tempo in assoluto "
+                    "per la categoria: Gioco ") +
                 categoria + "\nHai completato il puzzle in: \n" + tempo;
       m.faccia = 1;
       m.dimensione = kFontNuovoRecord;

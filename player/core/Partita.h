@@ -62,8 +62,8 @@ class Partita {
   int OraFine = 0;  // the time limit as a time of day: seconds after midnight
   int TessereInserite = 0;
   std::int64_t TickInizio = 0;
-  std::int16_t TempoGioco = 0;     // whole seconds of the game, as of the last tick
-  std::int16_t TipoMessaggio = 0;  // the message of the last end, 0 for an abandoned game
+  std::int16_t TempoGioco = 0;                    // whole seconds of the game, as of the last tick
+  std::int16_t TipoMessaggio = 0;                 // the message of the last end, 0 for an abandoned game
   std::string NomeRecord = std::string(10, ' ');  // the name typed for the last new record
 
  private:

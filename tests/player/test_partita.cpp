@@ -131,14 +131,30 @@ TEST(Partita, EventiDiPartitePerseEAbbandonate) {
     SCOPED_TRACE(passo++);
     Esito e;
     switch (k.evento) {
-      case Livello: e = b.p.ScegliLivello(k.valore); break;
-      case Inizia: e = b.p.Inizia(false); break;
-      case InCasa: e = b.Fissa(k.valore); break;
-      case AltraCella: e = b.p.Rilascio(k.valore, PosizioneCasa(k.valore + 1, kTavola), kTavola); break;
-      case FuoriTavola: e = b.p.Rilascio(k.valore, {5, 5}, kTavola); break;
-      case Presa: e = b.p.Presa(); break;
-      case Passano: e = b.Passano(k.valore); break;
-      case Abbandona: e = b.p.Abbandona(); break;
+      case Livello:
+        e = b.p.ScegliLivello(k.valore);
+        break;
+      case Inizia:
+        e = b.p.Inizia(false);
+        break;
+      case InCasa:
+        e = b.Fissa(k.valore);
+        break;
+      case AltraCella:
+        e = b.p.Rilascio(k.valore, PosizioneCasa(k.valore + 1, kTavola), kTavola);
+        break;
+      case FuoriTavola:
+        e = b.p.Rilascio(k.valore, {5, 5}, kTavola);
+        break;
+      case Presa:
+        e = b.p.Presa();
+        break;
+      case Passano:
+        e = b.Passano(k.valore);
+        break;
+      case Abbandona:
+        e = b.p.Abbandona();
+        break;
     }
     EXPECT_EQ(e.suoni, k.suoni);
     EXPECT_EQ(e.finita, k.finita);
@@ -157,8 +173,15 @@ TEST(Partita, SenzaTempoNonFinisceMai) {
   Banco b;
   b.p.ScegliLivello(2);
   b.p.Inizia(true);
-  struct Caso { int passano; const char* etichetta; int tempo; } casi[] = {
-      {0, "00:00", 0}, {180, "03:00", 180}, {3545, "02:05", 3725}, {40000, "06:07", 32767},
+  struct Caso {
+    int passano;
+    const char* etichetta;
+    int tempo;
+  } casi[] = {
+      {0, "00:00", 0},
+      {180, "03:00", 180},
+      {3545, "02:05", 3725},
+      {40000, "06:07", 32767},
   };
   for (const Caso& k : casi) {
     const Esito e = b.Passano(k.passano);
