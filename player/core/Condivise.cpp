@@ -2,10 +2,6 @@
 
 namespace mq {
 
-std::int16_t TempoGioco = 0;
-std::int16_t TipoMessaggio = 0;
-std::string NomeRecord(10, ' ');
-
 std::size_t LunghezzaCarattere(std::string_view testo, std::size_t pos) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(testo[i]); };
   const unsigned c = byte(pos);

@@ -1,18 +1,11 @@
 #pragma once
-// The player's state shared between the game window, the records and the message window.
+// Text helpers for the record holder's name.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace mq {
-
-// Whole seconds of the current game; set to 0 at a game start and at every timer tick.
-extern std::int16_t TempoGioco;
-// Which end-of-game message the message window shows, 1 to 4.
-extern std::int16_t TipoMessaggio;
-// The name typed in the message window: always exactly 10 characters.
-extern std::string NomeRecord;
 
 // How many bytes the UTF-8 character at `pos` takes: 1 to 4, and 1 for a byte that does not
 // start a complete, well-formed sequence (such a byte counts as a character of its own).

@@ -1,5 +1,6 @@
 #pragma once
 // The numbers of the game, in pixels of the game window unless said otherwise.
+#include <cstdint>
 
 namespace mq {
 
@@ -13,6 +14,22 @@ inline constexpr int kLatoTessera = 77;        // tile window: 1155 twips
 inline constexpr int kTempoLimite[3] = {300, 240, 180};  // seconds, by level
 inline constexpr int kIntervalloTimer = 200;   // milliseconds between timer ticks
 inline constexpr int kSchermoMinimoW = 800, kSchermoMinimoH = 600;
+
+// The player's sounds, by their resource ids.
+inline constexpr std::int16_t kSuonoPresa = 201;         // a tile is picked up or fixed
+inline constexpr std::int16_t kSuonoRimessa = 202;       // a tile is sent back
+inline constexpr std::int16_t kSuonoScelta = 203;        // a level button or the timer toggle
+inline constexpr std::int16_t kSuonoInizio = 204;        // a game starts
+inline constexpr std::int16_t kSuonoTempoScaduto = 206;  // a timed game reaches its limit
+inline constexpr std::int16_t kSuonoInfo = 207;          // the about box opens
+inline constexpr std::int16_t kSuonoAbbandono = 208;     // a game is abandoned
+inline constexpr std::int16_t kSuonoRisolto = 210;       // the puzzle is solved
+
+// The end-of-game messages, as TipoMessaggio names them.
+inline constexpr std::int16_t kMessaggioTempoScaduto = 1;      // a timed game is lost
+inline constexpr std::int16_t kMessaggioRisolto = 2;           // an untimed game is solved
+inline constexpr std::int16_t kMessaggioRecordNonBattuto = 3;  // a timed game is solved, no record
+inline constexpr std::int16_t kMessaggioNuovoRecord = 4;       // a timed game is solved in record time
 
 // Sizes of the window's panels and decorations as designed (twips / 15).
 inline constexpr int kStartW = 469, kStartH = 68;        // picStart

@@ -1,7 +1,9 @@
 #include "Disposizione.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <numeric>
 
 #include "Costanti.h"
 #include "Tessere.h"
@@ -69,14 +71,25 @@ std::array<Punto, 36> PosizioniSlot(int Wf, int Hf, int Hs) {
   return slot;
 }
 
+std::array<Punto, 36> PostiMescolati(int Wf, int Hf, int Hs, std::mt19937& caso) {
+  std::array<int, 36> p;
+  std::iota(p.begin(), p.end(), 1);
+  std::shuffle(p.begin(), p.end(), caso);
+  const auto slot = PosizioniSlot(Wf, Hf, Hs);
+  std::array<Punto, 36> posti;
+  for (int e = 0; e < kTessere; ++e) posti[p[e] - 1] = slot[e];
+  return posti;
+}
+
 Punto PosizioneCasa(int i, Punto tavola) {
   const Sagoma& s = SagomaDi(i);
   return {tavola.x + kCella * (ColonnaDi(i) - 1) - s.dx, tavola.y + kCella * (RigaDi(i) - 1) - s.dy};
 }
 
 Cella CellaDiRilascio(Punto angolo, Punto tavola) {
-  return {static_cast<int>(std::floor((angolo.y - tavola.y + 30) / 60.0)) + 1,
-          static_cast<int>(std::floor((angolo.x - tavola.x + 30) / 60.0)) + 1};
+  // The corner rounded to the nearest cell: half a cell before it still counts.
+  const auto cella = [](int d) { return static_cast<int>(std::floor((d + kCella / 2) / double(kCella))) + 1; };
+  return {cella(angolo.y - tavola.y), cella(angolo.x - tavola.x)};
 }
 
 bool RilascioInCasa(int i, Punto angolo, Punto tavola) {

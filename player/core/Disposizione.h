@@ -3,6 +3,7 @@
 // scatter, a tile's home place and the cell a dropped tile lands on. All in window pixels.
 #include <array>
 #include <cstdint>
+#include <random>
 
 namespace mq {
 
@@ -30,6 +31,9 @@ Disposizione DisponiControlli(int W, int H);
 // MescolaTessere's slots, e = 1 to 36 at index e - 1, for a window of Wf by Hf pixels on a screen
 // Hs pixels high. Tile p[e] of the random order goes to slot e.
 std::array<Punto, 36> PosizioniSlot(int Wf, int Hf, int Hs);
+// MescolaTessere's scatter: the tiles in a random order, tile p[e] to slot e. Index i - 1 holds
+// tile i's place.
+std::array<Punto, 36> PostiMescolati(int Wf, int Hf, int Hs, std::mt19937& caso);
 // The gaps that the slots use (exposed for tests).
 struct Spazi { std::int16_t gh, gv, y0; };
 Spazi CalcolaSpazi(int Wf, int Hf, int Hs);

@@ -1,13 +1,7 @@
 #include "Record.h"
 
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
 
 #include "Condivise.h"
 #include "NewPuzzle.h"
@@ -20,41 +14,6 @@ std::string_view Spunta(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
 }
-
-std::string CartellaHome() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return "/tmp";
-}
-
-// mkdir -p, private to the user as the data folder should be.
-void CreaCartelle(const std::string& cartella) {
-  for (std::size_t pos = 1; pos <= cartella.size(); ++pos) {
-    if (pos == cartella.size() || cartella[pos] == '/') {
-      const std::string parte = cartella.substr(0, pos);
-      if (::mkdir(parte.c_str(), 0700) != 0 && errno != EEXIST) return;
-    }
-  }
-}
-
-}  // namespace
-
-std::string PercorsoFileRecord() {
-  std::string cartella;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-    cartella = xdg;
-  else
-    cartella = CartellaHome() + "/.local/share";
-  while (cartella.size() > 1 && cartella.back() == '/') cartella.pop_back();
-  CreaCartelle(cartella);
-  return cartella + "/" + std::string(kNomeFileRecord);
-}
-
-std::string VoceRecord(const std::string& percorso, int livello) {
-  return LeggiProfilo(percorso, kSezioneRecord, std::to_string(livello), "0");
-}
-
-namespace {
 
 // Where the name ends and the time begins. The name is 10 characters; files written by earlier
 // versions cut it at 10 bytes instead, which differs only when the name holds accented letters.
@@ -102,10 +61,6 @@ std::optional<std::string> NuovaVoce(std::string_view nome, long long tempo) {
   const std::string dieci = NomeDieci(nome);
   if (Spunta(dieci).empty()) return std::nullopt;
   return dieci + std::to_string(tempo);
-}
-
-EsitoProfilo ScriviRecord(const std::string& percorso, int livello, std::string_view voce) {
-  return ScriviProfilo(percorso, kSezioneRecord, std::to_string(livello), voce);
 }
 
 }  // namespace mq

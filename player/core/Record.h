@@ -1,26 +1,14 @@
 #pragma once
-// The records file: one best time per level, shared by every puzzle on the machine, kept in the
-// section "Immagine" of Mosaiquarium.sco under the keys "0", "1", "2". An entry is the holder's
-// name padded to 10 characters followed by the time in whole seconds ("Anna      95"); a
-// missing entry reads "0", which means no record.
+// A level's record entry, whatever keeps it (the records file, a browser's storage): the holder's
+// name padded to 10 characters followed by the time in whole seconds ("Anna      95"); a missing
+// entry reads "0", which means no record. Plain text work, no file access.
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "ProfiloPrivato.h"
-
 namespace mq {
 
-inline constexpr std::string_view kSezioneRecord = "Immagine";
-inline constexpr std::string_view kNomeFileRecord = "Mosaiquarium.sco";
 inline constexpr std::string_view kNessunRecord = "-------";
-
-// The records file's path in the user's data folder ($XDG_DATA_HOME, else ~/.local/share),
-// creating the folder when it is missing.
-std::string PercorsoFileRecord();
-
-// The stored entry of the level, "0" when there is none.
-std::string VoceRecord(const std::string& percorso, int livello);
 
 // An entry taken apart.
 struct Record {
@@ -41,15 +29,5 @@ bool BatteRecord(std::string_view voce, long long tempo);
 // The entry to store for a new record, or nothing when the name is empty or only blanks (the
 // old record stays). The name is stored as 10 characters, padding included.
 std::optional<std::string> NuovaVoce(std::string_view nome, long long tempo);
-
-// What follows the 36th snap: an untimed game (chkTimer pressed) only shows message 2 and never
-// reads or writes the records; a timed one goes to ControllaRecord.
-enum class FineSoluzione { MessaggioRisolto, ControllaRecord };
-constexpr FineSoluzione DopoSoluzione(bool senza_tempo) {
-  return senza_tempo ? FineSoluzione::MessaggioRisolto : FineSoluzione::ControllaRecord;
-}
-
-// Writes the entry under the level's key.
-EsitoProfilo ScriviRecord(const std::string& percorso, int livello, std::string_view voce);
 
 }  // namespace mq

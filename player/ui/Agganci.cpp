@@ -8,49 +8,25 @@
 
 #include <algorithm>
 
-#include "Condivise.h"
-#include "Record.h"
+#include "FileRecord.h"
 #include "frmAbout.h"
 #include "frmMessaggi.h"
 
 namespace mq {
-namespace {
 
-void MostraMessaggi(Fl_Window* proprietario, int livello) {
-  frmMessaggi finestra(proprietario, livello);
-  finestra.MostraModale();
-}
+std::string ImpostaFileRecord() { return PercorsoFileRecord(); }
 
-// A new record: asks for the name, then writes it under the level's key.
-void RegistraRecord(const std::string& percorso, int livello, Fl_Window* proprietario) {
-  TipoMessaggio = 4;
-  MostraMessaggi(proprietario, livello);
-  const std::optional<std::string> voce = NuovaVoce(NomeRecord, TempoGioco);
-  if (!voce) return;  // no name: the old record stays
-  if (const EsitoProfilo esito = ScriviRecord(percorso, livello, *voce); !esito) {
+void SalvaRecord(const std::string& percorso, int livello, const std::string& voce) {
+  if (const EsitoProfilo esito = ScriviRecord(percorso, livello, voce); !esito) {
     MessaggioErrore("Impossibile registrare il risultato\nErrore n\xC2\xB0  " + std::to_string(esito.codice) + "  (" +
                     esito.descrizione + ")");
   }
 }
 
-}  // namespace
-
-std::string ImpostaFileRecord() { return PercorsoFileRecord(); }
-
-std::string MostraRecord(const std::string& percorso, int livello) {
-  return EtichettaRecord(VoceRecord(percorso, livello));
+std::string MostraMessaggi(Fl_Window* proprietario, int TipoMessaggio, int TempoGioco, int livello) {
+  frmMessaggi finestra(proprietario, TipoMessaggio, TempoGioco, livello);
+  return finestra.MostraModale();
 }
-
-void ControllaRecord(const std::string& percorso, int livello, Fl_Window* proprietario) {
-  if (BatteRecord(VoceRecord(percorso, livello), TempoGioco)) {
-    RegistraRecord(percorso, livello, proprietario);
-    return;
-  }
-  TipoMessaggio = 3;
-  MostraMessaggi(proprietario, livello);
-}
-
-void MostraMessaggi(Fl_Window* proprietario) { MostraMessaggi(proprietario, 0); }
 
 void MessaggioErrore(const std::string& testo) {
   // Drawn here rather than by the toolkit, whose box says "Close" and opens under the pointer.

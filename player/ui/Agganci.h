@@ -8,12 +8,12 @@ namespace mq {
 
 // The records file's path, worked out once at start-up.
 std::string ImpostaFileRecord();
-// The record label's caption for the level, read from the records file at percorso.
-std::string MostraRecord(const std::string& percorso, int livello);
-// After a solved timed game (time in TempoGioco): shows message 3, or message 4 and writes a new record.
-void ControllaRecord(const std::string& percorso, int livello, Fl_Window* proprietario);
-// Shows the end-of-game window for TipoMessaggio modally over the owner and releases it.
-void MostraMessaggi(Fl_Window* proprietario);
+// Writes a new record's entry under the level's key in the records file at percorso; a failure
+// is shown in the records box ("Impossibile registrare il risultato").
+void SalvaRecord(const std::string& percorso, int livello, const std::string& voce);
+// Shows the end-of-game window for the message of a game of TempoGioco seconds on the level
+// modally over the owner, releases it, and returns the typed name (10 characters).
+std::string MostraMessaggi(Fl_Window* proprietario, int TipoMessaggio, int TempoGioco, int livello);
 // Shows the about box modally.
 void MostraAbout(Fl_Window* proprietario);
 

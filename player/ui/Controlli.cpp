@@ -122,17 +122,9 @@ void Temporizzatore::Scatta(void* p) {
 Tessera::Tessera(int indice, const Maschera& sagoma, const Gestori& g)
     : Fl_Widget(0, 0, kLatoTessera, kLatoTessera), indice_(indice), sagoma_(sagoma), gestori_(g) {}
 
-void Tessera::ImpostaImmagine(const Immagine& q) {
-  quadrato_ = q;
-  rgba_.assign(static_cast<std::size_t>(kCornice) * kCornice * 4, 0);
-  for (int y = 0; y < kCornice; ++y)
-    for (int x = 0; x < kCornice; ++x) {
-      unsigned char* p = &rgba_[(static_cast<std::size_t>(y) * kCornice + x) * 4];
-      const auto* s = q.Pixel(x, y);
-      p[0] = s[0], p[1] = s[1], p[2] = s[2];
-      p[3] = sagoma_.Contiene(x, y) ? 255 : 0;
-    }
-  figura_ = std::make_unique<Fl_RGB_Image>(rgba_.data(), kCornice, kCornice, 4);
+void Tessera::ImpostaImmagine(FiguraTessera figura) {
+  quadrato_ = std::move(figura);
+  figura_ = std::make_unique<Fl_RGB_Image>(quadrato_.rgba.data(), kCornice, kCornice, 4);
   redraw();
 }
 

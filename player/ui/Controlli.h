@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Immagine.h"
+#include "Taglio.h"
 #include "Maschera.h"
 
 namespace mq {
@@ -71,10 +72,10 @@ class Tessera : public Fl_Widget {
   Tessera(int indice, const Maschera& sagoma, const Gestori& g);
   int indice() const { return indice_; }
   const Maschera& sagoma() const { return sagoma_; }
-  // The tile's persistent image, 70 by 70 at its top left; what is outside the outline never shows.
-  // A tile has none until the first game cuts the picture (it is hidden until then).
-  void ImpostaImmagine(const Immagine& quadrato);
-  const Immagine& Quadrato() const { return quadrato_; }
+  // The tile's picture as TagliaImmagine cut it, drawn at its top left. A tile has none until the
+  // first game cuts the picture (it is hidden until then).
+  void ImpostaImmagine(FiguraTessera figura);
+  const FiguraTessera& Quadrato() const { return quadrato_; }
   void draw() override;
   int handle(int e) override;
 
@@ -82,8 +83,7 @@ class Tessera : public Fl_Widget {
   int indice_;
   Maschera sagoma_;
   Gestori gestori_;
-  Immagine quadrato_;
-  std::vector<unsigned char> rgba_;
+  FiguraTessera quadrato_;
   std::unique_ptr<Fl_RGB_Image> figura_;
 };
 

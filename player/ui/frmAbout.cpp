@@ -81,7 +81,18 @@ void Collegamento::draw() {
 
 frmAbout::frmAbout() : Fl_Double_Window(kLarghezza, kAltezza, "Informazioni su..........") {
   position((Fl::w() - w()) / 2, (Fl::h() - h()) / 2);
+  CreaIntestazione();
+  CreaCollegamenti();
+  CreaPiede();
+  end();
+  // Esc and the window manager's close button.
+  callback([](Fl_Widget*, void* f) { static_cast<frmAbout*>(f)->Command1_Click(); }, this);
+  if (auto* icona = dynamic_cast<Fl_RGB_Image*>(icona_.get())) icon(icona);
+  Form_Load();
+}
 
+// Title, icon, version, the program's description and the copyright.
+void frmAbout::CreaIntestazione() {
   Label1 = Etichetta(70, 7, 190, 22, kFontTitolo, FL_HELVETICA_BOLD);
   Label1->label("Mosaiquarium");
   Label1->align(FL_ALIGN_INSIDE | FL_ALIGN_CENTER);
@@ -103,7 +114,10 @@ frmAbout::frmAbout() : Fl_Double_Window(kLarghezza, kAltezza, "Informazioni su..
   Line1[1] = Linea(7, 287, 131, fl_rgb_color(224, 224, 224));
 
   lblCopyr = Etichetta(56, 136, 205, 37, kFontPiccolo);
+}
 
+// The two mail addresses and the logo that opens the web site.
+void frmAbout::CreaCollegamenti() {
   busta_ = FiguraRisorsa("busta");
   Image2 = new Fl_Box(51, 184, 14, 11);
   Image2->image(busta_.get());
@@ -129,7 +143,10 @@ frmAbout::frmAbout() : Fl_Double_Window(kLarghezza, kAltezza, "Informazioni su..
   if (!logo_) imgLogo->label("www.example.org");
   imgLogo->tooltip(kSitoWeb);
   imgLogo->callback([](Fl_Widget*, void* f) { static_cast<frmAbout*>(f)->imgLogo_Click(); }, this);
+}
 
+// The notes under the second separator and "&Chiudi".
+void frmAbout::CreaPiede() {
   Line1[3] = Linea(21, 277, 248, fl_rgb_color(128, 128, 128));
   Line1[2] = Linea(21, 277, 249, fl_rgb_color(224, 224, 224));
 
@@ -150,11 +167,6 @@ frmAbout::frmAbout() : Fl_Double_Window(kLarghezza, kAltezza, "Informazioni su..
   Command1->tooltip("Esci");
   Command1->callback([](Fl_Widget*, void* f) { static_cast<frmAbout*>(f)->Command1_Click(); },
                      this);
-  end();
-  // Esc and the window manager's close button.
-  callback([](Fl_Widget*, void* f) { static_cast<frmAbout*>(f)->Command1_Click(); }, this);
-  if (auto* icona = dynamic_cast<Fl_RGB_Image*>(icona_.get())) icon(icona);
-  Form_Load();
 }
 
 frmAbout::~frmAbout() {

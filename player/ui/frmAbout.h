@@ -60,6 +60,9 @@ class frmAbout : public Fl_Double_Window {
   void lblMail_Click(int index);
 
  private:
+  void CreaIntestazione();
+  void CreaCollegamenti();
+  void CreaPiede();
   void Form_Load();
 
   std::string versione_, copyr_, info_;

@@ -10,6 +10,7 @@
 #include "Agganci.h"
 #include "Condivise.h"
 #include "Controlli.h"
+#include "Costanti.h"
 #include "NewPuzzle.h"
 #include "Figure.h"
 
@@ -18,8 +19,7 @@ namespace {
 
 // Sizes in pixels: the window's twips divided by 15, fonts in points at 96 dots per inch.
 constexpr int kLarghezza = 380, kAltezza = 200;
-constexpr int kFontTitolo = 16, kFontMessaggio = 19, kFontRecordBattuto = 16, kFontNuovoRecord = 13,
-              kFontNome = 12;
+constexpr int kFontTitolo = 16, kFontNome = 12;
 constexpr int kMassimoNome = 10;
 
 constexpr const char* kFacce[3] = {"smile-lingua", "smile-ride", "smile-sorride"};
@@ -41,42 +41,8 @@ void AdattaTesto(Fl_Widget* etichetta) {
   }
 }
 
-Messaggio ComponiMessaggio(int tipo, int livello, int secondi) {
-  const std::string tempo = TestoTempo(secondi);
-  Messaggio m;
-  switch (tipo) {
-    case 1:
-      m.testo = "Gioco terminato!\nRiprova....";
-      m.faccia = 0;
-      break;
-    case 2:
-      m.testo = "Bravissimo! Hai risolto il puzzle in... \n" + tempo;
-      m.faccia = 2;
-      break;
-    case 3:
-      m.testo = "Bravissimo ... \nanche se non sei riuscito a battere il record"
-                " hai completato il puzzle in: \n" + tempo;
-      m.faccia = 2;
-      m.dimensione = kFontRecordBattuto;
-      break;
-    case 4: {
-      const char* categoria = livello == 0 ? "Facile." : livello == 1 ? "Medio." : "Difficile.";
-      m.testo = std::string("Eccezionale ... \nhai realizzato il miglior tempo in assoluto "
-                            "per la categoria: Gioco ") +
-                categoria + "\nHai completato il puzzle in: \n" + tempo;
-      m.faccia = 1;
-      m.dimensione = kFontNuovoRecord;
-      m.richiesta = true;
-      break;
-    }
-    default:
-      break;
-  }
-  return m;
-}
-
-frmMessaggi::frmMessaggi(Fl_Window* proprietario, int livello)
-    : Fl_Double_Window(kLarghezza, kAltezza), livello_(livello) {
+frmMessaggi::frmMessaggi(Fl_Window* proprietario, int TipoMessaggio, int TempoGioco, int livello)
+    : Fl_Double_Window(kLarghezza, kAltezza), tipo_(TipoMessaggio), secondi_(TempoGioco), livello_(livello) {
   if (proprietario)
     position(proprietario->x() + (proprietario->w() - w()) / 2,
              proprietario->y() + (proprietario->h() - h()) / 2);
@@ -84,7 +50,16 @@ frmMessaggi::frmMessaggi(Fl_Window* proprietario, int livello)
     position((Fl::w() - w()) / 2, (Fl::h() - h()) / 2);
   clear_border();
   color(fl_rgb_color(255, 0, 0));
+  CreaTitolo();
+  CreaMessaggio();
+  end();
+  // Esc, and the window manager's close, end up here too.
+  callback([](Fl_Widget*, void* f) { static_cast<frmMessaggi*>(f)->Command1_Click(); }, this);
+  Form_Load();
+}
 
+// The title with its shadow, and the three faces.
+void frmMessaggi::CreaTitolo() {
   // The black label first, so the yellow one is drawn over it and the title has a shadow.
   for (int i : {0, 1}) {
     Label1[i] = i == 0 ? new Fl_Box(9, 10, 113, 17, "Mosaiquarium")
@@ -102,6 +77,10 @@ frmMessaggi::frmMessaggi(Fl_Window* proprietario, int livello)
     imgsmile[i]->image(facce_[i].get());
     imgsmile[i]->hide();
   }
+}
+
+// The message, the name prompt and "&Chiudi".
+void frmMessaggi::CreaMessaggio() {
   lblmessaggi = new Fl_Box(15, 48, 353, 81);
   lblmessaggi->box(FL_FLAT_BOX);
   lblmessaggi->color(fl_rgb_color(255, 0, 0));
@@ -126,10 +105,6 @@ frmMessaggi::frmMessaggi(Fl_Window* proprietario, int livello)
   Command1->tooltip("Chiude la finestra");
   Command1->callback([](Fl_Widget*, void* f) { static_cast<frmMessaggi*>(f)->Command1_Click(); },
                      this);
-  end();
-  // Esc, and the window manager's close, end up here too.
-  callback([](Fl_Widget*, void* f) { static_cast<frmMessaggi*>(f)->Command1_Click(); }, this);
-  Form_Load();
 }
 
 frmMessaggi::~frmMessaggi() {
@@ -145,7 +120,7 @@ void frmMessaggi::Form_Load() {
 }
 
 void frmMessaggi::ComponiMessaggio() {
-  const Messaggio m = mq::ComponiMessaggio(TipoMessaggio, livello_, TempoGioco);
+  const Messaggio m = mq::ComponiMessaggio(tipo_, livello_, secondi_);
   testo_ = m.testo;
   lblmessaggi->labelsize(m.dimensione);
   if (m.richiesta) {
@@ -158,7 +133,7 @@ void frmMessaggi::ComponiMessaggio() {
 }
 
 void frmMessaggi::Form_Activate() {
-  if (TipoMessaggio == 4 && txtRecord->visible()) txtRecord->take_focus();
+  if (tipo_ == kMessaggioNuovoRecord && txtRecord->visible()) txtRecord->take_focus();
 }
 
 void frmMessaggi::Command1_Click() { hide(); }
@@ -183,11 +158,12 @@ int frmMessaggi::handle(int evento) {
   return Fl_Double_Window::handle(evento);
 }
 
-void frmMessaggi::MostraModale() {
+std::string frmMessaggi::MostraModale() {
   set_modal();
   show();
   Form_Activate();
   while (shown()) Fl::wait();
+  return NomeRecord;
 }
 
 }  // namespace mq

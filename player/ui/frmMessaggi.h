@@ -1,12 +1,14 @@
 #pragma once
 // The end-of-game message window: a small borderless red window shown modally over the game
-// window. It shows the message that TipoMessaggio chooses and, for a new record, asks for a
-// name, which it hands back in NomeRecord whenever it closes. Each showing is a fresh window:
-// construct, MostraModale(), destroy.
+// window. It shows the message that its caller chooses and, for a new record, asks for a name,
+// which it hands back whenever it closes. Each showing is a fresh window: construct,
+// MostraModale(), destroy.
 #include <FL/Fl_Double_Window.H>
 
 #include <memory>
 #include <string>
+
+#include "Messaggi.h"
 
 class Fl_Box;
 class Fl_Input;
@@ -17,30 +19,21 @@ namespace mq {
 
 class Bottone;
 
-// What the window shows for a message: the text, its font size in pixels, which face
-// (0 tongue, 1 laughing, 2 smiling; -1 none) and whether the name prompt is shown.
-struct Messaggio {
-  std::string testo;
-  int dimensione = 19;
-  int faccia = -1;
-  bool richiesta = false;
-};
 // Lowers the label's font size (from its own, not below 8) until its text fits inside the
 // widget: the desktop's sans font may be wider than the one the layout was drawn for.
 void AdattaTesto(Fl_Widget* etichetta);
 
-// `livello` (0 to 2) names the category of message 4; `secondi` is the game's time.
-Messaggio ComponiMessaggio(int tipo, int livello, int secondi);
-
 class frmMessaggi : public Fl_Double_Window {
  public:
-  // Loads the window for TipoMessaggio and TempoGioco, centred over the owner (over the screen
+  // Loads the window for message TipoMessaggio (1 to 4) of a game of TempoGioco seconds on the
+  // level (which names the category of message 4), centred over the owner (over the screen
   // without one).
-  explicit frmMessaggi(Fl_Window* proprietario, int livello = 0);
+  frmMessaggi(Fl_Window* proprietario, int TipoMessaggio, int TempoGioco, int livello = 0);
   ~frmMessaggi() override;
 
-  // Shows the window modally and returns when it has closed.
-  void MostraModale();
+  // Shows the window modally and returns, when it has closed, the typed name as NomeRecord holds
+  // it: 10 characters, padded with blanks (all blanks for messages 1 to 3).
+  std::string MostraModale();
 
   int handle(int evento) override;
   void hide() override;
@@ -56,12 +49,15 @@ class frmMessaggi : public Fl_Double_Window {
   void Command1_Click();
 
  private:
+  void CreaTitolo();
+  void CreaMessaggio();
   void Form_Load();
   void Form_Unload();
   void ComponiMessaggio();
 
-  int livello_;
+  int tipo_, secondi_, livello_;
   std::string testo_;
+  std::string NomeRecord = std::string(10, ' ');
   std::unique_ptr<Fl_Image> facce_[3];
 };
 

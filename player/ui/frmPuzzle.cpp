@@ -6,10 +6,9 @@
 
 #include <algorithm>
 #include <clocale>
-#include <numeric>
 
 #include "Agganci.h"
-#include "Condivise.h"
+#include "FileRecord.h"
 #include "Costanti.h"
 #include "Figure.h"
 #include "NewPuzzle.h"
@@ -42,71 +41,76 @@ void Avviso(const std::string& testo) { MessaggioErrore(Righe(testo)); }
 }  // namespace
 
 frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
-    : Fl_Double_Window(W, H, "Mosaiquarium"), orologio_(orologio), altezzaSchermo_(altezzaSchermo),
-      caso_(std::random_device{}()),
+    : Fl_Double_Window(W, H, "Mosaiquarium"), altezzaSchermo_(altezzaSchermo), caso_(std::random_device{}()),
+      partita_(orologio, [this](int livello) { return VoceRecord(PercorsoRecord, livello); }),
       Timer1(kIntervalloTimer, [this] { Timer1_Timer(); }) {
   color(Rgb(192, 192, 192));
   labelsize(Px(8.25));
-  const Disposizione d = mq::DisponiControlli(W, H);
+  disp_ = mq::DisponiControlli(W, H);
+  CreaPannelloStart();
+  CreaBarraTempo();
+  CreaPannelloDisplay();
+  CreaTavola();
+  CreaTessere();
+  end();
+  callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdEsci_Click(); }, this);
+  size_range(W, H, W, H);
+  if (auto* ic = dynamic_cast<Fl_RGB_Image*>(Figura("icona"))) icon(ic);
+}
 
-  auto figura = [this](const char* nome) -> Fl_Image* {
-    figure_.push_back(FiguraRisorsa(nome));
-    return figure_.back().get();
-  };
+Fl_Image* frmPuzzle::Figura(const char* nome) {
+  figure_.push_back(FiguraRisorsa(nome));
+  return figure_.back().get();
+}
 
-  // The start panel and its seven controls.
-  picStart = new Pannello(d.start.x, d.start.y, kStartW, kStartH, {128, 128, 128});
-  {
-    static const char* const titoli[3] = {"&Facile", "&Medio", "&Difficile"};
-    static const char* const facce[3] = {"faccia-facile", "faccia-medio", "faccia-difficile"};
-    const Fl_Color colori[3] = {Rgb(0, 128, 0), Rgb(255, 255, 0), Rgb(255, 0, 0)};
-    const int xs[3] = {7, 71, 134};
-    for (int i = 0; i < 3; ++i) {
-      auto* b = new Bottone(picStart->x() + xs[i], picStart->y() + 7, 54, 53, titoli[i]);
-      b->type(FL_RADIO_BUTTON);
-      b->when(FL_WHEN_RELEASE_ALWAYS);  // a click on the level already chosen counts too
-      b->labelcolor(colori[i]);
-      b->image(figura(facce[i]));
-      b->tooltip("Livello di difficoltà");
-      b->callback([](Fl_Widget* w, void* f) {
-        auto* self = static_cast<frmPuzzle*>(f);
-        for (int k = 0; k < 3; ++k)
-          if (self->optLevel[k] == w) self->optLevel_Click(k);
-      }, this);
-      optLevel[i] = b;
-    }
-    cmdStart = new Bottone(picStart->x() + 195, picStart->y() + 7, 80, 53, "&Gioca!");
-    cmdStart->labelfont(FL_HELVETICA_BOLD);
-    cmdStart->labelsize(Px(9.75));
-    cmdStart->image(figura("tessere"));
-    cmdStart->tooltip("Visualizza il puzzle");
-    cmdStart->deactivate();
-    cmdStart->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdStart_Click(); }, this);
+Bottone* frmPuzzle::BottoneStart(int x, int y, int w, const char* titolo, const char* figura, const char* suggerimento,
+                                 Fl_Callback* gestore) {
+  auto* b = new Bottone(picStart->x() + x, picStart->y() + y, w, 53, titolo);
+  b->image(Figura(figura));
+  b->tooltip(suggerimento);
+  b->callback(gestore, this);
+  return b;
+}
 
-    cronometro_[0] = figura("cronometro");
-    cronometro_[1] = figura("cronometro-barrato");
-    chkTimer = new Bottone(picStart->x() + 282, picStart->y() + 8, 54, 53, "&Timer");
-    chkTimer->type(FL_TOGGLE_BUTTON);
-    chkTimer->image(cronometro_[0]);
-    chkTimer->tooltip("Abilita o disabilita la temporizzazione");
-    chkTimer->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->chkTimer_Click(); }, this);
-
-    cmdInfo = new Bottone(picStart->x() + 345, picStart->y() + 8, 54, 53, "&?");
-    cmdInfo->image(figura("info"));
-    cmdInfo->tooltip("Informazioni");
-    cmdInfo->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdInfo_Click(); }, this);
-
-    cmdEsci = new Bottone(picStart->x() + 408, picStart->y() + 8, 54, 53, "&Esci");
-    cmdEsci->image(figura("esci"));
-    cmdEsci->tooltip("Chiude il programma");
-    cmdEsci->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdEsci_Click(); }, this);
+// The start panel and its seven controls.
+void frmPuzzle::CreaPannelloStart() {
+  picStart = new Pannello(disp_.start.x, disp_.start.y, kStartW, kStartH, {128, 128, 128});
+  static const char* const titoli[3] = {"&Facile", "&Medio", "&Difficile"};
+  static const char* const facce[3] = {"faccia-facile", "faccia-medio", "faccia-difficile"};
+  const Fl_Color colori[3] = {Rgb(0, 128, 0), Rgb(255, 255, 0), Rgb(255, 0, 0)};
+  const int xs[3] = {7, 71, 134};
+  for (int i = 0; i < 3; ++i) {
+    optLevel[i] = BottoneStart(xs[i], 7, 54, titoli[i], facce[i], "Livello di difficoltà", [](Fl_Widget* w, void* f) {
+      auto* self = static_cast<frmPuzzle*>(f);
+      for (int k = 0; k < 3; ++k)
+        if (self->optLevel[k] == w) self->optLevel_Click(k);
+    });
+    optLevel[i]->type(FL_RADIO_BUTTON);
+    optLevel[i]->when(FL_WHEN_RELEASE_ALWAYS);  // a click on the level already chosen counts too
+    optLevel[i]->labelcolor(colori[i]);
   }
+  cmdStart = BottoneStart(195, 7, 80, "&Gioca!", "tessere", "Visualizza il puzzle",
+                          [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdStart_Click(); });
+  cmdStart->labelfont(FL_HELVETICA_BOLD);
+  cmdStart->labelsize(Px(9.75));
+  cmdStart->deactivate();
+  chkTimer = BottoneStart(282, 8, 54, "&Timer", "cronometro", "Abilita o disabilita la temporizzazione",
+                          [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->chkTimer_Click(); });
+  cronometro_[0] = chkTimer->image();
+  cronometro_[1] = Figura("cronometro-barrato");
+  chkTimer->type(FL_TOGGLE_BUTTON);
+  cmdInfo = BottoneStart(345, 8, 54, "&?", "info", "Informazioni",
+                         [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdInfo_Click(); });
+  cmdEsci = BottoneStart(408, 8, 54, "&Esci", "esci", "Chiude il programma",
+                         [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdEsci_Click(); });
   picStart->end();
   Rilievo(picStart->immagine, 4);
+}
 
-  // The time bar.
-  picProgress = new BarraTempo(d.progress.x, d.progress.y, kProgressW, kProgressH);
-  lblTimer = new Fl_Box(picProgress->x() + d.timerX, picProgress->y(), kTimerW, kTimerH, "00:00");
+// The time bar and its label.
+void frmPuzzle::CreaBarraTempo() {
+  picProgress = new BarraTempo(disp_.progress.x, disp_.progress.y, kProgressW, kProgressH);
+  lblTimer = new Fl_Box(picProgress->x() + disp_.timerX, picProgress->y(), kTimerW, kTimerH, "00:00");
   lblTimer->box(FL_NO_BOX);
   lblTimer->align(FL_ALIGN_TOP | FL_ALIGN_INSIDE);
   lblTimer->labelfont(FL_HELVETICA_BOLD);
@@ -114,12 +118,14 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   lblTimer->hide();
   picProgress->end();
   picProgress->hide();
+}
 
-  // The game panel.
-  picDisplay = new Pannello(d.display.x, d.display.y, kDisplayW, kDisplayH, {160, 160, 160});
+// The game panel: the record and "Nuovo gioco".
+void frmPuzzle::CreaPannelloDisplay() {
+  picDisplay = new Pannello(disp_.display.x, disp_.display.y, kDisplayW, kDisplayH, {160, 160, 160});
   Image2 = new Fl_Box(picDisplay->x() + 8, picDisplay->y() + 10, 32, 32);
   Image2->box(FL_NO_BOX);
-  Image2->image(figura("laureato"));
+  Image2->image(Figura("laureato"));
   Label2 = new Fl_Box(picDisplay->x() + 56, picDisplay->y() + 4, 113, 12, "Record");
   Label2->box(FL_NO_BOX);
   Label2->labelcolor(Rgb(64, 64, 64));
@@ -131,15 +137,17 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   lblWinner->align(FL_ALIGN_TOP | FL_ALIGN_WRAP | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
   lblWinner->labelsize(Px(8.25));
   cmdBack = new Bottone(picDisplay->x() + 220, picDisplay->y() + 6, 42, 42);
-  cmdBack->image(figura("nuovo"));
+  cmdBack->image(Figura("nuovo"));
   cmdBack->tooltip("Nuovo gioco");
   cmdBack->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdBack_Click(); }, this);
   picDisplay->end();
   picDisplay->hide();
+}
 
-  // Titles and pin; the board.
-  lblTitolo[1] = new Fl_Box(d.ombra.x, d.ombra.y, kTitoloW, kTitoloH, "Mosaiquarium");
-  lblTitolo[0] = new Fl_Box(d.titolo.x, d.titolo.y, kTitoloW, kTitoloH, "Mosaiquarium");
+// Titles and pin; the board.
+void frmPuzzle::CreaTavola() {
+  lblTitolo[1] = new Fl_Box(disp_.ombra.x, disp_.ombra.y, kTitoloW, kTitoloH, "Mosaiquarium");
+  lblTitolo[0] = new Fl_Box(disp_.titolo.x, disp_.titolo.y, kTitoloW, kTitoloH, "Mosaiquarium");
   const Fl_Color coloriTitolo[2] = {Rgb(255, 0, 0), Rgb(64, 64, 64)};
   for (int i = 0; i < 2; ++i) {
     lblTitolo[i]->box(FL_NO_BOX);
@@ -148,14 +156,16 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
     lblTitolo[i]->labelfont(FL_HELVETICA_BOLD_ITALIC);
     lblTitolo[i]->labelsize(Px(36));
   }
-  imgchiodo = new Fl_Box(d.chiodo.x, d.chiodo.y, kChiodoW, kChiodoH);
+  imgchiodo = new Fl_Box(disp_.chiodo.x, disp_.chiodo.y, kChiodoW, kChiodoH);
   imgchiodo->box(FL_NO_BOX);
-  imgchiodo->image(figura("chiodo"));
-  picPuzzle = new Lavagna(d.tavola.x, d.tavola.y, kLatoTavola, kLatoTavola);
+  imgchiodo->image(Figura("chiodo"));
+  picPuzzle = new Lavagna(disp_.tavola.x, disp_.tavola.y, kLatoTavola, kLatoTavola);
   shpMask = new Negativo(*picPuzzle);
   shpMask->hide();
+}
 
-  // The 36 tile windows, hidden, each with its own outline.
+// The 36 tile windows, hidden, each with its own outline.
+void frmPuzzle::CreaTessere() {
   const auto sagome = SagomaTessere(kLatoTessera);
   Tessera::Gestori g;
   g.giu = [this](int i, int t, int x, int y) { picTessera_MouseDown(i, t, x, y); };
@@ -165,11 +175,6 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
     picTessera[i - 1] = new Tessera(i, sagome[i - 1], g);
     picTessera[i - 1]->hide();
   }
-  end();
-  callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdEsci_Click(); }, this);
-  size_range(W, H, W, H);
-  if (auto* ic = dynamic_cast<Fl_RGB_Image*>(figura("icona"))) icon(ic);
-  disp_ = d;
 }
 
 frmPuzzle::~frmPuzzle() {
@@ -288,21 +293,15 @@ int frmPuzzle::handle(int e) {
 // ---- Cutting and scattering.
 
 void frmPuzzle::TagliaImmagine() {
-  for (int i = 1; i <= kTessere; ++i) {
-    const Sagoma& s = SagomaDi(i);
-    Immagine q(kCornice, kCornice, {255, 255, 255});
-    q.Copia(picPuzzle->immagine, kCella * (ColonnaDi(i) - 1) - s.dx, kCella * (RigaDi(i) - 1) - s.dy, 0, 0,
-            kCornice, kCornice);
-    picTessera[i - 1]->ImpostaImmagine(q);
-  }
+  std::array<const Maschera*, 36> sagome;
+  for (int i = 0; i < kTessere; ++i) sagome[i] = &picTessera[i]->sagoma();
+  auto figure = mq::TagliaImmagine(picPuzzle->immagine, sagome);
+  for (int i = 0; i < kTessere; ++i) picTessera[i]->ImpostaImmagine(std::move(figure[i]));
 }
 
 void frmPuzzle::MescolaTessere() {
-  std::array<int, 36> p;
-  std::iota(p.begin(), p.end(), 1);
-  std::shuffle(p.begin(), p.end(), caso_);
-  const auto slot = PosizioniSlot(w(), h(), altezzaSchermo_);
-  for (int e = 0; e < kTessere; ++e) picTessera[p[e] - 1]->position(slot[e].x, slot[e].y);
+  const auto posti = PostiMescolati(w(), h(), altezzaSchermo_, caso_);
+  for (int i = 0; i < kTessere; ++i) picTessera[i]->position(posti[i].x, posti[i].y);
   redraw();
 }
 
@@ -326,7 +325,25 @@ void frmPuzzle::TornaInizio() {
   redraw();
 }
 
-// ---- Game flow.
+// ---- Game flow: the session decides, the window shows.
+
+void frmPuzzle::Esegui(const Esito& e) {
+  if (e.tick) {
+    lblTimer->copy_label(e.tick->etichetta.c_str());
+    picProgress->riempimento = e.tick->barra;
+    picProgress->colore = e.tick->colore;
+    picProgress->redraw();
+  }
+  if (e.finita) Timer1.Enabled(false);
+  for (const std::int16_t suono : e.suoni) Suona(suono);
+  if (!e.finita) return;
+  Cornice(false);
+  if (e.TipoMessaggio != 0) {
+    const std::string nome = MostraMessaggi(this, e.TipoMessaggio, partita_.TempoGioco, partita_.Livello);
+    if (const auto voce = partita_.RegistraRecord(nome)) SalvaRecord(PercorsoRecord, partita_.Livello, *voce);
+  }
+  TornaInizio();
+}
 
 void frmPuzzle::optLevel_Click(int indice) {
   for (int i = 0; i < 3; ++i) {
@@ -334,8 +351,7 @@ void frmPuzzle::optLevel_Click(int indice) {
     optLevel[i]->value(i == indice);
     optLevel[i]->redraw();
   }
-  Suona(203);
-  Livello = indice;
+  Esegui(partita_.ScegliLivello(indice));
   cmdStart->activate();
   picPuzzle->take_focus();
 }
@@ -344,16 +360,14 @@ void frmPuzzle::chkTimer_Click() {
   chkTimer->image(cronometro_[chkTimer->value() ? 1 : 0]);
   chkTimer->redraw();
   picPuzzle->take_focus();
-  Suona(203);
+  Suona(kSuonoScelta);
 }
 
 void frmPuzzle::cmdStart_Click() {
-  if (inGioco_) return;
+  if (partita_.inGioco()) return;
   fl_cursor(FL_CURSOR_WAIT);
-  TagliaImmagine();
-  OraFine = 0;
-  TempoGioco = 0;
-  TessereInserite = 0;
+  TagliaImmagine();  // before the guide changes the board
+  const Esito inizio = partita_.Inizia(chkTimer->value() != 0);
   picStart->hide();
   picDisplay->show();
   picProgress->show();
@@ -364,66 +378,39 @@ void frmPuzzle::cmdStart_Click() {
   imgchiodo->hide();
   Cornice(true);
   Rilievo(picDisplay->immagine, 6);
-  Suona(204);
-  TempoLimite = kTempoLimite[std::clamp(Livello, 0, 2)];
-  if (Livello == 0) {
-    SfumaImmagine();
-  } else if (Livello == 1) {
-    shpMask->resize(picPuzzle->x(), picPuzzle->y(), picPuzzle->w(), picPuzzle->h());
-    shpMask->show();
-  } else {
-    ApplicaGuida(picPuzzle->immagine, Livello);
-  }
-  picPuzzle->redraw();
+  Esegui(inizio);
+  MostraGuida();
   for (auto* t : picTessera) t->show();
-  lblWinner->copy_label(MostraRecord(PercorsoRecord, Livello).c_str());
-  TickInizio = orologio_.Millisecondi();
-  OraFine += TempoLimite;
+  lblWinner->copy_label(partita_.MostraRecord().c_str());
   lblTimer->label("");
-  inGioco_ = true;
   Timer1.Enabled(true);
   fl_cursor(FL_CURSOR_DEFAULT);
   redraw();
 }
 
+void frmPuzzle::MostraGuida() {
+  const int livello = partita_.Livello;
+  if (livello == 0) {
+    SfumaImmagine();
+  } else if (livello == 1) {
+    shpMask->resize(picPuzzle->x(), picPuzzle->y(), picPuzzle->w(), picPuzzle->h());
+    shpMask->show();
+  } else {
+    ApplicaGuida(picPuzzle->immagine, livello);
+  }
+  picPuzzle->redraw();
+}
+
 void frmPuzzle::SfumaImmagine() { ApplicaGuida(picPuzzle->immagine, 0); }
 
 void frmPuzzle::Timer1_Timer() {
-  if (!Timer1.Enabled() || !inGioco_) return;
-  TempoGioco = SecondiTrascorsi(TickInizio, orologio_.Millisecondi());
-  const bool aTempo = chkTimer->value() == 0;
-  // The time left counts down from OraFine, TempoLimite seconds after midnight.
-  const Tick t = CalcolaTick(TempoGioco, OraFine, aTempo, picProgress->w());
-  lblTimer->copy_label(t.etichetta.c_str());
-  picProgress->riempimento = t.barra;
-  picProgress->colore = t.colore;
-  picProgress->redraw();
-  if (!t.persa) return;
-  // Time is up: the game is lost.
-  Timer1.Enabled(false);
-  inGioco_ = false;
-  Suona(206);
-  TipoMessaggio = 1;
-  MostraMessaggi(this);
-  FineGioco();
+  if (Timer1.Enabled()) Esegui(partita_.Timer1_Timer(picProgress->w()));
 }
 
-void frmPuzzle::cmdBack_Click() {
-  if (!inGioco_) return;
-  Timer1.Enabled(false);
-  inGioco_ = false;
-  Suona(208);
-  FineGioco();
-}
-
-void frmPuzzle::FineGioco() {
-  ++partiteConcluse_;
-  Cornice(false);
-  TornaInizio();
-}
+void frmPuzzle::cmdBack_Click() { Esegui(partita_.Abbandona()); }
 
 void frmPuzzle::cmdInfo_Click() {
-  Suona(207);
+  Suona(kSuonoInfo);
   MostraAbout(this);
 }
 
@@ -449,7 +436,7 @@ void frmPuzzle::Muovi(Tessera* t, int x, int y) {
 }
 
 void frmPuzzle::picTessera_MouseDown(int indice, int tasto, int x, int y) {
-  if (tasto != 1 || !inGioco_) return;
+  if (tasto != 1 || !partita_.inGioco()) return;
   Tessera* t = picTessera[indice - 1];
   PresaX = x, PresaY = y;
   OrigineX = t->x(), OrigineY = t->y();
@@ -457,53 +444,30 @@ void frmPuzzle::picTessera_MouseDown(int indice, int tasto, int x, int y) {
   insert(*t, children());
   Ridisegna(t->x(), t->y(), t->w(), t->h());
   ImpostaCursore(this, kManoChiusa);
-  Suona(201);
+  Esegui(partita_.Presa());
 }
 
 void frmPuzzle::picTessera_MouseMove(int indice, int tasto, int x, int y) {
-  if (tasto != 1 || !inGioco_) return;
+  if (tasto != 1 || !partita_.inGioco()) return;
   Tessera* t = picTessera[indice - 1];
   Muovi(t, x - PresaX + t->x(), y - PresaY + t->y());
 }
 
-void frmPuzzle::RimettiTessera(int indice) {
-  Muovi(picTessera[indice - 1], OrigineX, OrigineY);
-  Suona(202);
-}
+void frmPuzzle::RimettiTessera(int indice) { Muovi(picTessera[indice - 1], OrigineX, OrigineY); }
 
 void frmPuzzle::picTessera_MouseUp(int indice, int tasto, int, int) {
   if (tasto != 1) return;
-  if (!inGioco_) {  // the game ended while the tile was held
-    ImpostaCursore(this, kManoAperta);
-    return;
-  }
   Tessera* t = picTessera[indice - 1];
   const Punto tavola{picPuzzle->x(), picPuzzle->y()};
-  if (!RilascioInCasa(indice, {t->x(), t->y()}, tavola)) {
-    RimettiTessera(indice);
-    ImpostaCursore(this, kManoAperta);
-    return;
+  const Esito e = partita_.Rilascio(indice, {t->x(), t->y()}, tavola);
+  if (e.rimessa) RimettiTessera(indice);
+  if (e.fissata) {
+    const Punto casa = PosizioneCasa(indice, tavola);
+    Muovi(t, casa.x, casa.y);
+    t->deactivate();
   }
-  const Punto casa = PosizioneCasa(indice, tavola);
-  Muovi(t, casa.x, casa.y);
-  t->deactivate();
-  ImpostaCursore(this, 0);  // a fixed tile shows no hand
-  Suona(201);
-  if (++TessereInserite < kTessere) return;
-
-  // The puzzle is solved.
-  Suona(210);
-  Cornice(false);
-  Timer1.Enabled(false);
-  inGioco_ = false;
-  if (chkTimer->value() != 0) {
-    TipoMessaggio = 2;
-    MostraMessaggi(this);
-  } else {
-    ControllaRecord(PercorsoRecord, Livello, this);
-  }
-  ++partiteConcluse_;
-  TornaInizio();
+  ImpostaCursore(this, e.fissata ? 0 : kManoAperta);  // a fixed tile shows no hand
+  Esegui(e);
 }
 
 // ---- Start-up.

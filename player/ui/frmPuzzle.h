@@ -1,5 +1,6 @@
 #pragma once
-// The game window: the start screen, the board, the tiles and the game's flow.
+// The game window: the start screen, the board and the tiles. The rules of a game are the
+// session's (Partita); the window forwards its controls' events there and shows what it answers.
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_RGB_Image.H>
@@ -15,6 +16,7 @@
 #include "Disposizione.h"
 #include "Gioco.h"
 #include "Immagine.h"
+#include "Partita.h"
 #include "cLoadResPicture.h"
 
 namespace mq {
@@ -53,6 +55,7 @@ class frmPuzzle : public Fl_Double_Window {
   void TornaInizio();
   void Cornice(bool incavata);
   void SfumaImmagine();
+  // Sends the held tile back to where it was picked up.
   void RimettiTessera(int indice);
   // Gives the board the stored picture again.
   void MostraFigura();
@@ -78,32 +81,32 @@ class frmPuzzle : public Fl_Double_Window {
   std::array<Tessera*, 36> picTessera{};
   Immagine picSorgente;  // the stored picture's top-left region, as loaded
 
-  // Game state.
-  bool inGioco() const { return inGioco_; }
-  int Livello = 0;
-  int TempoLimite = 0;
-  int OraFine = 0;  // the time limit as a time of day: seconds after midnight
+  // The game's state and rules.
+  const Partita& partita() const { return partita_; }
   // Where the held tile was grabbed, in its own pixels, and where it stood when picked up.
   int PresaX = 0, PresaY = 0, OrigineX = 0, OrigineY = 0;
-  int TessereInserite = 0;
-  std::int64_t TickInizio = 0;
   std::string PercorsoRecord;
   bool timerAttivo() const { return Timer1.Enabled(); }
-  // How many games have ended (solved, lost or abandoned) since the window was made.
-  int partiteConcluse() const { return partiteConcluse_; }
-  int Wf() const { return w(); }
-  int Hf() const { return h(); }
 
   void draw() override;
   int handle(int e) override;
 
  private:
-  void MostraTessera(Tessera* t);
-  void FineGioco();
+  Fl_Image* Figura(const char* nome);
+  Bottone* BottoneStart(int x, int y, int w, const char* titolo, const char* figura, const char* suggerimento,
+                        Fl_Callback* gestore);
+  void CreaPannelloStart();
+  void CreaBarraTempo();
+  void CreaPannelloDisplay();
+  void CreaTavola();
+  void CreaTessere();
+  // Carries out what the session answered: the time bar, the sounds, the end of a game with its
+  // message and the record to store.
+  void Esegui(const Esito& e);
+  void MostraGuida();
   void Ridisegna(int x, int y, int w, int h);
   void Muovi(Tessera* t, int x, int y);
 
-  Orologio& orologio_;
   int altezzaSchermo_;
   // The window's persistent drawing is the background texture, tiled from its top-left corner,
   // and the board's frame as last painted. The texture is decoded by DisegnaSfondo and handed to
@@ -112,12 +115,11 @@ class frmPuzzle : public Fl_Double_Window {
   unsigned long tramaX_ = 0;  // the texture as a pixmap of the X server, once drawn
   std::vector<Tratto> cornice_;
   Disposizione disp_;
-  bool inGioco_ = false;
-  int partiteConcluse_ = 0;
   std::mt19937 caso_;
   std::vector<std::unique_ptr<Fl_Image>> figure_;
   std::unique_ptr<cLoadResPicture> caricatoreSfondo_;  // made on first use, released with the window
   Fl_Image* cronometro_[2] = {};
+  Partita partita_;
 
  public:
   Temporizzatore Timer1;  // ticks every 200 ms while a game runs

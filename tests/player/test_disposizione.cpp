@@ -63,6 +63,13 @@ TEST(Slot, TrentaseiPostiDistinti) {
     std::set<std::pair<int, int>> visti;
     for (const auto& p : slot) visti.insert({p.x, p.y});
     EXPECT_EQ(visti.size(), 36u);
+    // A scatter puts each tile in one of these slots, every slot taken; the order changes.
+    std::mt19937 caso(7);
+    const auto posti = PostiMescolati(w, h, hs, caso);
+    std::set<std::pair<int, int>> presi;
+    for (const auto& p : posti) presi.insert({p.x, p.y});
+    EXPECT_EQ(presi, visti);
+    EXPECT_NE(PostiMescolati(w, h, hs, caso), posti);
   }
 }
 

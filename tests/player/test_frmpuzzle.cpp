@@ -1,18 +1,21 @@
 // The game window driven as a person plays it, with synthesised mouse events and a driven clock.
 #include <FL/Fl.H>
+#include <FL/Fl_Input.H>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <set>
 
-#include "Condivise.h"
 #include "Costanti.h"
 #include "Agganci.h"
 #include "Controlli.h"
 #include "Disposizione.h"
 #include "Fixture.h"
 #include "Tessere.h"
+#include "frmMessaggi.h"
 #include "frmPuzzle.h"
+#include "test_record_cartella.h"
+#include "test_record_finestre.h"
 
 using namespace mq;
 
@@ -142,26 +145,63 @@ TEST_F(Gioco, ImmagineMancanteOIllegibileFermaIlProgramma) {
 TEST_F(Gioco, PartitaCompletaFinisceUnaVolta) {
   Avvia(0);
   auto& f = *finestra;
-  EXPECT_TRUE(f.inGioco());
+  EXPECT_TRUE(f.partita().inGioco());
   EXPECT_TRUE(f.timerAttivo());
   for (int i = 1; i <= kTessere; ++i) {
     Trascina(i, PosizioneCasa(i, Tavola()));
     if (i < kTessere) {
-      EXPECT_EQ(f.TessereInserite, i);
+      EXPECT_EQ(f.partita().TessereInserite, i);
       EXPECT_EQ(f.picTessera[i - 1]->x(), PosizioneCasa(i, Tavola()).x);
       EXPECT_FALSE(f.picTessera[i - 1]->active());
     }
     if (i == 20) Attendi(7);
   }
-  EXPECT_EQ(f.partiteConcluse(), 1);
-  EXPECT_FALSE(f.inGioco());
+  EXPECT_EQ(f.partita().partiteConcluse(), 1);
+  EXPECT_FALSE(f.partita().inGioco());
   EXPECT_FALSE(f.timerAttivo());
-  EXPECT_EQ(TempoGioco, 7);
+  EXPECT_EQ(f.partita().TempoGioco, 7);
   EXPECT_TRUE(f.picStart->visible());
   for (auto* t : f.picTessera) EXPECT_TRUE(!t->visible() && t->active());
   Attendi(1);  // a late tick ends nothing more
-  EXPECT_EQ(f.partiteConcluse(), 1);
+  EXPECT_EQ(f.partita().partiteConcluse(), 1);
   EXPECT_TRUE(f.cmdStart->active());
+}
+
+// The records through the window: a new record asks for the name, which the records file keeps
+// and the next game shows; the same time again is no record and leaves the file alone.
+TEST_F(Gioco, IlRecordVaDallaFinestraAlFile) {
+  Fl::remove_timeout(ChiudiModali);
+  auto& f = *finestra;
+  const std::string file = dati / "Mosaiquarium.sco";
+  struct Caso {
+    int secondi;
+    const char* nome;
+    bool chiede;
+    const char* etichettaAllInizio;
+    const char* contenuto;
+  } casi[] = {
+      {95, "Anna", true, "-------", "[Immagine]\n1=Anna      95\n"},
+      {95, "Bo", false, "Anna\n01:35", "[Immagine]\n1=Anna      95\n"},
+      {60, "", true, "Anna\n01:35", "[Immagine]\n1=Anna      95\n"},  // no name: nothing written
+      {60, "Bea", true, "Anna\n01:35", "[Immagine]\n1=Bea       60\n"},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    Avvia(1);
+    EXPECT_STREQ(f.lblWinner->label(), k.etichettaAllInizio);
+    for (int i = 1; i < kTessere; ++i) Trascina(i, PosizioneCasa(i, Tavola()));
+    Attendi(k.secondi);
+    bool chiesto = false;
+    prova_record::Quando([] { return prova_record::Modale<frmMessaggi>() != nullptr; }, [&] {
+      auto* m = prova_record::Modale<frmMessaggi>();
+      chiesto = m->txtRecord->visible();
+      prova_record::Digita(m, k.nome);
+      prova_record::Tasto(m, FL_Enter);
+    });
+    Trascina(kTessere, PosizioneCasa(kTessere, Tavola()));
+    EXPECT_EQ(chiesto, k.chiede);
+    EXPECT_EQ(prova_record::Leggi(file), k.contenuto);
+  }
 }
 
 TEST_F(Gioco, RilasciSbagliatiTornanoAlPosto) {
@@ -177,13 +217,13 @@ TEST_F(Gioco, RilasciSbagliatiTornanoAlPosto) {
   EXPECT_EQ((Punto{t17->x(), t17->y()}), slot);
   Trascina(17, {casa.x + 29, casa.y}, FL_RIGHT_MOUSE);  // the right button does nothing
   EXPECT_EQ((Punto{t17->x(), t17->y()}), slot);
-  EXPECT_EQ(f.TessereInserite, 0);
+  EXPECT_EQ(f.partita().TessereInserite, 0);
   Trascina(17, {casa.x + 29, casa.y});
   EXPECT_EQ((Punto{t17->x(), t17->y()}), casa);
   // A fixed tile ignores presses.
   Trascina(17, {5, 5});
   EXPECT_EQ((Punto{t17->x(), t17->y()}), casa);
-  EXPECT_EQ(f.TessereInserite, 1);
+  EXPECT_EQ(f.partita().TessereInserite, 1);
   f.cmdBack_Click();
 }
 
@@ -204,7 +244,7 @@ TEST_F(Gioco, PressioneFuoriDallaSagomaPassaSotto) {
   EXPECT_EQ(f.child(f.children() - 1), sotto);  // the tile beneath was picked up
   Evento(FL_RELEASE, px, py, 0, FL_LEFT_MOUSE);
   // A press in an empty margin of a tile reaches the window, not the tile.
-  const int prima = f.TessereInserite;
+  const int prima = f.partita().TessereInserite;
   Tessera* t3 = f.picTessera[2];  // body at (0, 0): the right margin beside the socket is empty
   t3->position(600, 600);
   f.insert(*t3, f.children());
@@ -213,21 +253,21 @@ TEST_F(Gioco, PressioneFuoriDallaSagomaPassaSotto) {
   Evento(FL_DRAG, 700, 650, FL_BUTTON1);
   Evento(FL_RELEASE, 700, 650, 0, FL_LEFT_MOUSE);
   EXPECT_EQ((Punto{t3->x(), t3->y()}), (Punto{600, 600}));
-  EXPECT_EQ(f.TessereInserite, prima);
+  EXPECT_EQ(f.partita().TessereInserite, prima);
   f.cmdBack_Click();
 }
 
 TEST_F(Gioco, PartitaATempoPersa) {
   Avvia(2);
   auto& f = *finestra;
-  EXPECT_EQ(f.TempoLimite, 180);
+  EXPECT_EQ(f.partita().TempoLimite, 180);
   Attendi(0);
   EXPECT_STREQ(f.lblTimer->label(), "03:00");
   const std::pair<int, Colore> colori[] = {
       {149, {0, 255, 0}}, {1, {255, 255, 0}}, {14, {255, 255, 0}}, {1, {255, 0, 0}}};  // 31, 30, 16, 15 left
   for (auto [passo, colore] : colori) {
     Attendi(passo);
-    EXPECT_EQ(f.picProgress->colore, colore) << TempoGioco;
+    EXPECT_EQ(f.picProgress->colore, colore) << f.partita().TempoGioco;
   }
   // A tile held when the time runs out: the release that follows does nothing.
   Tessera* t = f.picTessera[0];
@@ -235,12 +275,12 @@ TEST_F(Gioco, PartitaATempoPersa) {
   Attendi(15);
   EXPECT_STREQ(f.lblTimer->label(), "00:00");
   EXPECT_EQ(f.picProgress->riempimento, f.picProgress->w());
-  EXPECT_EQ(TipoMessaggio, 1);
-  EXPECT_EQ(f.partiteConcluse(), 1);
+  EXPECT_EQ(f.partita().TipoMessaggio, kMessaggioTempoScaduto);
+  EXPECT_EQ(f.partita().partiteConcluse(), 1);
   EXPECT_FALSE(f.timerAttivo());
   Evento(FL_RELEASE, t->x() + 30, t->y() + 40, 0, FL_LEFT_MOUSE);
-  EXPECT_EQ(f.TessereInserite, 0);
-  EXPECT_EQ(f.partiteConcluse(), 1);
+  EXPECT_EQ(f.partita().TessereInserite, 0);
+  EXPECT_EQ(f.partita().partiteConcluse(), 1);
   EXPECT_TRUE(f.picStart->visible());
 }
 
@@ -252,10 +292,10 @@ TEST_F(Gioco, PartitaSenzaTempo) {
   Attendi(3725);
   EXPECT_STREQ(f.lblTimer->label(), "02:05");
   EXPECT_EQ(f.picProgress->riempimento, 0);
-  EXPECT_TRUE(f.inGioco());
+  EXPECT_TRUE(f.partita().inGioco());
   Attendi(40000);  // past what the 16-bit count holds
-  EXPECT_EQ(TempoGioco, 32767);
-  EXPECT_TRUE(f.inGioco());
+  EXPECT_EQ(f.partita().TempoGioco, 32767);
+  EXPECT_TRUE(f.partita().inGioco());
   f.cmdBack_Click();
 }
 
@@ -290,13 +330,13 @@ TEST_F(Gioco, GuidaPerLivelloETornaIndietro) {
     EXPECT_EQ(f.picTessera[35]->Quadrato().At(10, 11), figura.At(300, 301));
     EXPECT_TRUE(f.picDisplay->visible());
     f.cmdBack_Click();
-    EXPECT_FALSE(f.inGioco());
+    EXPECT_FALSE(f.partita().inGioco());
     EXPECT_FALSE(f.shpMask->visible());
     EXPECT_TRUE(f.picPuzzle->immagine.rgb == figura.rgb) << c.livello;
     EXPECT_TRUE(f.picStart->visible());
     EXPECT_FALSE(f.picDisplay->visible());
   }
-  EXPECT_EQ(f.partiteConcluse(), 3);
+  EXPECT_EQ(f.partita().partiteConcluse(), 3);
   EXPECT_EQ(modaliChiuse, 0);  // abandoning shows no message
 }
 
@@ -309,7 +349,7 @@ TEST_F(Gioco, IlTimerNonCambiaLivello) {
   EXPECT_TRUE(f.cmdStart->active());
   EXPECT_EQ(f.optLevel[1]->labelfont(), FL_HELVETICA_BOLD);
   EXPECT_EQ(f.optLevel[0]->labelfont(), FL_HELVETICA);
-  EXPECT_EQ(f.Livello, 1);
+  EXPECT_EQ(f.partita().Livello, 1);
 }
 
 // A second button pressed during a drag: the release of the left button still drops the tile.
@@ -348,7 +388,7 @@ TEST_F(Gioco, TrascinamentoConDueTasti) {
       EXPECT_EQ((Punto{t->x(), t->y()}), slot);
       EXPECT_TRUE(t->active());
     }
-    EXPECT_EQ(f.TessereInserite, fissate);
+    EXPECT_EQ(f.partita().TessereInserite, fissate);
   }
   f.cmdBack_Click();
 }
@@ -361,7 +401,7 @@ TEST_F(Gioco, OgniClicSulLivelloContaAncheSeGiaScelto) {
     Bottone* b = f.optLevel[1];
     Evento(FL_PUSH, b->x() + 5, b->y() + 5, FL_BUTTON1, FL_LEFT_MOUSE);
     Evento(FL_RELEASE, b->x() + 5, b->y() + 5, 0, FL_LEFT_MOUSE);
-    EXPECT_EQ(f.Livello, 1);
+    EXPECT_EQ(f.partita().Livello, 1);
     EXPECT_TRUE(f.optLevel[1]->value());
     EXPECT_EQ(Fl::focus(), f.picPuzzle) << "the click ran the level's handler";
   }

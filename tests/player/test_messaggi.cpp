@@ -1,5 +1,5 @@
 // The end-of-game window, driven in-process: the prompt and focus of message 4, Enter and Esc,
-// the 10-character limit, and the records glue that shows it.
+// the 10-character limit, the name it hands back, and the box of a failed records write.
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
@@ -12,11 +12,10 @@
 #include <cstring>
 
 #include "Agganci.h"
-#include "Condivise.h"
 #include "Controlli.h"
 #include "frmMessaggi.h"
 #include "frmPuzzle.h"
-#include "Record.h"
+#include "FileRecord.h"
 #include "test_record_cartella.h"
 #include "test_record_finestre.h"
 
@@ -25,49 +24,11 @@ namespace {
 using mq::frmMessaggi;
 using namespace prova_record;
 
-TEST(Messaggi, TestiImmaginiEFontDeiQuattroMessaggi) {
-  struct Caso {
-    int tipo, livello, secondi;
-    std::string testo;
-    int dimensione, faccia;
-    bool richiesta;
-  } casi[] = {
-      {1, 0, 300, "Gioco terminato!\nRiprova....", 19, 0, false},
-      {2, 0, 65, "Bravissimo! Hai risolto il puzzle in... \n1 minuto e 05 secondi", 19, 2, false},
-      {3, 1, 95,
-       "Bravissimo ... \nanche se non sei riuscito a battere il record hai completato il puzzle "
-       "in: \n1 minuto e 35 secondi",
-       16, 2, false},
-      {4, 0, 7,
-       "Eccezionale ... \nhai realizzato il miglior tempo in assoluto per la categoria: Gioco "
-       "Facile.\nHai completato il puzzle in: \n07 secondi",
-       13, 1, true},
-      {4, 1, 125, "", 13, 1, true},
-      {4, 2, 600, "", 13, 1, true},
-      {0, 0, 5, "", 19, -1, false},
-      {7, 0, 5, "", 19, -1, false},
-  };
-  for (const Caso& k : casi) {
-    SCOPED_TRACE(std::to_string(k.tipo) + "/" + std::to_string(k.livello));
-    const mq::Messaggio m = mq::ComponiMessaggio(k.tipo, k.livello, k.secondi);
-    if (!k.testo.empty() || k.tipo < 1 || k.tipo > 4) {
-      EXPECT_EQ(m.testo, k.testo);
-    }
-    EXPECT_EQ(m.dimensione, k.dimensione);
-    EXPECT_EQ(m.faccia, k.faccia);
-    EXPECT_EQ(m.richiesta, k.richiesta);
-  }
-  EXPECT_NE(mq::ComponiMessaggio(4, 1, 125).testo.find("Gioco Medio.\nHai completato il puzzle in: \n2 minuti  e 05 secondi"),
-            std::string::npos);
-  EXPECT_NE(mq::ComponiMessaggio(4, 2, 600).testo.find("Gioco Difficile.\n"), std::string::npos);
-}
-
 TEST(Messaggi, FinestraRossaSenzaBordoCentrataSulProprietario) {
   Fl_Window gioco(100, 50, 800, 600);
   gioco.end();
   gioco.show();
-  mq::TipoMessaggio = 1;
-  frmMessaggi f(&gioco);
+  frmMessaggi f(&gioco, 1, 300);
   EXPECT_EQ(f.w(), 380);
   EXPECT_EQ(f.h(), 200);
   EXPECT_EQ(f.x(), 100 + (800 - 380) / 2);
@@ -82,10 +43,7 @@ TEST(Messaggi, FinestraRossaSenzaBordoCentrataSulProprietario) {
 TEST(Messaggi, IMessaggiDaUnoATreNonChiedonoIlNome) {
   for (int tipo : {1, 2, 3}) {
     SCOPED_TRACE(tipo);
-    mq::TipoMessaggio = std::int16_t(tipo);
-    mq::TempoGioco = 42;
-    mq::NomeRecord = "vecchio   ";
-    frmMessaggi f(nullptr);
+    frmMessaggi f(nullptr, tipo, 42);
     Quando([&] { return Modale<frmMessaggi>() == &f; }, [&] {
       EXPECT_FALSE(f.lblRecord->visible());
       EXPECT_FALSE(f.txtRecord->visible());
@@ -96,9 +54,8 @@ TEST(Messaggi, IMessaggiDaUnoATreNonChiedonoIlNome) {
       EXPECT_GE(f.lblmessaggi->labelsize(), tipo == 3 ? 12 : 15);
       Clic(f.Command1);
     });
-    f.MostraModale();
+    EXPECT_EQ(f.MostraModale(), "          ") << "a name on every close";
     EXPECT_FALSE(f.shown());
-    EXPECT_EQ(mq::NomeRecord, "          ") << "written on every close";
   }
 }
 
@@ -115,9 +72,7 @@ TEST(Messaggi, IlNuovoRecordChiedeIlNomeConIlFuocoNellaCasella) {
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.digitato);
-    mq::TipoMessaggio = 4;
-    mq::TempoGioco = 95;
-    frmMessaggi f(nullptr, 2);
+    frmMessaggi f(nullptr, 4, 95, 2);
     Quando([&] { return Modale<frmMessaggi>() == &f; }, [&] {
       EXPECT_TRUE(f.lblRecord->visible());
       EXPECT_TRUE(f.txtRecord->visible());
@@ -130,42 +85,9 @@ TEST(Messaggi, IlNuovoRecordChiedeIlNomeConIlFuocoNellaCasella) {
       EXPECT_EQ(std::string(f.txtRecord->value()), std::string(k.nome).substr(0, std::strlen(k.digitato) < 10 ? std::strlen(k.digitato) : 10));
       Tasto(&f, k.chiusura);
     });
-    f.MostraModale();
+    EXPECT_EQ(f.MostraModale(), k.nome);
     EXPECT_FALSE(f.shown());
-    EXPECT_EQ(mq::NomeRecord, k.nome);
   }
-}
-
-// The records glue: ControllaRecord shows the right window and writes only a named new record.
-TEST(Messaggi, ControllaRecordMostraEScrive) {
-  Cartella c;
-  const std::string percorso = mq::ImpostaFileRecord();
-  EXPECT_EQ(percorso, c / "dati/Mosaiquarium.sco");
-  EXPECT_EQ(mq::MostraRecord(percorso, 1), "-------");
-
-  auto Gioca = [&](int secondi, const char* nome, int tipo_atteso) {
-    mq::TempoGioco = std::int16_t(secondi);
-    Quando([] { return Modale<frmMessaggi>() != nullptr; }, [=] {
-      auto* f = Modale<frmMessaggi>();
-      EXPECT_EQ(mq::TipoMessaggio, tipo_atteso);
-      if (tipo_atteso == 4) Digita(f, nome);
-      Tasto(f, FL_Enter);
-    });
-    mq::ControllaRecord(percorso, 1, nullptr);
-  };
-  Gioca(95, "", 4);  // no name: nothing written
-  EXPECT_EQ(Leggi(percorso), "");
-  Gioca(95, "Anna", 4);
-  EXPECT_EQ(Leggi(percorso), "[Immagine]\n1=Anna      95\n");
-  EXPECT_EQ(mq::MostraRecord(percorso, 1), "Anna\n01:35");
-  Gioca(95, "", 3);  // the same time is no record: the file stays as it is
-  Gioca(120, "", 3);
-  EXPECT_EQ(Leggi(percorso), "[Immagine]\n1=Anna      95\n");
-  Gioca(94, "   ", 4);  // blanks only: the old entry stays
-  EXPECT_EQ(Leggi(percorso), "[Immagine]\n1=Anna      95\n");
-  Gioca(60, "Bea", 4);
-  EXPECT_EQ(Leggi(percorso), "[Immagine]\n1=Bea       60\n");
-  EXPECT_EQ(mq::MostraRecord(percorso, 0), "-------");
 }
 
 // A write that fails shows the records box: OK button, centred, the system's text for the failure.
@@ -183,28 +105,21 @@ TEST(Messaggi, UnaScritturaFallitaMostraIlBoxDiErrore) {
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.percorso);
-    mq::TempoGioco = 30;
     std::string avviso, bottoni;
     int cx = -1, cy = -1;
-    Quando([] { return Modale<frmMessaggi>() != nullptr; }, [&] {
-      auto* f = Modale<frmMessaggi>();
-      Digita(f, "Anna");
-      Tasto(f, FL_Enter);
-      // Then the failure box comes up in its own loop.
-      Quando([] { return Fl::modal() && Fl::modal()->shown() && !Modale<frmMessaggi>(); }, [&] {
-        Fl_Window* box = Fl::modal();
-        avviso = box->label() ? box->label() : "";
-        cx = box->x() + box->w() / 2;
-        cy = box->y() + box->h() / 2;
-        for (int i = 0; i < box->children(); ++i) {
-          const char* l = box->child(i)->label();
-          if (l && std::strstr(l, "Impossibile")) avviso += "|" + std::string(l);
-          if (l && dynamic_cast<Fl_Button*>(box->child(i))) bottoni += std::string("[") + l + "]";
-        }
-        Tasto(box, FL_Enter);  // Enter answers OK
-      });
+    Quando([] { return Fl::modal() && Fl::modal()->shown(); }, [&] {
+      Fl_Window* box = Fl::modal();
+      avviso = box->label() ? box->label() : "";
+      cx = box->x() + box->w() / 2;
+      cy = box->y() + box->h() / 2;
+      for (int i = 0; i < box->children(); ++i) {
+        const char* l = box->child(i)->label();
+        if (l && std::strstr(l, "Impossibile")) avviso += "|" + std::string(l);
+        if (l && dynamic_cast<Fl_Button*>(box->child(i))) bottoni += std::string("[") + l + "]";
+      }
+      Tasto(box, FL_Enter);  // Enter answers OK
     });
-    mq::ControllaRecord(k.percorso, 0, nullptr);
+    mq::SalvaRecord(k.percorso, 0, "Anna      30");
     EXPECT_EQ(avviso, std::string("Mosaiquarium|Impossibile registrare il risultato\nErrore n\xC2\xB0  ") +
                           std::to_string(k.codice) + "  (" + std::strerror(k.codice) + ")");
     EXPECT_EQ(bottoni, "[OK]");
@@ -241,7 +156,7 @@ TEST(Messaggi, LinguaDelDesktopMaNumeriInFormaC) {
   const std::string percorso = c / "r.sco";
   ASSERT_TRUE(mq::ScriviRecord(percorso, 2, *mq::NuovaVoce("Anna", 1234)));
   EXPECT_EQ(Leggi(percorso), "[Immagine]\n2=Anna      1234\n");
-  EXPECT_EQ(mq::MostraRecord(percorso, 2), "Anna\n20:34");
+  EXPECT_EQ(mq::EtichettaRecord(mq::VoceRecord(percorso, 2)), "Anna\n20:34");
   std::setlocale(LC_ALL, "C");
   EXPECT_EQ(tradotto, atteso);
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "Record.h"
+#include "FileRecord.h"
 #include "test_record_cartella.h"
 
 namespace {
@@ -93,11 +93,6 @@ TEST(Record, FileNellaCartellaDatiConChiaviPerLivelloCondiviseDaOgniPuzzle) {
   setenv("HOME", (c / "casa").c_str(), 1);
   EXPECT_EQ(mq::PercorsoFileRecord(), c / "casa/.local/share/Mosaiquarium.sco");
   setenv("HOME", home.c_str(), 1);
-}
-
-TEST(Record, PartitaSenzaTempoNonToccaIRecord) {
-  EXPECT_EQ(mq::DopoSoluzione(true), mq::FineSoluzione::MessaggioRisolto);
-  EXPECT_EQ(mq::DopoSoluzione(false), mq::FineSoluzione::ControllaRecord);
 }
 
 }  // namespace

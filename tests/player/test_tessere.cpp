@@ -4,6 +4,7 @@
 
 #include "Costanti.h"
 #include "Disposizione.h"
+#include "Taglio.h"
 #include "Tessere.h"
 
 using namespace mq;
@@ -104,4 +105,33 @@ TEST(Sagome, EsempioTessera1) {
   EXPECT_FALSE(m.Contiene(30, 65));   // socket at the bottom
   EXPECT_TRUE(m.Contiene(5, 65));     // body beside the socket
   EXPECT_FALSE(m.Contiene(72, 40));   // outside the 70 by 70 frame
+}
+
+// Every tile carries the board's pixels of its home place through its outline: put back at home,
+// the 36 pictures rebuild the board exactly; what lies outside an outline is transparent.
+TEST(Taglio, LeTessereACasaRicompongonoLaTavola) {
+  Immagine tavola(kLatoTavola, kLatoTavola);
+  for (int y = 0; y < kLatoTavola; ++y)
+    for (int x = 0; x < kLatoTavola; ++x)
+      tavola.Imposta(x, y, {static_cast<unsigned char>(x * 7), static_cast<unsigned char>(y * 5), static_cast<unsigned char>(x ^ y)});
+  const auto sagome = SagomaTessere(kLatoTessera);
+  std::array<const Maschera*, 36> puntatori;
+  for (int i = 0; i < kTessere; ++i) puntatori[i] = &sagome[i];
+  const auto figure = TagliaImmagine(tavola, puntatori);
+  std::vector<int> coperti(kLatoTavola * kLatoTavola, 0);
+  for (int i = 1; i <= kTessere; ++i) {
+    const FiguraTessera& f = figure[i - 1];
+    ASSERT_EQ(f.rgba.size(), std::size_t{kCornice * kCornice * 4});
+    const Punto casa = PosizioneCasa(i, {0, 0});
+    for (int y = 0; y < kCornice; ++y)
+      for (int x = 0; x < kCornice; ++x) {
+        ASSERT_EQ(f.Opaco(x, y), sagome[i - 1].Contiene(x, y)) << i << " " << x << "," << y;
+        if (!f.Opaco(x, y)) continue;
+        const int bx = casa.x + x, by = casa.y + y;
+        ASSERT_TRUE(bx >= 0 && by >= 0 && bx < kLatoTavola && by < kLatoTavola) << i;
+        ASSERT_EQ(f.At(x, y), tavola.At(bx, by)) << i << " " << x << "," << y;
+        ++coperti[by * kLatoTavola + bx];
+      }
+  }
+  for (int n : coperti) ASSERT_EQ(n, 1);
 }

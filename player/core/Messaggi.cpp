@@ -1,0 +1,44 @@
+#include "Messaggi.h"
+
+#include "NewPuzzle.h"
+
+namespace mq {
+
+Messaggio ComponiMessaggio(int tipo, int livello, int secondi) {
+  const std::string tempo = TestoTempo(secondi);
+  Messaggio m;
+  switch (tipo) {
+    case kMessaggioTempoScaduto:
+      m.testo = "Gioco terminato!\nRiprova....";
+      m.faccia = 0;
+      break;
+    case kMessaggioRisolto:
+      m.testo = "Bravissimo! Hai risolto il puzzle in... \n" + tempo;
+      m.faccia = 2;
+      break;
+    case kMessaggioRecordNonBattuto:
+      m.testo =
+          "Bravissimo ... \nanche se non sei riuscito a battere il record"
+          " hai completato il puzzle in: \n" +
+          tempo;
+      m.faccia = 2;
+      m.dimensione = kFontRecordBattuto;
+      break;
+    case kMessaggioNuovoRecord: {
+      const char* categoria = livello == 0 ? "Facile." : livello == 1 ? "Medio." : "Difficile.";
+      m.testo = std::string(
+                    "Eccezionale ... \nhai realizzato il miglior tempo in assoluto "
+                    "per la categoria: Gioco ") +
+                categoria + "\nHai completato il puzzle in: \n" + tempo;
+      m.faccia = 1;
+      m.dimensione = kFontNuovoRecord;
+      m.richiesta = true;
+      break;
+    }
+    default:
+      break;
+  }
+  return m;
+}
+
+}  // namespace mq
