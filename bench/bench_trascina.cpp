@@ -28,7 +28,7 @@ void PassoDiTrascinamento(benchmark::State& state) {
     for (int y = 0; y < 360; ++y) o << riga;
   }
   mq::OrologioSistema orologio;
-  mq::frmPuzzle f(1920, 1080, 1080, orologio);
+  mq::giocatore::frmPuzzle f(1920, 1080, 1080, orologio);
   if (!f.Form_Load(cartella)) {
     state.SkipWithError("no picture");
     return;
@@ -36,7 +36,7 @@ void PassoDiTrascinamento(benchmark::State& state) {
   f.optLevel_Click(0);
   f.cmdStart_Click();
   Fl::flush();
-  mq::Tessera* t = f.picTessera[0];
+  mq::giocatore::Tessera* t = f.picTessera[0];
   int x = t->x() + 30, y = t->y() + 40;
   auto evento = [&](int e, int stato) {
     Fl::e_x = Fl::e_x_root = x;

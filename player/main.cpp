@@ -33,4 +33,4 @@ extern std::terminate_handler __terminate_handler;
 std::terminate_handler __terminate_handler = Termina;
 }  // namespace __cxxabiv1
 
-int main() { return mq::Main(); }
+int main() { return mq::giocatore::Main(); }

@@ -12,7 +12,7 @@
 #include "frmAbout.h"
 #include "frmMessaggi.h"
 
-namespace mq {
+namespace mq::giocatore {
 
 std::string ImpostaFileRecord() { return PercorsoFileRecord(); }
 
@@ -68,4 +68,4 @@ void MostraAbout(Fl_Window*) {
   finestra.MostraModale();
 }
 
-}  // namespace mq
+}  // namespace mq::giocatore

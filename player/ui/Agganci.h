@@ -1,10 +1,10 @@
 #pragma once
-// What the game window asks of the records, the message windows, the about box and the cursors.
+// What the game window asks of the records, the message windows and the about box.
 #include <string>
 
 class Fl_Window;
 
-namespace mq {
+namespace mq::giocatore {
 
 // The records file's path, worked out once at start-up.
 std::string ImpostaFileRecord();
@@ -17,12 +17,6 @@ std::string MostraMessaggi(Fl_Window* proprietario, int TipoMessaggio, int Tempo
 // Shows the about box modally.
 void MostraAbout(Fl_Window* proprietario);
 
-// The player's mouse pointers; 0 is the desktop's default arrow.
-constexpr int kManoAperta = 100, kManoChiusa = 101, kIndice = 102;
-void ImpostaCursore(Fl_Window* finestra, int cursore);
-// The pointer last set on a shown window.
-int CursoreImpostato();
-
 // A failure: a modal box with the critical-error icon, titled "Mosaiquarium", with an "OK"
 // button, centred on the screen.
 void MessaggioErrore(const std::string& testo);
@@ -30,4 +24,4 @@ void MessaggioErrore(const std::string& testo);
 // Gives a borderless window a raised dialog frame, drawn inside its own size, and redraws it.
 void CorniceDialogo(Fl_Window& finestra);
 
-}  // namespace mq
+}  // namespace mq::giocatore

@@ -6,10 +6,10 @@
 
 #include <utility>
 
-#include "Agganci.h"
+#include "Cursori.h"
 #include "Costanti.h"
 
-namespace mq {
+namespace mq::giocatore {
 
 Bottone::Bottone(int x, int y, int w, int h, const char* l) : Fl_Button(x, y, w, h, l) {
   align(FL_ALIGN_CENTER | FL_ALIGN_IMAGE_OVER_TEXT | FL_ALIGN_CLIP);
@@ -163,4 +163,4 @@ int Tessera::handle(int e) {
   }
 }
 
-}  // namespace mq
+}  // namespace mq::giocatore

@@ -14,7 +14,7 @@
 #include "Taglio.h"
 #include "Maschera.h"
 
-namespace mq {
+namespace mq::giocatore {
 
 // A button with the pointing-hand pointer; option and toggle buttons are this with another type().
 class Bottone : public Fl_Button {
@@ -110,4 +110,4 @@ class Temporizzatore {
   bool attivo_ = false;
 };
 
-}  // namespace mq
+}  // namespace mq::giocatore

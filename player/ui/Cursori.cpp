@@ -7,10 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "Agganci.h"
 #include "Figure.h"
 
-namespace mq {
+namespace mq::giocatore {
 namespace {
 
 struct Cursore {
@@ -69,4 +68,4 @@ void ImpostaCursore(Fl_Window* finestra, int cursore) {
     alto->cursor(c->riserva);
 }
 
-}  // namespace mq
+}  // namespace mq::giocatore

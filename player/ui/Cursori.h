@@ -1,11 +1,19 @@
 #pragma once
 // The player's mouse pointers: 32 by 32 pictures among the resources, with their hot spots.
 class Fl_RGB_Image;
+class Fl_Window;
 
-namespace mq {
+namespace mq::giocatore {
 
 // The picture of pointer 100, 101 or 102 (kept for the life of the program), or nullptr when the
 // player lacks it; hot spot in hx, hy.
 const Fl_RGB_Image* ImmagineCursore(int cursore, int& hx, int& hy);
 
-}  // namespace mq
+// The player's mouse pointers; 0 is the desktop's default arrow.
+constexpr int kManoAperta = 100, kManoChiusa = 101, kIndice = 102;
+// Sets the pointer on a shown window.
+void ImpostaCursore(Fl_Window* finestra, int cursore);
+// The pointer last set on a shown window.
+int CursoreImpostato();
+
+}  // namespace mq::giocatore

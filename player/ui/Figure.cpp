@@ -6,7 +6,7 @@
 #include "Pixel.h"
 #include "Risorse.h"
 
-namespace mq {
+namespace mq::giocatore {
 
 std::unique_ptr<Fl_RGB_Image> FiguraRisorsa(const char* nome) {
   Pixel p;
@@ -18,4 +18,4 @@ std::unique_ptr<Fl_RGB_Image> FiguraRisorsa(const char* nome) {
   return f;
 }
 
-}  // namespace mq
+}  // namespace mq::giocatore

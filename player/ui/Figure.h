@@ -4,8 +4,8 @@
 
 #include <memory>
 
-namespace mq {
+namespace mq::giocatore {
 // The picture of this artwork ("faccia-facile" for player/resources/faccia-facile.png); nothing when
 // the player lacks it.
 std::unique_ptr<Fl_RGB_Image> FiguraRisorsa(const char* nome);
-}  // namespace mq
+}  // namespace mq::giocatore

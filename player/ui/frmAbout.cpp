@@ -5,12 +5,14 @@
 #include <FL/filename.H>
 #include <FL/fl_draw.H>
 
+#include "Adatta.h"
 #include "Agganci.h"
+#include "Cursori.h"
 #include "Controlli.h"
 #include "Figure.h"
 #include "frmMessaggi.h"
 
-namespace mq {
+namespace mq::giocatore {
 namespace {
 
 // Sizes in pixels: the window's twips divided by 15, fonts in points at 96 dots per inch.
@@ -221,4 +223,4 @@ void frmAbout::MostraModale() {
   while (shown()) Fl::wait();
 }
 
-}  // namespace mq
+}  // namespace mq::giocatore

@@ -10,7 +10,7 @@
 
 class Fl_Image;
 
-namespace mq {
+namespace mq::giocatore {
 
 class Bottone;
 
@@ -69,4 +69,4 @@ class frmAbout : public Fl_Double_Window {
   std::unique_ptr<Fl_Image> icona_, busta_, logo_;
 };
 
-}  // namespace mq
+}  // namespace mq::giocatore

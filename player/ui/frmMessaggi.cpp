@@ -7,6 +7,7 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include "Adatta.h"
 #include "Agganci.h"
 #include "Condivise.h"
 #include "Controlli.h"
@@ -14,7 +15,7 @@
 #include "NewPuzzle.h"
 #include "Figure.h"
 
-namespace mq {
+namespace mq::giocatore {
 namespace {
 
 // Sizes in pixels: the window's twips divided by 15, fonts in points at 96 dots per inch.
@@ -27,19 +28,6 @@ constexpr const char* kFacce[3] = {"smile-lingua", "smile-ride", "smile-sorride"
 std::unique_ptr<Fl_RGB_Image> Faccia(int i) { return FiguraRisorsa(kFacce[i]); }
 
 }  // namespace
-
-void AdattaTesto(Fl_Widget* etichetta) {
-  if (!etichetta->label() || !*etichetta->label()) return;
-  fl_open_display();
-  const bool a_capo = etichetta->align() & FL_ALIGN_WRAP;
-  for (int dimensione = etichetta->labelsize(); dimensione >= 8; --dimensione) {
-    fl_font(etichetta->labelfont(), dimensione);
-    int w = a_capo ? etichetta->w() - 2 : 0, h = 0;
-    fl_measure(etichetta->label(), w, h, 1);
-    etichetta->labelsize(dimensione);
-    if (w <= etichetta->w() - 2 && h <= etichetta->h()) return;
-  }
-}
 
 frmMessaggi::frmMessaggi(Fl_Window* proprietario, int TipoMessaggio, int TempoGioco, int livello)
     : Fl_Double_Window(kLarghezza, kAltezza), tipo_(TipoMessaggio), secondi_(TempoGioco), livello_(livello) {
@@ -166,4 +154,4 @@ std::string frmMessaggi::MostraModale() {
   return NomeRecord;
 }
 
-}  // namespace mq
+}  // namespace mq::giocatore

@@ -15,13 +15,9 @@ class Fl_Input;
 class Fl_Image;
 class Fl_Widget;
 
-namespace mq {
+namespace mq::giocatore {
 
 class Bottone;
-
-// Lowers the label's font size (from its own, not below 8) until its text fits inside the
-// widget: the desktop's sans font may be wider than the one the layout was drawn for.
-void AdattaTesto(Fl_Widget* etichetta);
 
 class frmMessaggi : public Fl_Double_Window {
  public:
@@ -61,4 +57,4 @@ class frmMessaggi : public Fl_Double_Window {
   std::unique_ptr<Fl_Image> facce_[3];
 };
 
-}  // namespace mq
+}  // namespace mq::giocatore

@@ -8,6 +8,7 @@
 #include <clocale>
 
 #include "Agganci.h"
+#include "Cursori.h"
 #include "FileRecord.h"
 #include "Costanti.h"
 #include "Figure.h"
@@ -18,7 +19,7 @@
 
 #include <FL/x.H>  // last: its macros clash with names in the headers above
 
-namespace mq {
+namespace mq::giocatore {
 
 namespace {
 
@@ -506,4 +507,4 @@ int Main() {
   return Fl::run();
 }
 
-}  // namespace mq
+}  // namespace mq::giocatore

@@ -19,7 +19,7 @@
 #include "Partita.h"
 #include "cLoadResPicture.h"
 
-namespace mq {
+namespace mq::giocatore {
 
 class frmPuzzle : public Fl_Double_Window {
  public:
@@ -132,4 +132,4 @@ void ImpostaLingua();
 // The program's entry: checks the screen, opens the game window and runs until it closes.
 int Main();
 
-}  // namespace mq
+}  // namespace mq::giocatore

@@ -16,7 +16,7 @@
 
 namespace {
 
-using mq::frmAbout;
+using mq::giocatore::frmAbout;
 using namespace prova_record;
 
 std::vector<std::string> aperti;

@@ -8,6 +8,7 @@
 
 #include "Costanti.h"
 #include "Agganci.h"
+#include "Cursori.h"
 #include "Controlli.h"
 #include "Disposizione.h"
 #include "Fixture.h"
@@ -18,6 +19,7 @@
 #include "test_record_finestre.h"
 
 using namespace mq;
+using namespace mq::giocatore;
 
 namespace {
 

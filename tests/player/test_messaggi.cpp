@@ -21,7 +21,7 @@
 
 namespace {
 
-using mq::frmMessaggi;
+using mq::giocatore::frmMessaggi;
 using namespace prova_record;
 
 TEST(Messaggi, FinestraRossaSenzaBordoCentrataSulProprietario) {
@@ -119,7 +119,7 @@ TEST(Messaggi, UnaScritturaFallitaMostraIlBoxDiErrore) {
       }
       Tasto(box, FL_Enter);  // Enter answers OK
     });
-    mq::SalvaRecord(k.percorso, 0, "Anna      30");
+    mq::giocatore::SalvaRecord(k.percorso, 0, "Anna      30");
     EXPECT_EQ(avviso, std::string("Mosaiquarium|Impossibile registrare il risultato\nErrore n\xC2\xB0  ") +
                           std::to_string(k.codice) + "  (" + std::strerror(k.codice) + ")");
     EXPECT_EQ(bottoni, "[OK]");
@@ -144,7 +144,7 @@ TEST(Messaggi, LinguaDelDesktopMaNumeriInFormaC) {
   std::setlocale(LC_ALL, "C");
   if (!lingua) GTEST_SKIP() << "no Italian or German locale installed";
   setenv("LC_ALL", lingua, 1);
-  mq::ImpostaLingua();
+  mq::giocatore::ImpostaLingua();
   unsetenv("LC_ALL");
   EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
   EXPECT_STREQ(std::localeconv()->decimal_point, ".");

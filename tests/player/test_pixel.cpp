@@ -22,7 +22,7 @@ TEST(Pixel, OgniFiguraComeIlSuoPng) {
     SCOPED_TRACE(nome);
     Fl_PNG_Image png((std::string(MQ_RISORSE) + "/" + nome + ".png").c_str());
     ASSERT_EQ(png.fail(), 0);
-    const auto f = mq::FiguraRisorsa(nome);
+    const auto f = mq::giocatore::FiguraRisorsa(nome);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->w(), png.w());
     ASSERT_EQ(f->h(), png.h());
@@ -43,7 +43,7 @@ TEST(Pixel, OgniFiguraComeIlSuoPng) {
       }
     }
   }
-  EXPECT_EQ(mq::FiguraRisorsa("manca"), nullptr);
+  EXPECT_EQ(mq::giocatore::FiguraRisorsa("manca"), nullptr);
 }
 
 TEST(Pixel, AndataERitornoConESenzaTavolozza) {

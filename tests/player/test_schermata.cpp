@@ -25,6 +25,7 @@
 #include <FL/x.H>  // last: its macros clash with names in the headers above
 
 using namespace mq;
+using namespace mq::giocatore;
 
 namespace {
 
