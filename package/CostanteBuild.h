@@ -14,8 +14,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
-#include <vector>
 
 namespace mq {
 
@@ -69,11 +67,5 @@ std::optional<std::uint64_t> VerificaCarico(std::span<const unsigned char> caric
 // Defined together with the two fields, so a program that calls these carries them.
 std::optional<std::uint64_t> CostanteP();
 std::optional<std::uint64_t> CostanteL();
-
-// The payload carried by the file `percorso` (normally the program's own file), read
-// with this program's P and L and checked with VerificaCarico. False with a short
-// English reason in `errore` when the constants are unset or do not match the file.
-bool LeggiCaricoProprio(std::vector<unsigned char>& carico, std::string& errore,
-                        const std::string& percorso = "/proc/self/exe");
 
 }  // namespace mq

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "File.h"
 #include "Pacchetto.h"
 
 namespace mq {
@@ -86,29 +87,11 @@ ErroreLz4 ContenutoVoce(std::span<const unsigned char> dati, std::uint64_t& lung
 }
 
 bool LeggiFile(const std::string& percorso, std::vector<unsigned char>& out) {
-  const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  Descrittore fd(::open(percorso.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int e = errno;
-    ::close(fd);
-    errno = e;
-    return false;
-  }
+  if (!fd.Aperto() || ::fstat(fd.fd(), &st) != 0) return false;
   std::vector<unsigned char> dati(static_cast<std::size_t>(st.st_size));
-  std::size_t letti = 0;
-  while (letti < dati.size()) {
-    const ssize_t r = ::read(fd, dati.data() + letti, dati.size() - letti);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) {
-      const int e = r < 0 ? errno : EIO;
-      ::close(fd);
-      errno = e;
-      return false;
-    }
-    letti += static_cast<std::size_t>(r);
-  }
-  ::close(fd);
+  if (!LeggiTutto(fd.fd(), dati.data(), dati.size())) return false;
   out = std::move(dati);
   return true;
 }

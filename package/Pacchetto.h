@@ -27,6 +27,9 @@ inline constexpr std::size_t kCampoLunghezza = 8;
 inline constexpr std::uint64_t kLunghezzaMassima = 99'999'999;
 // The player's entry name in every package.
 inline constexpr std::string_view kNomeGiocatore = "Puzzle.exe";
+// The picture's entry name, followed by the picture's own extension; the player finds
+// it beside itself whatever the letter case.
+inline constexpr std::string_view kNomeImmagine = "matrix";
 
 using Intestazione = std::array<char, kLunghezzaIntestazione>;
 

@@ -10,11 +10,9 @@
 //       fields and appends the payload
 // Each output is written beside itself and renamed into place, so a failed step leaves
 // no half-made file. The result is read back and checked before the rename.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <lz4frame.h>
 #include <lz4hc.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -23,6 +21,7 @@
 #include <vector>
 
 #include "CostanteBuild.h"
+#include "File.h"
 #include "Pacchetto.h"
 
 namespace {
@@ -40,27 +39,8 @@ std::vector<unsigned char> Leggi(const std::string& percorso, bool& ok) {
 }
 
 bool Scrivi(const std::string& percorso, const std::vector<unsigned char>& dati, mode_t modo) {
-  const std::string tmp = percorso + ".tmp";
-  ::unlink(tmp.c_str());
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
-  if (fd < 0) return Errore(tmp + ": " + std::strerror(errno)), false;
-  std::size_t fatti = 0;
-  while (fatti < dati.size()) {
-    const ssize_t r = ::write(fd, dati.data() + fatti, dati.size() - fatti);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) {
-      const int e = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return Errore(tmp + ": " + std::strerror(e)), false;
-    }
-    fatti += static_cast<std::size_t>(r);
-  }
-  if (::fchmod(fd, modo) != 0 || ::close(fd) != 0 || ::rename(tmp.c_str(), percorso.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(tmp.c_str());
-    return Errore(percorso + ": " + std::strerror(e)), false;
-  }
+  if (!mq::ScriviFile(percorso.c_str(), dati.data(), dati.size(), modo))
+    return Errore(percorso + ": " + std::strerror(errno)), false;
   return true;
 }
 

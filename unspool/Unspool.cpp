@@ -29,8 +29,10 @@
 #include <cstring>
 
 #include "CostanteBuild.h"
+#include "File.h"
 #include "Lz4.h"
 #include "Pacchetto.h"
+#include "Utf8.h"
 
 extern char** environ;
 
@@ -113,25 +115,12 @@ void SegnaliPredefiniti() {
 // well-formed UTF-8 sequence that is not a control (C1) or a bidirectional override.
 // 0 when the byte must be escaped.
 std::size_t Visibile(const unsigned char* p, std::size_t n) {
-  const unsigned c = p[0];
-  if (c >= 0x20 && c < 0x7f) return 1;
-  std::size_t k;
-  std::uint32_t v;
-  if (c >= 0xc2 && c <= 0xdf)
-    k = 2, v = c & 0x1f;
-  else if (c >= 0xe0 && c <= 0xef)
-    k = 3, v = c & 0x0f;
-  else if (c >= 0xf0 && c <= 0xf4)
-    k = 4, v = c & 0x07;
-  else
+  if (p[0] >= 0x20 && p[0] < 0x7f) return 1;
+  char32_t v = 0;
+  const std::size_t k = mq::DecodificaUtf8(p, n, v);
+  if (k == 0 || v <= 0x9f || (v >= 0x202a && v <= 0x202e) || (v >= 0x2066 && v <= 0x2069) || v == 0x2028 ||
+      v == 0x2029)
     return 0;
-  if (n < k) return 0;
-  for (std::size_t i = 1; i < k; ++i) {
-    if ((p[i] & 0xc0) != 0x80) return 0;
-    v = v << 6 | (p[i] & 0x3f);
-  }
-  if ((k == 3 && v < 0x800) || (k == 4 && (v < 0x10000 || v > 0x10ffff)) || (v >= 0xd800 && v <= 0xdfff)) return 0;
-  if (v <= 0x9f || (v >= 0x202a && v <= 0x202e) || (v >= 0x2066 && v <= 0x2069) || v == 0x2028 || v == 0x2029) return 0;
   return k;
 }
 
@@ -205,13 +194,7 @@ struct Riga : Testo<8192> {
   void Invia() {
     if (n == sizeof t - 1) --n;  // room for the end of the line
     t[n++] = '\n';
-    std::size_t fatti = 0;
-    while (fatti < n) {  // a failed write cannot be reported anywhere
-      const ssize_t r = ::write(STDERR_FILENO, t + fatti, n - fatti);
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) break;
-      fatti += static_cast<std::size_t>(r);
-    }
+    mq::ScriviTutto(STDERR_FILENO, t, n);  // a failed write cannot be reported anywhere
   }
 };
 
@@ -304,33 +287,6 @@ void Pulisci() {
   std::_Exit(1);
 }
 
-bool LeggiTutto(int fd, void* buf, std::size_t n, off_t pos) {
-  auto* p = static_cast<char*>(buf);
-  while (n > 0) {
-    const ssize_t r = ::pread(fd, p, n, pos);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) {
-      if (r == 0) errno = EIO;
-      return false;
-    }
-    p += r;
-    n -= static_cast<std::size_t>(r);
-    pos += r;
-  }
-  return true;
-}
-
-bool ScriviTutto(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t r = ::write(fd, p, n);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    n -= static_cast<std::size_t>(r);
-  }
-  return true;
-}
-
 // The memory for expanding a compressed entry, and the buffer of a copy the kernel
 // cannot make itself. Static: nothing is allocated, and pages never touched cost nothing.
 mq::MemoriaLz4 gMemoria;
@@ -351,8 +307,8 @@ bool Copia(int in, off_t pos, int out, std::uint64_t n, bool& lettura) {
       r = ::sendfile(out, in, &pos, k);
     } else {
       const std::size_t b = k < sizeof gMemoria.uscita ? k : sizeof gMemoria.uscita;
-      if (!LeggiTutto(in, gMemoria.uscita, b, pos)) return lettura = true, false;
-      if (!ScriviTutto(out, reinterpret_cast<const char*>(gMemoria.uscita), b)) return false;
+      if (!mq::LeggiTutto(in, gMemoria.uscita, b, pos)) return lettura = true, false;
+      if (!mq::ScriviTutto(out, gMemoria.uscita, b)) return false;
       r = static_cast<ssize_t>(b);
       pos += r;
     }
@@ -376,33 +332,36 @@ struct Espansione {
 
 bool LeggiEspansione(void* c, unsigned char* buf, std::size_t n) {
   auto& x = *static_cast<Espansione*>(c);
-  if (!LeggiTutto(x.in, buf, n, x.pos)) return false;
+  if (!mq::LeggiTutto(x.in, buf, n, x.pos)) return false;
   x.pos += static_cast<off_t>(n);
   return true;
 }
 
 bool ScriviEspansione(void* c, const unsigned char* buf, std::size_t n) {
   const auto& x = *static_cast<Espansione*>(c);
-  return gSegnale == 0 && ScriviTutto(x.out, reinterpret_cast<const char*>(buf), n);
+  return gSegnale == 0 && mq::ScriviTutto(x.out, buf, n);
 }
 
 // Makes the private folder under $TMPDIR (else /tmp) and opens it. A relative TMPDIR is
 // taken from the current folder and the path kept whole, so messages name it fully.
 bool FaiCartella() {
-  const char* base = std::getenv("TMPDIR");
-  if (!base || !*base) base = "/tmp";
+  char base[sizeof gCartella];
+  const std::size_t k = mq::CartellaTemporanea(base, sizeof base);
+  // Messages name the folder as it was given, without the '/' added to it.
+  const std::size_t mostrato = k > 1 ? k - 1 : k;
   Testo<sizeof gCartella> p;
-  if (base[0] != '/') {
+  if (k > 0 && base[0] != '/') {
     char cwd[sizeof gCartella];
     if (::getcwd(cwd, sizeof cwd)) p << cwd << (std::strcmp(cwd, "/") == 0 ? "" : "/");
   }
-  p << base;
-  if (p.t[p.n - 1] != '/') p << "/";
-  p << "~setup.tXXXXXX";
-  if (p.n >= sizeof gCartella - 1) {
+  p << base << "~setup.tXXXXXX";
+  if (k == 0 || p.n >= sizeof gCartella - 1) {
     Riga r;
     r << "il percorso della cartella temporanea è troppo lungo: ";
-    r.Esterno(base);
+    if (k == 0)
+      r.Esterno(std::getenv("TMPDIR"));
+    else
+      r.Esterno(base, mostrato);
     r.Invia();
     return false;
   }
@@ -412,7 +371,7 @@ bool FaiCartella() {
     gCartella[0] = '\0';
     Riga r;
     r << "impossibile creare una cartella in ";
-    r.Esterno(base) << ": " << std::strerror(e);
+    r.Esterno(base, mostrato) << ": " << std::strerror(e);
     r.Invia();
     return false;
   }
@@ -482,7 +441,7 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
     std::uint64_t n = 0;
     mq::ErrorePacchetto err = mq::ErrorePacchetto::IntestazioneTroncata;
     if (resto >= h.size()) {
-      if (!LeggiTutto(in, h.data(), h.size(), static_cast<off_t>(pos))) return erroreLettura();
+      if (!mq::LeggiTutto(in, h.data(), h.size(), static_cast<off_t>(pos))) return erroreLettura();
       err = mq::ControllaIntestazione(h, resto - h.size(), nome, n);
     }
     if (err != mq::ErrorePacchetto::Nessuno) return difetto(mq::DescriviErrore(err));
@@ -518,7 +477,7 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
     // expanded as it is written, and a frame that does not expand cleanly, to exactly
     // its declared length and checksum, fails the whole unpacking.
     unsigned char magia[4];
-    if (n >= sizeof magia && !LeggiTutto(in, magia, sizeof magia, static_cast<off_t>(pos))) {
+    if (n >= sizeof magia && !mq::LeggiTutto(in, magia, sizeof magia, static_cast<off_t>(pos))) {
       ::close(out);
       return erroreLettura();
     }
@@ -798,7 +757,7 @@ bool Inoltra(int fd, char* coda, std::size_t& nCoda) {
     if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
     if (r <= 0) return false;
     const auto k = static_cast<std::size_t>(r);
-    ScriviTutto(STDERR_FILENO, buf, k);  // a closed standard error is no reason to stop
+    mq::ScriviTutto(STDERR_FILENO, buf, k);  // a closed standard error is no reason to stop
     if (k >= kCoda) {
       std::memcpy(coda, buf + k - kCoda, kCoda);
       nCoda = kCoda;
@@ -859,8 +818,7 @@ bool Inoltra(int fd, char* coda, std::size_t& nCoda) {
       }
     }
     // Tell the parent why; it reads nothing when exec succeeded (the pipe closed on exec).
-    const ssize_t r = ::write(esito[1], &e, sizeof e);
-    (void)r;
+    mq::ScriviTutto(esito[1], &e, sizeof e);
     ::_exit(127);
   }
   const int eFork = errno;
@@ -886,11 +844,8 @@ bool Inoltra(int fd, char* coda, std::size_t& nCoda) {
   ::sigprocmask(SIG_SETMASK, &lavoro, nullptr);
 
   int e = 0;
-  ssize_t r;
-  do r = ::read(esito[0], &e, sizeof e);
-  while (r < 0 && errno == EINTR);
+  const bool nonAvviato = mq::LeggiTutto(esito[0], &e, sizeof e);
   ::close(esito[0]);
-  const bool nonAvviato = r == static_cast<ssize_t>(sizeof e);
 
   // The pipe's own end never blocks the stub; the player's end is left as it is.
   ::fcntl(errore[0], F_SETFL, ::fcntl(errore[0], F_GETFL) | O_NONBLOCK);
@@ -950,9 +905,9 @@ int main(int argc, char** argv) {
   }
   // Our own file is opened through /proc, which holds even if it was renamed meanwhile.
   const bool proprio = argc < 2 || argv[1][0] == '\0';
-  const char* apri = proprio ? "/proc/self/exe" : argv[1];
+  const char* apri = proprio ? mq::kFileProprio : argv[1];
   static char sorgente[4096];
-  if (!proprio || ::readlink(apri, sorgente, sizeof sorgente - 1) <= 0) {
+  if (!proprio || mq::PercorsoProprio(sorgente, sizeof sorgente) == 0) {
     const std::size_t n = std::strlen(apri);
     const std::size_t k = n < sizeof sorgente ? n : sizeof sorgente - 1;
     std::memcpy(sorgente, apri, k);

@@ -1,31 +1,14 @@
 #include "Condivise.h"
 
+#include "Utf8.h"
+
 namespace mq {
 
 std::size_t LunghezzaCarattere(std::string_view testo, std::size_t pos) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(testo[i]); };
-  const unsigned c = byte(pos);
-  std::size_t n;
-  unsigned minimo;  // the smallest code point the length may carry (no overlong forms)
-  if (c < 0x80) return 1;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2, minimo = 0x80;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3, minimo = 0x800;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4, minimo = 0x10000;
-  } else {
-    return 1;
-  }
-  if (pos + n > testo.size()) return 1;
-  unsigned punto = c & (0x7F >> n);
-  for (std::size_t i = 1; i < n; ++i) {
-    const unsigned b = byte(pos + i);
-    if ((b & 0xC0) != 0x80) return 1;
-    punto = (punto << 6) | (b & 0x3F);
-  }
-  if (punto < minimo || punto > 0x10FFFF || (punto >= 0xD800 && punto <= 0xDFFF)) return 1;
-  return n;
+  char32_t punto = 0;
+  const std::size_t n =
+      DecodificaUtf8(reinterpret_cast<const unsigned char*>(testo.data()) + pos, testo.size() - pos, punto);
+  return n == 0 ? 1 : n;
 }
 
 namespace {

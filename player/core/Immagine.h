@@ -1,5 +1,7 @@
 #pragma once
-// Pixel buffers and the reading of the stored picture.
+// Pixel buffers and the reading of the stored picture. The buffer is Immagine.cpp; the
+// reading is Sorgente.cpp (the picture's bytes, the choice of decoder) with one decoder a
+// file: Bmp.cpp, Jpeg.cpp, Gif.cpp.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Costanti.h"
+#include "Pacchetto.h"
 
 namespace mq {
 
@@ -51,9 +52,25 @@ std::string TrovaImmagine(const std::string& base) {
   return {};
 }
 
+namespace {
+
+// The stored picture's name as the game window asks for it: the package's picture entry,
+// whatever the letter case (TrovaImmagine compares without it).
+constexpr std::string_view kBase = "Matrix";
+
+constexpr bool UgualiSenzaMaiuscole(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
+  return true;
+}
+static_assert(UgualiSenzaMaiuscole(kBase, kNomeImmagine));
+
+}  // namespace
+
 std::string BaseImmagine(const std::string& cartella) {
-  if (!cartella.empty() && cartella.back() == '/') return cartella + "Matrix";
-  return cartella + "/Matrix";
+  if (!cartella.empty() && cartella.back() == '/') return cartella + std::string(kBase);
+  return cartella + "/" + std::string(kBase);
 }
 
 std::string MinutiSecondi(int secondi) {

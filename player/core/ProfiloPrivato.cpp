@@ -9,6 +9,8 @@
 #include <cstring>
 #include <optional>
 
+#include "File.h"
+
 namespace mq {
 namespace {
 
@@ -105,7 +107,7 @@ EsitoProfilo Errore(int codice) { return {codice, std::strerror(codice)}; }
 
 // Reads the whole file; 0 or the system's error number. A file larger than kMassimoProfilo is
 // refused with EFBIG before it is read.
-int LeggiTutto(const std::string& percorso, std::string& testo) {
+int LeggiIntero(const std::string& percorso, std::string& testo) {
   const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
   int codice = 0;
@@ -119,19 +121,16 @@ int LeggiTutto(const std::string& percorso, std::string& testo) {
   } else {
     testo.reserve(static_cast<std::size_t>(st.st_size));
     char blocco[4096];
-    for (;;) {
-      const ssize_t n = ::read(fd, blocco, sizeof blocco);
-      if (n < 0) {
-        if (errno == EINTR) continue;
+    for (std::size_t n = sizeof blocco; n == sizeof blocco;) {
+      if (!Leggi(fd, blocco, sizeof blocco, n)) {
         codice = errno;
         break;
       }
-      if (n == 0) break;
-      if (testo.size() + std::size_t(n) > kMassimoProfilo) {  // it grew while being read
+      if (testo.size() + n > kMassimoProfilo) {  // it grew while being read
         codice = EFBIG;
         break;
       }
-      testo.append(blocco, std::size_t(n));
+      testo.append(blocco, n);
     }
   }
   ::close(fd);
@@ -144,7 +143,7 @@ int LeggiTutto(const std::string& percorso, std::string& testo) {
 std::string LeggiProfilo(const std::string& percorso, std::string_view sezione, std::string_view chiave,
                          std::string_view predefinito) {
   std::string testo;
-  if (LeggiTutto(percorso, testo) != 0) return std::string(predefinito);
+  if (LeggiIntero(percorso, testo) != 0) return std::string(predefinito);
   bool dentro = false;
   Righe righe(std::string_view(testo).substr(InizioTesto(testo)));
   for (Riga r; righe.Prossima(r);) {
@@ -208,46 +207,19 @@ std::string ProfiloConChiave(std::string_view testo, std::string_view sezione, s
 
 namespace {
 
-// Writes the whole text to a new file in the folder of `percorso` and renames it over the old one.
+// Writes the whole text to a new file beside `percorso` and renames it over the old one.
 EsitoProfilo Sostituisci(const std::string& percorso, const std::string& testo) {
-  std::string modello = percorso + ".XXXXXX";
-  const int fd = mkstemp(modello.data());
-  if (fd < 0) return Errore(errno);
-  auto fallisci = [&](int codice) {
-    ::close(fd);
-    ::unlink(modello.c_str());
-    return Errore(codice);
-  };
   // Keep the permissions of the file being replaced; a new one is readable by its owner only
   // unless the umask allows more.
-  struct stat vecchio {};
-  if (::stat(percorso.c_str(), &vecchio) == 0) {
-    if (::fchmod(fd, vecchio.st_mode & 07777) != 0) return fallisci(errno);
+  mode_t modo;
+  if (struct stat vecchio {}; ::stat(percorso.c_str(), &vecchio) == 0) {
+    modo = vecchio.st_mode & 07777;
   } else {
     const mode_t maschera = ::umask(0);
     ::umask(maschera);
-    if (::fchmod(fd, 0666 & ~maschera) != 0) return fallisci(errno);
+    modo = 0666 & ~maschera;
   }
-  std::size_t scritti = 0;
-  while (scritti < testo.size()) {
-    const ssize_t n = ::write(fd, testo.data() + scritti, testo.size() - scritti);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fallisci(errno);
-    }
-    scritti += std::size_t(n);
-  }
-  if (::fsync(fd) != 0) return fallisci(errno);
-  if (::close(fd) != 0) {
-    const int codice = errno;
-    ::unlink(modello.c_str());
-    return Errore(codice);
-  }
-  if (::rename(modello.c_str(), percorso.c_str()) != 0) {
-    const int codice = errno;
-    ::unlink(modello.c_str());
-    return Errore(codice);
-  }
+  if (!ScriviFile(percorso.c_str(), testo.data(), testo.size(), modo)) return Errore(errno);
   return {};
 }
 
@@ -287,7 +259,7 @@ EsitoProfilo ScriviDentroIlBlocco(const std::string& percorso, std::string_view 
   struct stat st {};
   if (::stat(percorso.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) return Errore(EACCES);
   std::string testo;
-  if (const int codice = LeggiTutto(percorso, testo); codice != 0 && codice != ENOENT)
+  if (const int codice = LeggiIntero(percorso, testo); codice != 0 && codice != ENOENT)
     return Errore(codice);  // an unreadable file must not be replaced by one holding only this key
   return Sostituisci(percorso, ProfiloConChiave(testo, sezione, chiave, valore));
 }

@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
 
+#include "File.h"
 #include "Risorse.h"
 
 namespace mq {
@@ -40,24 +40,10 @@ Immagine CaricaImmagine(const std::string& file) {
   return im;
 }
 
-void ScriviTutto(const std::string& file, std::span<const unsigned char> dati) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    const int e = errno;
-    throw ErroreRisorsa(e, std::strerror(e), NomeProgramma());
-  }
-  std::size_t fatti = 0;
-  while (fatti < dati.size()) {
-    const ssize_t n = ::write(fd, dati.data() + fatti, dati.size() - fatti);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int e = errno;
-      ::close(fd);
-      throw ErroreRisorsa(e, std::strerror(e), NomeProgramma());
-    }
-    fatti += std::size_t(n);
-  }
-  if (::close(fd) != 0) {
+// Fills the temporary file made for the picture.
+void Riempi(const std::string& file, std::span<const unsigned char> dati) {
+  Descrittore fd(::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.Aperto() || !ScriviTutto(fd.fd(), dati.data(), dati.size()) || !fd.Chiudi()) {
     const int e = errno;
     throw ErroreRisorsa(e, std::strerror(e), NomeProgramma());
   }
@@ -73,10 +59,9 @@ ErroreRisorsa::ErroreRisorsa(int numero, std::string descrizione, std::string or
 
 std::string NomeProgramma() {
   std::string nome;
-  char percorso[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", percorso, sizeof percorso - 1);
-  if (n > 0) {
-    nome.assign(percorso, std::size_t(n));
+  char percorso[PATH_MAX];
+  if (const std::size_t n = PercorsoProprio(percorso, sizeof percorso)) {
+    nome.assign(percorso, n);
     nome = nome.substr(nome.rfind('/') + 1);
   } else {
     nome = program_invocation_short_name;
@@ -100,7 +85,7 @@ Immagine cLoadResPicture::LoadResPicture(int id, std::string_view type) {
       throw ErroreRisorsa(kRisorsaMancante,
                           "Risorsa " + std::to_string(id) + " non trovata", NomeProgramma());
     file = TempFileName("LRP", "");
-    ScriviTutto(file, dati);
+    Riempi(file, dati);
     Immagine immagine = CaricaImmagine(file);
     DeleteTempFile(file);
     return immagine;
@@ -114,18 +99,16 @@ Immagine cLoadResPicture::LoadResPicture(int id, std::string_view type) {
 }
 
 std::string cLoadResPicture::TempFolder() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string cartella = tmp && *tmp ? tmp : "/tmp";
-  if (cartella.back() != '/') cartella += '/';
-  return cartella;
+  char cartella[PATH_MAX];
+  return CartellaTemporanea(cartella, sizeof cartella) ? cartella : "";
 }
 
 std::string cLoadResPicture::TempFileName(std::string_view prefix, std::string folder) {
   if (folder.empty()) folder = TempFolder();
-  if (folder.back() != '/') folder += '/';
+  if (!folder.empty() && folder.back() != '/') folder += '/';
   std::string nome = folder + std::string(prefix) + "XXXXXX";
-  const int fd = ::mkstemp(nome.data());
-  int codice = fd < 0 ? errno : 0;
+  const int fd = folder.empty() ? -1 : ::mkstemp(nome.data());
+  int codice = folder.empty() ? ENAMETOOLONG : fd < 0 ? errno : 0;
   if (fd >= 0 && ::close(fd) != 0) {
     codice = errno;
     DeleteTempFile(nome);

@@ -38,7 +38,7 @@ class cLoadResPicture {
  protected:
   // The resource's bytes; empty when the player has no such resource.
   virtual std::span<const unsigned char> DatiRisorsa(int id, std::string_view type);
-  // $TMPDIR, else /tmp, with a trailing "/".
+  // $TMPDIR, else /tmp, with a trailing "/"; "" when it is too long for a path.
   static std::string TempFolder();
   // Creates a new empty file whose name starts with prefix in folder (the temporary folder when
   // folder is empty) and returns its full name. Throws ErroreRisorsa with number code|10000 and

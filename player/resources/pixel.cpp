@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "File.h"
 #include "Pixel.h"
 
 namespace {
@@ -29,16 +30,11 @@ bool Converti(const std::string& png, const std::string& uscita) {
     return false;
   }
   const auto file = mq::CodificaPixel(static_cast<int>(im.width), static_cast<int>(im.height), alfa ? 4 : 3, pixel);
-  const std::string tmp = uscita + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  bool ok = f && std::fwrite(file.data(), 1, file.size(), f) == file.size();
-  if (f && std::fclose(f) != 0) ok = false;
-  if (ok && std::rename(tmp.c_str(), uscita.c_str()) != 0) ok = false;
-  if (!ok) {
+  if (!mq::ScriviFile(uscita.c_str(), file.data(), file.size(), 0644)) {
     std::perror(("mq_pixel: " + uscita).c_str());
-    std::remove(tmp.c_str());
+    return false;
   }
-  return ok;
+  return true;
 }
 
 }  // namespace

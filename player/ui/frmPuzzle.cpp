@@ -11,6 +11,7 @@
 #include "Cursori.h"
 #include "FileRecord.h"
 #include "Costanti.h"
+#include "File.h"
 #include "Figure.h"
 #include "NewPuzzle.h"
 #include "Suono.h"
@@ -473,17 +474,6 @@ void frmPuzzle::picTessera_MouseUp(int indice, int tasto, int, int) {
 
 // ---- Start-up.
 
-namespace {
-std::string CartellaProgramma() {
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  std::string p(buf, static_cast<std::size_t>(n));
-  const auto barra = p.rfind('/');
-  return barra == 0 ? "/" : p.substr(0, barra);
-}
-}  // namespace
-
 void ImpostaLingua() {
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
@@ -503,7 +493,9 @@ int Main() {
   OrologioSistema orologio;
   frmPuzzle finestra(ww, wh, sh, orologio);
   finestra.position(wx, wy);
-  if (!finestra.Form_Load(CartellaProgramma())) return 1;
+  char cartella[PATH_MAX];
+  CartellaPropria(cartella, sizeof cartella);
+  if (!finestra.Form_Load(cartella)) return 1;
   return Fl::run();
 }
 

@@ -1,18 +1,26 @@
-// A small program carrying the wizard's P and L fields: prints "ok" and its payload's
-// length when the payload appended to it checks out, else the reason, and exits 1.
+// A small program carrying the wizard's P and L fields: copies its own payload into a
+// temporary file as the wizard does for a new puzzle, then prints "ok" and the payload's
+// length, else the wizard's message, and exits 1.
+#include <sys/stat.h>
+
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "CostanteBuild.h"
+#include "File.h"
+#include "Scrittore.h"
 
 int main() {
-  std::vector<unsigned char> carico;
-  std::string errore;
-  if (!mq::LeggiCaricoProprio(carico, errore)) {
-    std::printf("%s\n", errore.c_str());
+  std::FILE* f = std::tmpfile();
+  if (!f) {
+    std::perror("tmpfile");
     return 1;
   }
-  std::printf("ok %zu\n", carico.size());
+  const mq::Esito e = mq::InserisciDLL(fileno(f), "prova", {mq::kFileProprio, mq::CostanteP(), mq::CostanteL()});
+  struct stat st {};
+  if (!e || fstat(fileno(f), &st) != 0) {
+    std::printf("%s\n", e.testo.c_str());
+    return 1;
+  }
+  std::printf("ok %lld\n", static_cast<long long>(st.st_size));
   return 0;
 }

@@ -123,7 +123,8 @@ TEST_F(Impacchetta, IlProgrammaTrovaIlSuoCaricoSoloSeCorrisponde) {
   EXPECT_EQ(esegui(out), std::make_pair(0, "ok " + std::to_string(fs::file_size(carico)) + "\n"));
 
   // Unset fields, a cut payload and a payload with something after it are not trusted.
-  EXPECT_EQ(esegui(MQ_PROGRAMMA_PROVA).second, "this program was built without its payload\n");
+  const std::string nonCorrisponde = "Impossibile creare prova, il file /proc/self/exe non contiene i dati del puzzle\n";
+  EXPECT_EQ(esegui(MQ_PROGRAMMA_PROVA).second, nonCorrisponde);
   const std::string tutto = LeggiTesto(out);
   const fs::path corto = c.radice / "corto", lungo = c.radice / "lungo";
   ScriviTesto(corto, tutto.substr(0, tutto.size() - 1), true);
@@ -131,7 +132,7 @@ TEST_F(Impacchetta, IlProgrammaTrovaIlSuoCaricoSoloSeCorrisponde) {
   for (const auto& p : {corto, lungo}) {
     const auto [stato, testo] = esegui(p);
     EXPECT_NE(stato, 0);
-    EXPECT_EQ(testo, "the payload does not match this program's file\n") << p;
+    EXPECT_EQ(testo, nonCorrisponde) << p;
   }
 }
 

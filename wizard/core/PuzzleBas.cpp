@@ -8,7 +8,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
+
+#include "File.h"
+#include "Utf8.h"
 
 namespace mq {
 
@@ -66,39 +68,14 @@ void AggiungiUtf8(std::string& out, char32_t c) {
   }
 }
 
-// The code point that starts at s[i] and its length in bytes; length 0 when the bytes
-// there are not a valid, shortest UTF-8 sequence.
-std::pair<char32_t, std::size_t> LeggiUtf8(std::string_view s, std::size_t i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  std::size_t n = 0;
-  char32_t c = 0;
-  if (b < 0x80) return {b, 1};
-  if (b >= 0xC2 && b <= 0xDF)
-    n = 2, c = b & 0x1F;
-  else if (b >= 0xE0 && b <= 0xEF)
-    n = 3, c = b & 0x0F;
-  else if (b >= 0xF0 && b <= 0xF4)
-    n = 4, c = b & 0x07;
-  else
-    return {0, 0};
-  if (i + n > s.size()) return {0, 0};
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto t = static_cast<unsigned char>(s[i + k]);
-    if ((t & 0xC0) != 0x80) return {0, 0};
-    c = (c << 6) | (t & 0x3F);
-  }
-  const char32_t minimo[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < minimo[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
-  return {c, n};
-}
-
 }  // namespace
 
 std::string Maiuscolo(std::string_view s) {
   std::string r;
   r.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
-    const auto [c, n] = LeggiUtf8(s, i);
+    char32_t c = 0;
+    const std::size_t n = DecodificaUtf8(reinterpret_cast<const unsigned char*>(s.data()) + i, s.size() - i, c);
     if (n == 0) {
       r += s[i++];
       continue;
@@ -112,22 +89,14 @@ std::string Maiuscolo(std::string_view s) {
 std::string CartellaTemp() {
   // The folder has always been asked for in a 255-character buffer; a longer one
   // cannot be used to build names, so there is none.
-  constexpr std::size_t kMassimo = 254;
-  const char* t = std::getenv("TMPDIR");
-  std::string d = (t && *t) ? t : "/tmp";
-  if (d.back() != '/') d += '/';
-  if (d.size() > kMassimo) return "";
-  return d;
+  char d[255];
+  return CartellaTemporanea(d, sizeof d) ? d : "";
 }
 
 std::string CartellaProgramma() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  std::string s(buf, static_cast<std::size_t>(n));
-  const auto i = s.rfind('/');
-  if (i == std::string::npos) return ".";
-  return i == 0 ? std::string("/") : s.substr(0, i);
+  char d[PATH_MAX];
+  CartellaPropria(d, sizeof d);
+  return d;
 }
 
 std::string CartellaUscita() {

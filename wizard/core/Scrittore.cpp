@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
-#include <limits.h>
 #include <locale.h>
 #include <signal.h>
 #include <strings.h>
@@ -10,13 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <vector>
 
 #include "CostanteBuild.h"
+#include "File.h"
 #include "NewPuzzle.h"
 #include "Pacchetto.h"
 #include "ProvaImmagine.h"
@@ -31,78 +30,12 @@ constexpr const char* kTitoloAccoda = "Trovalume";
 
 Esito Fallito(std::string testo, const char* titolo = kTitolo) { return {std::move(testo), titolo}; }
 
-// Writes all of `n` bytes, retrying after interruptions; false with errno set.
-bool ScriviTutto(int fd, const void* dati, std::size_t n) {
-  const auto* p = static_cast<const unsigned char*>(dati);
-  while (n > 0) {
-    const ssize_t k = write(fd, p, n);
-    if (k < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += k;
-    n -= static_cast<std::size_t>(k);
-  }
-  return true;
-}
-
-// Reads exactly `n` bytes; false with errno set (EIO when the file ends too soon).
-bool LeggiTutto(int fd, void* dati, std::size_t n) {
-  auto* p = static_cast<unsigned char*>(dati);
-  while (n > 0) {
-    const ssize_t k = read(fd, p, n);
-    if (k < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (k == 0) {
-      errno = EIO;
-      return false;
-    }
-    p += k;
-    n -= static_cast<std::size_t>(k);
-  }
-  return true;
-}
-
-// Closes the descriptor when it goes out of scope, for the paths that already failed.
-struct Descrittore {
-  int fd = -1;
-  explicit Descrittore(int f) : fd(f) {}
-  Descrittore(const Descrittore&) = delete;
-  Descrittore& operator=(const Descrittore&) = delete;
-  ~Descrittore() {
-    if (fd >= 0) close(fd);
-  }
-  // The checked close of a file that was written.
-  bool Chiudi() {
-    const int f = fd;
-    fd = -1;
-    return close(f) == 0;
-  }
-};
-
-// The new puzzle while it is being written, named in a plain buffer so that the handler of
-// an interrupting signal can remove it. Set right after the file is made and emptied
-// before it is removed or renamed.
-char gNuovo[PATH_MAX];
-
-void Annota(char (&dove)[PATH_MAX], const std::string& percorso) {
-  dove[0] = '\0';
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (percorso.size() >= PATH_MAX) return;
-  std::memcpy(dove + 1, percorso.c_str() + 1, percorso.size());
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  dove[0] = percorso.empty() ? '\0' : percorso[0];
-}
-
-void Dimentica(char (&dove)[PATH_MAX]) {
-  dove[0] = '\0';
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-}
+// The new puzzle while it is being written: the handler of an interrupting signal
+// removes it.
+FileAccanto gNuovo;
 
 extern "C" void Interrotto(int segnale) {
-  if (gNuovo[0]) unlink(gNuovo);
+  if (const char* nome = gNuovo.Nome(); nome[0]) unlink(nome);
   // Ends the program the way the signal would have.
   signal(segnale, SIG_DFL);
   raise(segnale);
@@ -183,17 +116,16 @@ Esito InserisciDLL(int fd, const std::string& nomefile, const Carico& carico) {
   if (!carico.inizio || !carico.lunghezza) return incompleto();
 
   Descrittore in(open(carico.file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.fd < 0) return fallito(errno);
+  if (!in.Aperto()) return fallito(errno);
   struct stat st {};
-  if (fstat(in.fd, &st) != 0) return fallito(errno);
+  if (fstat(in.fd(), &st) != 0) return fallito(errno);
   const auto lunghezzaFile = static_cast<std::uint64_t>(st.st_size);
   const std::uint64_t p = *carico.inizio;
   const std::uint64_t l = *carico.lunghezza;
   if (p > lunghezzaFile || lunghezzaFile - p != l) return incompleto();
 
   std::vector<unsigned char> dati(static_cast<std::size_t>(l));
-  if (lseek(in.fd, static_cast<off_t>(p), SEEK_SET) < 0) return fallito(errno);
-  if (!LeggiTutto(in.fd, dati.data(), dati.size())) return fallito(errno);
+  if (!LeggiTutto(in.fd(), dati.data(), dati.size(), static_cast<off_t>(p))) return fallito(errno);
   if (!VerificaCarico(dati, lunghezzaFile, p, l)) return incompleto();
 
   if (lseek(fd, 0, SEEK_SET) < 0) return fallito(errno);
@@ -224,16 +156,8 @@ Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::stri
     const std::uint64_t resta = limite - copiati + 1;
     const std::size_t voluti = resta < pezzo.size() ? static_cast<std::size_t>(resta) : pezzo.size();
     std::size_t n = 0;
-    while (n < voluti) {
-      const ssize_t k = read(sorgente, pezzo.data() + n, voluti - n);
-      if (k < 0 && errno == EINTR) continue;
-      if (k < 0) return fallito(errno);
-      if (k == 0) {
-        fine = true;
-        break;
-      }
-      n += static_cast<std::size_t>(k);
-    }
+    if (!Leggi(sorgente, pezzo.data(), voluti, n)) return fallito(errno);
+    fine = n < voluti;
     if (copiati + n > limite)
       return Fallito("Impossibile accodare " + eseguibile +
                          ", l'immagine è troppo grande: il puzzle può contenere al massimo 99.999.999 byte",
@@ -246,8 +170,7 @@ Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::stri
 
   if (copiati != prevista) {
     if (!ScriviIntestazione(voce, copiati, h)) return fallito(EFBIG);
-    const ssize_t k = pwrite(fd, h.data(), h.size(), dove);
-    if (k != static_cast<ssize_t>(h.size())) return fallito(k < 0 ? errno : EIO);
+    if (!ScriviTutto(fd, h.data(), h.size(), dove)) return fallito(errno);
   }
   return {};
 }
@@ -287,18 +210,18 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   // Opened without waiting, so that a named pipe without a writer reads as empty instead of
   // holding the wizard forever; reads then wait as usual.
   Descrittore immagine(open(r.immagine.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  const int erroreApertura = immagine.fd < 0 ? errno : 0;
-  if (immagine.fd >= 0) fcntl(immagine.fd, F_SETFL, fcntl(immagine.fd, F_GETFL) & ~O_NONBLOCK);
+  const int erroreApertura = immagine.Aperto() ? 0 : errno;
+  if (immagine.Aperto()) fcntl(immagine.fd(), F_SETFL, fcntl(immagine.fd(), F_GETFL) & ~O_NONBLOCK);
 
   // The length field holds eight digits: a larger picture cannot be packed at all.
   struct stat st {};
-  const bool conosciuta = immagine.fd >= 0 && fstat(immagine.fd, &st) == 0;
+  const bool conosciuta = immagine.Aperto() && fstat(immagine.fd(), &st) == 0;
   const auto lunghezza = conosciuta && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
   if (lunghezza > r.limite) return Fallito(TroppoGrande("Impossibile creare ", P, r.immagine));
 
   // The picture's entry is named after its extension; that must make a file name (a
   // name without a dot takes the folders' text with it), and one the unpacker takes.
-  const std::string voce = "matrix" + EstraiEstensione(r.immagine);
+  const std::string voce = std::string(kNomeImmagine) + EstraiEstensione(r.immagine);
   if (conosciuta && (EstraiNomeFile(voce) != voce || !VoceValida(voce, lunghezza)))
     return Fallito("Impossibile creare " + P + ", l'estensione dell'immagine " + r.immagine +
                    " darebbe nel puzzle il nome \"" + voce + "\", che non si può estrarre");
@@ -325,51 +248,35 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   if (const int e = Scrivibile(cartella, st)) return Fallito(TestoErrore("Impossibile creare ", P, e));
   preparato = true;
   if (fase) fase(Fase::Preparato);
-  if (immagine.fd < 0) return Fallito(TestoErrore("Impossibile leggere ", r.immagine, erroreApertura));
+  if (!immagine.Aperto()) return Fallito(TestoErrore("Impossibile leggere ", r.immagine, erroreApertura));
 
   const GuardiaSegnali guardia;
   // The new puzzle is written beside the old one under a short hidden name, which fits
   // wherever the final name fits, and takes its place only once complete.
-  // The name is made in place in the handler's buffer, so an interruption finds it.
-  Annota(gNuovo, cartella + "/.mosaiquarium.XXXXXX");
-  if (!gNuovo[0]) return Fallito(TestoErrore("Impossibile creare ", P, ENAMETOOLONG));
-  Descrittore out(mkstemp(gNuovo));
-  if (out.fd < 0) {
-    const int e = errno;
-    Dimentica(gNuovo);
-    return Fallito(TestoErrore("Impossibile creare ", P, e));
-  }
-  struct Pulizia {
-    std::string nuovo;
-    ~Pulizia() {
-      if (nuovo.empty()) return;
-      Dimentica(gNuovo);
-      unlink(nuovo.c_str());
-    }
-  } pulizia{gNuovo};
+  struct Abbandono {
+    ~Abbandono() { gNuovo.Abbandona(); }
+  } abbandono;
+  if (!gNuovo.Apri(P.c_str(), ".mosaiquarium.")) return Fallito(TestoErrore("Impossibile creare ", P, errno));
+  const int out = gNuovo.fd();
 
-  if (Esito e = InserisciDLL(out.fd, P, r.carico); !e) return e;
+  if (Esito e = InserisciDLL(out, P, r.carico); !e) return e;
   if (fase) fase(Fase::Carico);
 
-  const off_t inizioVoce = lseek(out.fd, 0, SEEK_END);
+  const off_t inizioVoce = lseek(out, 0, SEEK_END);
   if (inizioVoce < 0) return Fallito(TestoErrore("Impossibile creare ", P, errno));
   std::uint64_t copiati = 0;
-  if (Esito e = InserisciFile(out.fd, voce, immagine.fd, r.immagine, copiati, pezzi, r.limite); !e) return e;
+  if (Esito e = InserisciFile(out, voce, immagine.fd(), r.immagine, copiati, pezzi, r.limite); !e) return e;
   // The player must be able to show the picture: the bytes the puzzle now holds are read
   // as the player will read them.
   if (std::string motivo;
-      !ProvaImmagine(out.fd, static_cast<std::uint64_t>(inizioVoce) + kIntestazione, copiati, motivo))
+      !ProvaImmagine(out, static_cast<std::uint64_t>(inizioVoce) + kIntestazione, copiati, motivo))
     return Fallito("Impossibile usare l'immagine " + r.immagine + ", " + motivo);
   if (fase) fase(Fase::Accodato);
 
   // A puzzle is a program: executable by whoever may read it, as the umask allows.
   const mode_t maschera = umask(0);
   umask(maschera);
-  if (fchmod(out.fd, 0777 & ~maschera) != 0 || fsync(out.fd) != 0 || !out.Chiudi())
-    return Fallito(TestoErrore("Impossibile creare ", P, errno));
-  if (rename(pulizia.nuovo.c_str(), P.c_str()) != 0) return Fallito(TestoErrore("Impossibile creare ", P, errno));
-  Dimentica(gNuovo);
-  pulizia.nuovo.clear();
+  if (!gNuovo.Concludi(0777 & ~maschera)) return Fallito(TestoErrore("Impossibile creare ", P, errno));
   if (fase) fase(Fase::Salvato);
   return {};
 }

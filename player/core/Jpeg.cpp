@@ -1,0 +1,156 @@
+// JPEG: libjpeg-turbo decodes only the columns and rows of the region.
+#include <algorithm>
+#include <csetjmp>
+#include <cstring>
+#include <cstdio>
+#include <vector>
+
+#include "Sorgente.h"
+
+extern "C" {
+#include <jerror.h>
+#include <jpeglib.h>
+}
+
+namespace mq {
+
+namespace {
+
+struct ErroreJpeg {
+  jpeg_error_mgr pub;
+  std::jmp_buf salto;
+  char messaggio[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void AbbandonaJpeg(j_common_ptr cinfo, const char* motivo) {
+  auto* e = reinterpret_cast<ErroreJpeg*>(cinfo->err);
+  std::snprintf(e->messaggio, sizeof e->messaggio, "%s", motivo);
+  std::longjmp(e->salto, 1);
+}
+
+void UscitaJpeg(j_common_ptr cinfo) {
+  // With no backing store, libjpeg fails this way when the whole picture would exceed kMemoriaJpeg.
+  if (cinfo->err->msg_code == JERR_NO_BACKING_STORE || cinfo->err->msg_code == JERR_OUT_OF_MEMORY)
+    AbbandonaJpeg(cinfo, "JPEG troppo grande per la memoria");
+  auto* e = reinterpret_cast<ErroreJpeg*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, e->messaggio);
+  std::longjmp(e->salto, 1);
+}
+// Warnings pass, but a file that ends before the rows we need is not a picture we can show.
+void AvvisoJpeg(j_common_ptr cinfo, int livello) {
+  if (livello < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) UscitaJpeg(cinfo);
+}
+// Called between the steps of reading the scans of a multi-scan file.
+void ProgressoJpeg(j_common_ptr cinfo) {
+  if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMassimoScansioniJpeg)
+    AbbandonaJpeg(cinfo, "JPEG con troppe scansioni");
+}
+
+// libjpeg reads the picture through this, a block at a time; a skip past what is buffered moves on
+// without reading.
+struct SorgenteJpeg {
+  jpeg_source_mgr pub;
+  const Sorgente* s;
+  std::uint64_t pos;
+  JOCTET buf[16384];
+};
+
+void InizioJpeg(j_decompress_ptr) {}
+boolean RiempiJpeg(j_decompress_ptr cinfo) {
+  auto* sj = reinterpret_cast<SorgenteJpeg*>(cinfo->src);
+  std::size_t n = sj->s->Leggi(sj->buf, sizeof sj->buf, sj->pos);
+  sj->pos += n;
+  if (n == 0) {  // the file ends early: AvvisoJpeg turns the warning into a failure
+    WARNMS(cinfo, JWRN_JPEG_EOF);
+    sj->buf[0] = 0xFF, sj->buf[1] = JPEG_EOI, n = 2;
+  }
+  sj->pub.next_input_byte = sj->buf;
+  sj->pub.bytes_in_buffer = n;
+  return TRUE;
+}
+void SaltaJpeg(j_decompress_ptr cinfo, long n) {
+  auto* sj = reinterpret_cast<SorgenteJpeg*>(cinfo->src);
+  if (n <= 0) return;
+  const auto salto = static_cast<std::size_t>(n);
+  if (salto <= sj->pub.bytes_in_buffer) {
+    sj->pub.next_input_byte += salto, sj->pub.bytes_in_buffer -= salto;
+  } else {
+    sj->pos += salto - sj->pub.bytes_in_buffer;
+    sj->pub.bytes_in_buffer = 0;
+  }
+}
+void FineJpeg(j_decompress_ptr) {}
+
+// CMYK as the file holds it to RGB. Adobe's files store the inks inverted (0 is full ink).
+void DaCmyk(const unsigned char* cmyk, unsigned char* rgb, int n, bool adobe) {
+  for (int x = 0; x < n; ++x, cmyk += 4, rgb += 3) {
+    int k = cmyk[3];
+    if (!adobe) k = 255 - k;
+    for (int i = 0; i < 3; ++i) {
+      const int c = adobe ? cmyk[i] : 255 - cmyk[i];
+      rgb[i] = static_cast<unsigned char>((c * k + 127) / 255);
+    }
+  }
+}
+
+// The work between the set-up and the clean-up of LeggiJpeg. Any libjpeg failure jumps straight back
+// there, so nothing here owns anything.
+void DecodificaJpeg(jpeg_decompress_struct& cinfo, int maxW, int maxH, std::vector<unsigned char>& riga,
+                    Immagine& out) {
+  jpeg_read_header(&cinfo, TRUE);
+  const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  JDIMENSION x0 = 0, larghezza = std::min<JDIMENSION>(cinfo.output_width, static_cast<JDIMENSION>(maxW));
+  const int W = static_cast<int>(larghezza);
+  const int H = static_cast<int>(std::min<JDIMENSION>(cinfo.output_height, static_cast<JDIMENSION>(maxH)));
+  if (larghezza < cinfo.output_width) jpeg_crop_scanline(&cinfo, &x0, &larghezza);
+  riga.resize(static_cast<std::size_t>(cinfo.output_width) * static_cast<std::size_t>(cinfo.output_components));
+  out = Immagine(W, H);
+  for (int y = 0; y < H; ++y) {
+    JSAMPROW r = riga.data();
+    jpeg_read_scanlines(&cinfo, &r, 1);
+    // x0 is 0, so the cropped row starts at the picture's left edge.
+    if (cmyk)
+      DaCmyk(riga.data(), out.Pixel(0, y), W, cinfo.saw_Adobe_marker);
+    else
+      std::memcpy(out.Pixel(0, y), riga.data(), static_cast<std::size_t>(W) * 3);
+  }
+  // The rest of the picture is never decoded.
+  jpeg_abort_decompress(&cinfo);
+}
+
+}  // namespace
+
+bool LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string& errore) {
+  // Everything with a destructor lives here, made before the jump target and not replaced after it.
+  std::vector<unsigned char> riga;
+  jpeg_decompress_struct cinfo;
+  cinfo.mem = nullptr;
+  ErroreJpeg err;
+  cinfo.err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = UscitaJpeg;
+  err.pub.emit_message = AvvisoJpeg;
+  err.messaggio[0] = 0;
+  SorgenteJpeg sorgente{};
+  sorgente.pub = {nullptr, 0, InizioJpeg, RiempiJpeg, SaltaJpeg, jpeg_resync_to_restart, FineJpeg};
+  sorgente.s = &s;
+  jpeg_progress_mgr progresso{};
+  progresso.progress_monitor = ProgressoJpeg;
+  if (setjmp(err.salto)) {
+    jpeg_destroy_decompress(&cinfo);
+    errore = err.messaggio[0] ? err.messaggio : "JPEG non valido";
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  cinfo.src = &sorgente.pub;
+  cinfo.progress = &progresso;
+  // Without a backing store, a picture whose whole-image buffers exceed this is refused before they
+  // are allocated.
+  cinfo.mem->max_memory_to_use = kMemoriaJpeg;
+  DecodificaJpeg(cinfo, maxW, maxH, riga, out);
+  jpeg_destroy_decompress(&cinfo);
+  return true;
+}
+
+}  // namespace mq

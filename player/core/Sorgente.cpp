@@ -1,0 +1,56 @@
+#include "Sorgente.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include "File.h"
+
+namespace mq {
+
+std::size_t Sorgente::Leggi(void* buf, std::size_t n, std::uint64_t pos) const {
+  if (fd_ < 0) {
+    if (pos >= dati_.size()) return 0;
+    n = std::min<std::uint64_t>(n, dati_.size() - pos);
+    std::memcpy(buf, dati_.data() + pos, n);
+    return n;
+  }
+  constexpr auto kUltima = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
+  if (pos > kUltima) return 0;
+  n = std::min<std::uint64_t>(n, kUltima - pos);
+  std::size_t letti = 0;
+  mq::Leggi(fd_, buf, n, letti, static_cast<off_t>(pos));  // an error ends the data like their end
+  return letti;
+}
+
+namespace {
+
+bool Leggi(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string& errore) {
+  unsigned char firma[4] = {};
+  if (!s.LeggiTutto(firma, 4, 0)) return errore = "file vuoto o troncato", false;
+  if (firma[0] == 'B' && firma[1] == 'M') return LeggiBmp(s, maxW, maxH, out, errore);
+  if (firma[0] == 0xFF && firma[1] == 0xD8) return LeggiJpeg(s, maxW, maxH, out, errore);
+  if (std::memcmp(firma, "GIF8", 4) == 0) return LeggiGif(s, maxW, maxH, out, errore);
+  return errore = "formato non riconosciuto", false;
+}
+
+}  // namespace
+
+bool CaricaRegione(const std::string& path, int maxW, int maxH, Immagine& out, std::string& errore) {
+  const Descrittore f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!f.Aperto()) return errore = std::strerror(errno), false;
+  struct stat st {};
+  if (::fstat(f.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return errore = "non è un file", false;
+  return Leggi(Sorgente(f.fd()), maxW, maxH, out, errore);
+}
+
+bool CaricaRegione(std::span<const unsigned char> dati, int maxW, int maxH, Immagine& out, std::string& errore) {
+  return Leggi(Sorgente(dati), maxW, maxH, out, errore);
+}
+
+}  // namespace mq
