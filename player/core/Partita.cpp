@@ -10,8 +10,8 @@
 namespace mq {
 
 namespace {
-Esito Suono(std::int16_t id) {
-  Esito e;
+Evento Suono(std::int16_t id) {
+  Evento e;
   e.suoni.push_back(id);
   return e;
 }
@@ -20,12 +20,12 @@ Esito Suono(std::int16_t id) {
 Partita::Partita(const Orologio& orologio, LettoreRecord voceRecord)
     : orologio_(orologio), voceRecord_(std::move(voceRecord)) {}
 
-Esito Partita::ScegliLivello(int livello) {
+Evento Partita::ScegliLivello(int livello) {
   Livello = std::clamp(livello, 0, 2);
   return Suono(kSuonoScelta);
 }
 
-Esito Partita::Inizia(bool senzaTempo) {
+Evento Partita::Inizia(bool senzaTempo) {
   if (inGioco_) return {};
   senzaTempo_ = senzaTempo;
   OraFine = 0;
@@ -38,11 +38,11 @@ Esito Partita::Inizia(bool senzaTempo) {
   return Suono(kSuonoInizio);
 }
 
-Esito Partita::Timer1_Timer(int larghezzaBarra) {
+Evento Partita::Timer1_Timer(int larghezzaBarra) {
   if (!inGioco_) return {};
   TempoGioco = SecondiTrascorsi(TickInizio, orologio_.Millisecondi());
   // The time left counts down from OraFine, TempoLimite seconds after midnight.
-  Esito e;
+  Evento e;
   e.tick = CalcolaTick(TempoGioco, OraFine, !senzaTempo_, larghezzaBarra);
   if (e.tick->persa) {
     e.suoni.push_back(kSuonoTempoScaduto);
@@ -51,19 +51,19 @@ Esito Partita::Timer1_Timer(int larghezzaBarra) {
   return e;
 }
 
-Esito Partita::Presa() {
+Evento Partita::Presa() {
   if (!inGioco_) return {};
   return Suono(kSuonoPresa);
 }
 
-Esito Partita::Rilascio(int indice, Punto angolo, Punto tavola) {
+Evento Partita::Rilascio(int indice, Punto angolo, Punto tavola) {
   if (!inGioco_) return {};  // the game ended while the tile was held
   if (!RilascioInCasa(indice, angolo, tavola)) {
-    Esito e = Suono(kSuonoRimessa);
+    Evento e = Suono(kSuonoRimessa);
     e.rimessa = true;
     return e;
   }
-  Esito e = Suono(kSuonoPresa);
+  Evento e = Suono(kSuonoPresa);
   e.fissata = true;
   if (++TessereInserite < kTessere) return e;
   // The puzzle is solved, in the time of the last tick.
@@ -72,14 +72,14 @@ Esito Partita::Rilascio(int indice, Punto angolo, Punto tavola) {
   return e;
 }
 
-Esito Partita::Abbandona() {
+Evento Partita::Abbandona() {
   if (!inGioco_) return {};
-  Esito e = Suono(kSuonoAbbandono);
+  Evento e = Suono(kSuonoAbbandono);
   Fine(e, 0);
   return e;
 }
 
-void Partita::Fine(Esito& e, std::int16_t messaggio) {
+void Partita::Fine(Evento& e, std::int16_t messaggio) {
   inGioco_ = false;
   ++partiteConcluse_;
   TipoMessaggio = messaggio;

@@ -1,7 +1,7 @@
 #pragma once
 // A game session: the rules of one game after another, with no window and no file access. It owns
 // the level, the clock (through Orologio), the tiles fixed so far, the one end of each game and the
-// records decision. Each call says what happened as an Esito: the sounds to play, the tile's fate,
+// records decision. Each call says what happened as an Evento: the sounds to play, the tile's fate,
 // the end-of-game message to show. The window carries these out and feeds back the typed name;
 // whoever writes the records file is told the entry to store.
 #include <cstdint>
@@ -17,7 +17,7 @@
 namespace mq {
 
 // What an event of the game asks of the window.
-struct Esito {
+struct Evento {
   std::vector<std::int16_t> suoni;  // sound ids to play, in this order
   bool fissata = false;             // the dropped tile is fixed at its home place and disabled
   bool rimessa = false;             // the dropped tile goes back to where it was picked up
@@ -35,18 +35,18 @@ class Partita {
   Partita(const Orologio& orologio, LettoreRecord voceRecord);
 
   // A level button: the level for the next games.
-  Esito ScegliLivello(int livello);
+  Evento ScegliLivello(int livello);
   // "&Gioca!": a game of the chosen level starts, untimed when senzaTempo.
-  Esito Inizia(bool senzaTempo);
+  Evento Inizia(bool senzaTempo);
   // A tick of the timer; the bar is larghezzaBarra pixels wide. A timed game at its limit is lost.
-  Esito Timer1_Timer(int larghezzaBarra);
+  Evento Timer1_Timer(int larghezzaBarra);
   // A tile is picked up.
-  Esito Presa();
+  Evento Presa();
   // Tile indice is dropped with its window's corner at angolo; the board's corner is at tavola.
   // The 36th fixed tile solves the puzzle.
-  Esito Rilascio(int indice, Punto angolo, Punto tavola);
+  Evento Rilascio(int indice, Punto angolo, Punto tavola);
   // "Nuovo gioco": the game is abandoned, with no message and no record.
-  Esito Abbandona();
+  Evento Abbandona();
   // After message 4 closed with NomeRecord typed: the entry to store under the level's key, or
   // nothing when the name is empty or only blanks, or when the game set no record.
   std::optional<std::string> RegistraRecord(std::string_view NomeRecord);
@@ -67,7 +67,7 @@ class Partita {
   std::string NomeRecord = std::string(10, ' ');  // the name typed for the last new record
 
  private:
-  void Fine(Esito& e, std::int16_t messaggio);
+  void Fine(Evento& e, std::int16_t messaggio);
   std::int16_t ControllaRecord() const;
 
   const Orologio& orologio_;

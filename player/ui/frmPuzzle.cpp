@@ -329,7 +329,7 @@ void frmPuzzle::TornaInizio() {
 
 // ---- Game flow: the session decides, the window shows.
 
-void frmPuzzle::Esegui(const Esito& e) {
+void frmPuzzle::Esegui(const Evento& e) {
   if (e.tick) {
     lblTimer->copy_label(e.tick->etichetta.c_str());
     picProgress->riempimento = e.tick->barra;
@@ -369,7 +369,7 @@ void frmPuzzle::cmdStart_Click() {
   if (partita_.inGioco()) return;
   fl_cursor(FL_CURSOR_WAIT);
   TagliaImmagine();  // before the guide changes the board
-  const Esito inizio = partita_.Inizia(chkTimer->value() != 0);
+  const Evento inizio = partita_.Inizia(chkTimer->value() != 0);
   picStart->hide();
   picDisplay->show();
   picProgress->show();
@@ -461,7 +461,7 @@ void frmPuzzle::picTessera_MouseUp(int indice, int tasto, int, int) {
   if (tasto != 1) return;
   Tessera* t = picTessera[indice - 1];
   const Punto tavola{picPuzzle->x(), picPuzzle->y()};
-  const Esito e = partita_.Rilascio(indice, {t->x(), t->y()}, tavola);
+  const Evento e = partita_.Rilascio(indice, {t->x(), t->y()}, tavola);
   if (e.rimessa) RimettiTessera(indice);
   if (e.fissata) {
     const Punto casa = PosizioneCasa(indice, tavola);

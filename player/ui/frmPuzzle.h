@@ -102,7 +102,7 @@ class frmPuzzle : public Fl_Double_Window {
   void CreaTessere();
   // Carries out what the session answered: the time bar, the sounds, the end of a game with its
   // message and the record to store.
-  void Esegui(const Esito& e);
+  void Esegui(const Evento& e);
   void MostraGuida();
   void Ridisegna(int x, int y, int w, int h);
   void Muovi(Tessera* t, int x, int y);

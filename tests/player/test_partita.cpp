@@ -31,17 +31,17 @@ struct Banco {
               ++letture;
               return voce;
             }};
-  Esito Passano(int secondi) {
+  Evento Passano(int secondi) {
     orologio.ms += secondi * 1000LL;
     return p.Timer1_Timer(378);
   }
-  Esito Fissa(int i) { return p.Rilascio(i, PosizioneCasa(i, kTavola), kTavola); }
+  Evento Fissa(int i) { return p.Rilascio(i, PosizioneCasa(i, kTavola), kTavola); }
 };
 
 // The 36 tiles put home one after another, the last after `secondi`.
-Esito Risolvi(Banco& b, int secondi) {
+Evento Risolvi(Banco& b, int secondi) {
   for (int i = 1; i < kTessere; ++i) {
-    const Esito e = b.Fissa(i);
+    const Evento e = b.Fissa(i);
     EXPECT_EQ(e.suoni, Suoni{kSuonoPresa}) << i;
     EXPECT_TRUE(e.fissata && !e.rimessa && !e.finita) << i;
     EXPECT_EQ(b.p.TessereInserite, i);
@@ -78,7 +78,7 @@ TEST(Partita, FineDiUnaPartitaRisoltaEDecisioneDelRecord) {
     EXPECT_EQ(b.p.Inizia(k.senzaTempo).suoni, Suoni{kSuonoInizio});
     EXPECT_EQ(b.p.TempoLimite, 240);
     const int lettePrima = b.letture;
-    const Esito e = Risolvi(b, k.secondi);
+    const Evento e = Risolvi(b, k.secondi);
     EXPECT_EQ(e.suoni, (Suoni{kSuonoPresa, kSuonoRisolto}));
     EXPECT_TRUE(e.fissata && e.finita);
     EXPECT_EQ(e.TipoMessaggio, k.messaggio);
@@ -95,9 +95,9 @@ TEST(Partita, FineDiUnaPartitaRisoltaEDecisioneDelRecord) {
 
 // One game after another, event by event.
 TEST(Partita, EventiDiPartitePerseEAbbandonate) {
-  enum Evento { Livello, Inizia, InCasa, AltraCella, FuoriTavola, Presa, Passano, Abbandona };
+  enum Azione { Livello, Inizia, InCasa, AltraCella, FuoriTavola, Presa, Passano, Abbandona };
   struct Passo {
-    Evento evento;
+    Azione azione;
     int valore;  // the level, the tile or the seconds
     Suoni suoni;
     bool finita;
@@ -129,8 +129,8 @@ TEST(Partita, EventiDiPartitePerseEAbbandonate) {
   int passo = 0;
   for (const Passo& k : passi) {
     SCOPED_TRACE(passo++);
-    Esito e;
-    switch (k.evento) {
+    Evento e;
+    switch (k.azione) {
       case Livello:
         e = b.p.ScegliLivello(k.valore);
         break;
@@ -160,8 +160,8 @@ TEST(Partita, EventiDiPartitePerseEAbbandonate) {
     EXPECT_EQ(e.finita, k.finita);
     EXPECT_EQ(e.TipoMessaggio, k.messaggio);
     EXPECT_EQ(e.tick ? e.tick->etichetta : "", k.etichetta);
-    EXPECT_EQ(e.fissata, k.evento == InCasa && !k.suoni.empty());
-    EXPECT_EQ(e.rimessa, k.evento == AltraCella || k.evento == FuoriTavola);
+    EXPECT_EQ(e.fissata, k.azione == InCasa && !k.suoni.empty());
+    EXPECT_EQ(e.rimessa, k.azione == AltraCella || k.azione == FuoriTavola);
   }
   EXPECT_EQ(b.p.partiteConcluse(), 2);
   EXPECT_EQ(b.p.TessereInserite, 0);
@@ -184,7 +184,7 @@ TEST(Partita, SenzaTempoNonFinisceMai) {
       {40000, "06:07", 32767},
   };
   for (const Caso& k : casi) {
-    const Esito e = b.Passano(k.passano);
+    const Evento e = b.Passano(k.passano);
     EXPECT_FALSE(e.finita) << k.passano;
     EXPECT_EQ(e.tick->etichetta, k.etichetta);
     EXPECT_EQ(e.tick->barra, 0);
