@@ -451,26 +451,25 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
     // The first entry is the program to start, so only it can be executed.
     const mode_t modo = primo[0] == '\0' ? 0700 : 0600;
     const int out = ::openat(gFdCartella, nomeC, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
-    if (out < 0) {
-      const int e = errno;
-      if (e == EEXIST) return difetto(mq::DescriviErrore(mq::ErrorePacchetto::NomeRipetuto));
+    // "impossibile <azione> <entry> in <folder>: <reason>"
+    const auto rigaFile = [&](const char* azione, int e) {
       Riga r;
-      r << "impossibile creare ";
+      r << "impossibile " << azione << " ";
       r.Esterno(nomeC) << " in ";
       r.Esterno(gCartella) << ": " << std::strerror(e);
       r.Invia();
+    };
+    if (out < 0) {
+      const int e = errno;
+      if (e == EEXIST) return difetto(mq::DescriviErrore(mq::ErrorePacchetto::NomeRipetuto));
+      rigaFile("creare", e);
       ::close(in);
       return false;
     }
     pos += h.size();
     bool ok = true;
     const auto erroreScrittura = [&] {
-      const int e = errno;
-      Riga r;
-      r << "impossibile scrivere ";
-      r.Esterno(nomeC) << " in ";
-      r.Esterno(gCartella) << ": " << std::strerror(e);
-      r.Invia();
+      rigaFile("scrivere", errno);
       ok = false;
     };
     // Data that begin with the LZ4 frame's magic number hold the file compressed: it is
