@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "PuzzleBas.h"
 
 namespace mq {
 
