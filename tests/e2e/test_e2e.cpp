@@ -16,7 +16,8 @@
 
 #include "Costanti.h"
 #include "Disposizione.h"
-#include "Fixture.h"
+#include "Cartella.h"
+#include "FigureDiProva.h"
 #include "Immagine.h"
 #include "Tessere.h"
 

@@ -3,13 +3,13 @@
 #include <sys/stat.h>
 
 #include "FileRecord.h"
-#include "test_record_cartella.h"
+#include "Cartella.h"
 
 namespace {
 
-using prova_record::Cartella;
-using prova_record::Leggi;
-using prova_record::Scrivi;
+using prova::Casa;
+using prova::Leggi;
+using prova::Scrivi;
 
 TEST(Record, DecisioniSullaVoceLetta) {
   struct Caso {
@@ -58,7 +58,7 @@ TEST(Record, NomeVuotoNonScriveNomeCortoPaddatoADieci) {
 }
 
 TEST(Record, UnNomeConUnACapoNonRompeIlFile) {
-  Cartella c;
+  Casa c;
   const std::string percorso = c / "r.sco";
   Scrivi(percorso, "[Immagine]\n0=Anna      95\n2=Zeno      12\n");
   ASSERT_TRUE(mq::ScriviRecord(percorso, 1, *mq::NuovaVoce("A\n[B]", 7)));
@@ -68,7 +68,7 @@ TEST(Record, UnNomeConUnACapoNonRompeIlFile) {
 }
 
 TEST(Record, FileNellaCartellaDatiConChiaviPerLivelloCondiviseDaOgniPuzzle) {
-  Cartella c;
+  Casa c;
   setenv("XDG_DATA_HOME", (c / "dati/annidata/giu").c_str(), 1);
   const std::string percorso = mq::PercorsoFileRecord();
   EXPECT_EQ(percorso, c / "dati/annidata/giu/Mosaiquarium.sco");

@@ -17,9 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "Cartella.h"
 #include "Disposizione.h"
+#include "FigureDiProva.h"
 #include "cLoadResPicture.h"
-#include "Fixture.h"
 #include "frmPuzzle.h"
 
 #include <FL/x.H>  // last: its macros clash with names in the headers above
@@ -109,15 +110,14 @@ void Confronta(const Schermata& s, const char* cosa) {
 class Schermate : public testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("XDG_DATA_HOME", dati.path.c_str(), 1);
-    ::setenv("TMPDIR", tmp.path.c_str(), 1);
     prova::ScriviBmp(cartella / "Matrix.bmp", 380, 350, Motivo);
     finestra = std::make_unique<frmPuzzle>(Fl::w(), Fl::h(), Fl::h(), orologio);
     finestra->position(0, 0);
     ASSERT_TRUE(finestra->Form_Load(cartella.path));
   }
 
-  prova::Cartella cartella, dati, tmp;
+  prova::Casa casa;
+  prova::Cartella cartella;
   OrologioFermo orologio;
   std::unique_ptr<frmPuzzle> finestra;
 };
