@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "ProfiloPrivato.h"
 #include "Cartella.h"
+#include "ProfiloPrivato.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "FileRecord.h"
 #include "Cartella.h"
+#include "FileRecord.h"
 
 namespace {
 
@@ -89,10 +89,8 @@ TEST(Record, FileNellaCartellaDatiConChiaviPerLivelloCondiviseDaOgniPuzzle) {
   EXPECT_EQ(Leggi(percorso), "[Immagine]\n1=Bea       80\n");
 
   setenv("XDG_DATA_HOME", "relativa", 1);  // not absolute: ignored, as for any XDG folder
-  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  setenv("HOME", (c / "casa").c_str(), 1);
+  const prova::Variabile home("HOME", (c / "casa").c_str());
   EXPECT_EQ(mq::PercorsoFileRecord(), c / "casa/.local/share/Mosaiquarium.sco");
-  setenv("HOME", home.c_str(), 1);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cLoadResPicture.h"
 #include "Cartella.h"
+#include "cLoadResPicture.h"
 
 namespace {
 
