@@ -16,6 +16,7 @@
 #include "Eventi.h"
 #include "FigureDiProva.h"
 #include "Modali.h"
+#include "OrologioFinto.h"
 #include "Tessere.h"
 #include "frmMessaggi.h"
 #include "frmPuzzle.h"
@@ -24,11 +25,6 @@ using namespace mq;
 using namespace mq::giocatore;
 
 namespace {
-
-struct OrologioFinto : Orologio {
-  std::int64_t ms = 1'000'000;
-  std::int64_t Millisecondi() const override { return ms; }
-};
 
 Colore Motivo(int x, int y) {
   return {static_cast<unsigned char>(x * 255 / 400), static_cast<unsigned char>(y * 255 / 400), 128};
@@ -74,7 +70,7 @@ class Gioco : public testing::Test {
 
   prova::Casa casa;
   prova::Cartella cartella;
-  OrologioFinto orologio;
+  prova::OrologioFinto orologio;
   std::unique_ptr<frmPuzzle> finestra;
   std::optional<prova::Sorvegliante> modali;
 };

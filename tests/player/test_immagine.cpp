@@ -20,10 +20,6 @@ namespace {
 Colore Quadranti(int x, int y) { return (x < 368 && y < 368) ? Colore{220, 30, 30} : Colore{30, 30, 220}; }
 bool Rosso(Colore c) { return c.r > 180 && c.b < 80; }
 
-std::span<const unsigned char> Byte(const std::string& s) {
-  return {reinterpret_cast<const unsigned char*>(s.data()), s.size()};
-}
-
 // Descriptors closed when they were not open: a reader closing one twice would close whatever another
 // thread opened in between.
 std::atomic<int> gChiusureACaso{0};
@@ -116,7 +112,7 @@ TEST(CaricaRegione, TroncataInOgniPunto) {
     for (std::size_t n = 0; n < tutto.size(); ++n) {
       Immagine im;
       std::string errore;
-      if (!CaricaRegione(Byte(tutto.substr(0, n)), 360, 360, im, errore)) {
+      if (!CaricaRegione(prova::InByte(tutto.substr(0, n)), 360, 360, im, errore)) {
         EXPECT_FALSE(errore.empty()) << nome << " " << n;
       }
     }
@@ -197,7 +193,7 @@ TEST(CaricaRegione, BmpRleEscapes) {
     Immagine im;
     std::string errore;
     const std::string file = BmpRle(c.bpp, 4, 3, c.dati);
-    ASSERT_EQ(CaricaRegione(Byte(file), 360, 360, im, errore), c.riesce) << c.nome << ": " << errore;
+    ASSERT_EQ(CaricaRegione(prova::InByte(file), 360, 360, im, errore), c.riesce) << c.nome << ": " << errore;
     if (!c.riesce) {
       EXPECT_FALSE(errore.empty()) << c.nome;
       continue;
@@ -259,7 +255,7 @@ TEST(CaricaRegione, JpegProgressivoLimitato) {
   byte[sof + 5] = byte[sof + 7] = '\xFF', byte[sof + 6] = byte[sof + 8] = '\xDC';
   Immagine im;
   std::string errore;
-  EXPECT_FALSE(CaricaRegione(Byte(byte), 360, 360, im, errore));
+  EXPECT_FALSE(CaricaRegione(prova::InByte(byte), 360, 360, im, errore));
   EXPECT_EQ(errore, "JPEG troppo grande per la memoria");
 }
 

@@ -20,6 +20,7 @@
 #include "Cartella.h"
 #include "Disposizione.h"
 #include "FigureDiProva.h"
+#include "OrologioFinto.h"
 #include "cLoadResPicture.h"
 #include "frmPuzzle.h"
 
@@ -29,10 +30,6 @@ using namespace mq;
 using namespace mq::giocatore;
 
 namespace {
-
-struct OrologioFermo : Orologio {
-  std::int64_t Millisecondi() const override { return 1'000'000; }
-};
 
 Colore Motivo(int x, int y) {
   return {static_cast<unsigned char>(x * 255 / 400), static_cast<unsigned char>(y * 255 / 400),
@@ -118,7 +115,7 @@ class Schermate : public testing::Test {
 
   prova::Casa casa;
   prova::Cartella cartella;
-  OrologioFermo orologio;
+  prova::OrologioFinto orologio;  // never moved
   std::unique_ptr<frmPuzzle> finestra;
 };
 

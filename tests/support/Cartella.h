@@ -54,6 +54,7 @@ Contenuto Leggi(const std::string& percorso) {
   return Contenuto(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 using Byte = std::vector<unsigned char>;
+inline Byte InByte(std::string_view testo) { return Byte(testo.begin(), testo.end()); }
 
 // Writes a whole file; an executable one has every permission for its owner.
 void Scrivi(const std::string& percorso, std::string_view dati, bool eseguibile = false);
