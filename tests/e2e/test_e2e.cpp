@@ -16,9 +16,9 @@
 #include <string>
 #include <thread>
 
+#include "Cartella.h"
 #include "Costanti.h"
 #include "Disposizione.h"
-#include "Cartella.h"
 #include "FigureDiProva.h"
 #include "Immagine.h"
 #include "Tessere.h"

@@ -41,7 +41,7 @@ struct Cartella {
 // variables come back as they were at the end.
 struct Casa : Cartella {
   Casa();
-  Variabile dati, tmp;
+  Variabile xdg, tmpdir;
 };
 
 // The names in a folder that start with `prefisso`, in order.
@@ -53,6 +53,7 @@ Contenuto Leggi(const std::string& percorso) {
   std::ifstream f(percorso, std::ios::binary);
   return Contenuto(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
+// Bytes, and the bytes of a text.
 using Byte = std::vector<unsigned char>;
 inline Byte InByte(std::string_view testo) { return Byte(testo.begin(), testo.end()); }
 
