@@ -9,12 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
-extern "C" {
-#include <jpeglib.h>
-}
-
+#include "FigureDiProva.h"
 #include "Immagine.h"
 
 namespace {
@@ -26,31 +22,13 @@ std::string CreaJpeg(int lato, bool progressivo) {
     std::fclose(g);
     return path;
   }
-  FILE* f = std::fopen(path.c_str(), "wb");
-  jpeg_compress_struct ci;
-  jpeg_error_mgr err;
-  ci.err = jpeg_std_error(&err);
-  jpeg_create_compress(&ci);
-  jpeg_stdio_dest(&ci, f);
-  ci.image_width = ci.image_height = static_cast<JDIMENSION>(lato);
-  ci.input_components = 3;
-  ci.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&ci);
-  jpeg_set_quality(&ci, 85, TRUE);
-  if (progressivo) jpeg_simple_progression(&ci);
-  jpeg_start_compress(&ci, TRUE);
-  std::vector<unsigned char> riga(static_cast<std::size_t>(lato) * 3);
-  for (int y = 0; y < lato; ++y) {
-    for (int x = 0; x < lato; ++x) {
-      riga[x * 3] = static_cast<unsigned char>(x ^ y), riga[x * 3 + 1] = static_cast<unsigned char>(x + y);
-      riga[x * 3 + 2] = static_cast<unsigned char>(x * y);
-    }
-    JSAMPROW r = riga.data();
-    jpeg_write_scanlines(&ci, &r, 1);
-  }
-  jpeg_finish_compress(&ci);
-  jpeg_destroy_compress(&ci);
-  std::fclose(f);
+  prova::ScriviJpeg(
+      path, lato, lato,
+      [](int x, int y) {
+        return mq::Colore{static_cast<unsigned char>(x ^ y), static_cast<unsigned char>(x + y),
+                          static_cast<unsigned char>(x * y)};
+      },
+      progressivo, 85);
   return path;
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "CostanteBuild.h"
+#include "MappaControlli.h"
 #include "PuzzleBas.h"
 #include "Quorvane.h"
 #include "RigaDiComando.h"
@@ -21,5 +22,10 @@ int main(int argc, char** argv) {
                                    stderr);
   mq::procedura::Quorvane finestra;
   finestra.show();
+  mq::ScriviMappaControlli<Fl_Widget>({{"cmdAdd", finestra.cmdAdd},
+                                       {"ExeName", finestra.ExeName},
+                                       {"cmdBrowse", finestra.cmdBrowse},
+                                       {"cmdCreate", finestra.cmdCreate},
+                                       {"cmdCancel", finestra.cmdCancel}});
   return Fl::run();
 }

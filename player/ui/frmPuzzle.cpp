@@ -10,6 +10,7 @@
 #include "Agganci.h"
 #include "Cursori.h"
 #include "FileRecord.h"
+#include "MappaControlli.h"
 #include "Costanti.h"
 #include "File.h"
 #include "Figure.h"
@@ -496,6 +497,15 @@ int Main() {
   char cartella[PATH_MAX];
   CartellaPropria(cartella, sizeof cartella);
   if (!finestra.Form_Load(cartella)) return 1;
+  ScriviMappaControlli<Fl_Widget>({{"optLevel(0)", finestra.optLevel[0]},
+                                   {"optLevel(1)", finestra.optLevel[1]},
+                                   {"optLevel(2)", finestra.optLevel[2]},
+                                   {"cmdStart", finestra.cmdStart},
+                                   {"chkTimer", finestra.chkTimer},
+                                   {"cmdInfo", finestra.cmdInfo},
+                                   {"cmdEsci", finestra.cmdEsci},
+                                   {"cmdBack", finestra.cmdBack},
+                                   {"picPuzzle", finestra.picPuzzle}});
   return Fl::run();
 }
 

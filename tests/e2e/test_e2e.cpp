@@ -10,13 +10,16 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <initializer_list>
+#include <map>
 #include <sstream>
+#include <string>
 #include <thread>
 
+#include "Cartella.h"
 #include "Costanti.h"
 #include "Disposizione.h"
-#include "Fixture.h"
+#include "FigureDiProva.h"
 #include "Immagine.h"
 #include "Tessere.h"
 
@@ -82,8 +85,33 @@ Geometria GeometriaDi(const std::string& id) {
   return g;
 }
 
-void Clic(int x, int y) {
-  Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y));
+// Where a program's named controls stand on the screen: each program writes their places in
+// its window into the file MQ_CONTROLLI names (package/MappaControlli.h) once the window
+// shows, and the window's own place comes from the X server.
+struct Controlli {
+  Geometria finestra;
+  std::map<std::string, Geometria> nel;  // in the window
+
+  bool Letti(const std::string& file, std::initializer_list<const char*> nomi) {
+    const std::string testo = prova::Leggi(file);
+    if (testo.empty() || testo.back() != '\n') return false;  // not yet, or not yet whole
+    std::istringstream in(testo);
+    std::string nome;
+    for (Geometria g; in >> nome >> g.x >> g.y >> g.w >> g.h;) nel[nome] = g;
+    return std::all_of(nomi.begin(), nomi.end(), [&](const char* n) { return nel.count(n) > 0; });
+  }
+  Punto Angolo(const std::string& nome) const {
+    const Geometria& c = nel.at(nome);
+    return {finestra.x + c.x, finestra.y + c.y};
+  }
+  Punto Centro(const std::string& nome) const {
+    const Geometria& c = nel.at(nome);
+    return {finestra.x + c.x + c.w / 2, finestra.y + c.y + c.h / 2};
+  }
+};
+
+void Clic(Punto p) {
+  Xdo("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y));
   Xdo("click 1");
 }
 
@@ -112,8 +140,6 @@ Colore Mare(int x, int y) {
   return {static_cast<unsigned char>(x * 255 / 480), static_cast<unsigned char>(y * 255 / 400),
           static_cast<unsigned char>((x / 20 * 37 + y / 20 * 91) % 256)};
 }
-
-constexpr int T(int twips) { return (twips + 7) / 15; }
 
 class DaCapoAFondo : public testing::Test {
  protected:
@@ -153,7 +179,9 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   fs::copy_file(programmaWizard, wizard);
   fs::permissions(wizard, fs::perms::owner_all);
 
-  // 1. The wizard opens.
+  // 1. The wizard opens and tells where its controls are.
+  const std::string mappaWizard = lavoro / "controlli-wizard";
+  ::setenv("MQ_CONTROLLI", mappaWizard.c_str(), 1);
   ASSERT_GT(Avvia(wizard, lavoro.path), 0) << "step 1: the wizard did not start";
   std::string finestraWizard;
   ASSERT_TRUE(Attendi([&] {
@@ -161,13 +189,14 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
     if (!ids.empty()) finestraWizard = ids.front();
     return !ids.empty();
   })) << "step 1: the wizard's window did not show";
+  Controlli w;
+  ASSERT_TRUE(Attendi([&] { return w.Letti(mappaWizard, {"cmdAdd", "ExeName", "cmdCreate"}); }))
+      << "step 1: the wizard wrote no places of its controls in " << mappaWizard;
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const Geometria g = GeometriaDi(finestraWizard);
-  // Page 1 stands at (60 + 120, 60 + 375) twips in the window.
-  const int px = g.x + T(60) + T(120), py = g.y + T(60) + T(375);
+  w.finestra = GeometriaDi(finestraWizard);
 
   // 2. "&Seleziona immagine": the file dialog takes the picture's path.
-  Clic(px + T(2610) + T(1695) / 2, py + T(1140) + T(345) / 2);
+  Clic(w.Centro("cmdAdd"));
   ASSERT_TRUE(Attendi([&] { return !Finestre("Seleziona l'immagine per il puzzle").empty(); }))
       << "step 2: the picture dialog did not open";
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
@@ -186,10 +215,10 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
       << "step 2: the picture dialog did not close";
 
   // 3. The name "Mare", then "&Crea puzzle" and the closing message.
-  Clic(px + T(195) + 20, py + T(2250) + T(300) / 2);
+  Clic(w.Centro("ExeName"));
   Xdo("key ctrl+a");
   Xdo("type --delay 20 Mare");
-  Clic(px + T(345) + T(1725) / 2, py + T(3540) + T(390) / 2);
+  Clic(w.Centro("cmdCreate"));
   const std::string puzzle = lavoro / "Mare";  // no extension: the desktop runs it
   ASSERT_TRUE(Attendi([&] { return Finestre("Mosaiquarium").size() >= 2; }))
       << "step 3: no closing message after \"Crea puzzle\"";
@@ -198,10 +227,20 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   ASSERT_TRUE(Attendi([&] { return Finestre("Mosaiquarium").size() == 1; })) << "step 3: the message stayed";
 
   // 4. The puzzle file is started as a user starts it; the player's window shows the picture.
+  const std::string mappaGioco = lavoro / "controlli-gioco";
+  ::setenv("MQ_CONTROLLI", mappaGioco.c_str(), 1);
   const pid_t pidPuzzle = Avvia(puzzle, casa.path);
   ASSERT_GT(pidPuzzle, 0) << "step 4: Mare did not start";
-  ASSERT_TRUE(Attendi([&] { return Finestre("Mosaiquarium").size() >= 2; }))
-      << "step 4: the player's window did not show";
+  std::string finestraGioco;
+  ASSERT_TRUE(Attendi([&] {
+    for (const std::string& id : Finestre("Mosaiquarium"))
+      if (id != finestraWizard) finestraGioco = id;
+    return !finestraGioco.empty();
+  })) << "step 4: the player's window did not show";
+  Controlli g;
+  ASSERT_TRUE(Attendi([&] { return g.Letti(mappaGioco, {"optLevel(0)", "cmdStart", "cmdEsci", "picPuzzle"}); }))
+      << "step 4: the player wrote no places of its controls in " << mappaGioco;
+  g.finestra = GeometriaDi(finestraGioco);
   bool cartellaPrivata = false;
   for (const auto& e : fs::directory_iterator(tmp.path))
     cartellaPrivata |= e.path().filename().string().rfind("~setup.t", 0) == 0;
@@ -209,21 +248,23 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   Immagine originale;
   std::string errore;
   ASSERT_TRUE(CaricaRegione(foto, 360, 360, originale, errore)) << errore;
-  const Disposizione d = DisponiControlli(1024, 768);
+  const Punto tavola = g.Angolo("picPuzzle");
   ASSERT_TRUE(Attendi([&] {
     const Immagine s = Schermo();
-    return s.w == 1024 && s.At(d.tavola.x + 100, d.tavola.y + 100) == originale.At(100, 100) &&
-           s.At(d.tavola.x + 359, d.tavola.y + 359) == originale.At(359, 359);
+    return s.w == 1024 && s.At(tavola.x + 100, tavola.y + 100) == originale.At(100, 100) &&
+           s.At(tavola.x + 359, tavola.y + 359) == originale.At(359, 359);
   })) << "step 4: the board does not show the picture";
 
   // 5. "&Facile", "&Gioca!": a timed game.
-  Clic(d.start.x + 7 + 27, d.start.y + 7 + 26);
-  Clic(d.start.x + 195 + 40, d.start.y + 7 + 26);
+  Clic(g.Centro("optLevel(0)"));
+  Clic(g.Centro("cmdStart"));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
-  // 6. Find every tile in its slot by its picture and drag it home.
+  // 6. Find every tile in its slot by its picture and drag it home. The slots are the game's
+  // own, in its window.
   const Immagine schermo = Schermo();
-  const auto slot = PosizioniSlot(1024, 768, 768);
+  auto slot = PosizioniSlot(g.finestra.w, g.finestra.h, schermo.h);
+  for (Punto& p : slot) p = {g.finestra.x + p.x, g.finestra.y + p.y};
   const auto sagome = SagomaTessere(kLatoTessera);
   std::vector<bool> usato(36, false);
   for (int i = 1; i <= kTessere; ++i) {
@@ -245,7 +286,7 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
     ASSERT_EQ(punteggioMigliore, 0) << "step 6: tile " << i << " is in no slot";
     usato[migliore] = true;
     const Punto da{slot[migliore].x + s.dx + 30, slot[migliore].y + s.dy + 30};
-    const Punto casa = PosizioneCasa(i, d.tavola);
+    const Punto casa = PosizioneCasa(i, tavola);
     const Punto a{casa.x + s.dx + 30, casa.y + s.dy + 30};
     Xdo("mousemove " + std::to_string(da.x) + " " + std::to_string(da.y));
     Xdo("mousedown 1");
@@ -261,14 +302,13 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   Xdo("key Return");
   const fs::path record = casa / "dati/Mosaiquarium.sco";
   ASSERT_TRUE(Attendi([&] { return fs::exists(record); }, 10)) << "step 7: no records file after the solved game";
-  std::ifstream in(record);
-  const std::string testo((std::istreambuf_iterator<char>(in)), {});
+  const std::string testo = prova::Leggi(record);
   EXPECT_NE(testo.find("[Immagine]"), std::string::npos) << testo;
   EXPECT_NE(testo.find("0=Tester    "), std::string::npos) << "step 7: the record is not Tester's: " << testo;
 
   // 8. "&Esci" ends the player; the stub ends and leaves nothing in the temporary folder.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  Clic(d.start.x + 408 + 27, d.start.y + 8 + 26);
+  Clic(g.Centro("cmdEsci"));
   int stato = -1;
   ASSERT_TRUE(Attendi([&] { return ::waitpid(pidPuzzle, &stato, WNOHANG) == pidPuzzle; }, 20))
       << "step 8: Mare did not end after \"Esci\"";

@@ -15,12 +15,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Cartella.h"
 #include "File.h"
 #include "Utf8.h"
 
@@ -68,28 +67,12 @@ std::vector<unsigned char> Dati(std::size_t n) {
   return d;
 }
 
-std::string Contenuto(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
-
 class Cartella : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string modello = std::string(base && *base ? base : "/tmp") + "/file-XXXXXX";
-    ASSERT_NE(mkdtemp(modello.data()), nullptr);
-    dir = modello;
-  }
-  void TearDown() override { fs::remove_all(dir); }
   // What the folder holds, by name.
-  std::vector<std::string> Voci() const {
-    std::vector<std::string> v;
-    for (const auto& e : fs::directory_iterator(dir)) v.push_back(e.path().filename());
-    std::sort(v.begin(), v.end());
-    return v;
-  }
-  fs::path dir;
+  std::vector<std::string> Voci() const { return prova::Voci(dir); }
+  prova::Cartella cartella;
+  const fs::path dir{cartella.path};
 };
 
 // A pipe filled or drained a little at a time by another thread, while signals keep
@@ -162,13 +145,13 @@ TEST_F(Cartella, LeggeEScriveAUnaPosizioneSenzaSpostareIlFile) {
   EXPECT_FALSE(mq::LeggiTutto(fd.fd(), buf, 3, 4));
   EXPECT_EQ(errno, EIO);
   EXPECT_TRUE(fd.Chiudi());
-  EXPECT_EQ(Contenuto(f), "abXYef");
+  EXPECT_EQ(prova::Leggi(f), "abXYef");
 }
 
 TEST_F(Cartella, SostituisceIlFileSoloAFileCompleto) {
   const fs::path f = dir / "profilo.ini";
   ASSERT_TRUE(mq::ScriviFile(f.c_str(), "vecchio", 7, 0640));
-  EXPECT_EQ(Contenuto(f), "vecchio");
+  EXPECT_EQ(prova::Leggi(f), "vecchio");
   EXPECT_EQ(fs::status(f).permissions(), fs::perms(0640));
 
   {
@@ -178,11 +161,11 @@ TEST_F(Cartella, SostituisceIlFileSoloAFileCompleto) {
     EXPECT_EQ(fs::path(nome).parent_path(), dir);
     EXPECT_EQ(fs::path(nome).filename().string().rfind(".prova.", 0), 0u) << nome;
     ASSERT_TRUE(mq::ScriviTutto(nuovo.fd(), "nuovo", 5));
-    EXPECT_EQ(Contenuto(f), "vecchio");  // untouched until complete
+    EXPECT_EQ(prova::Leggi(f), "vecchio");  // untouched until complete
     ASSERT_TRUE(nuovo.Concludi(0600));
     EXPECT_STREQ(nuovo.Nome(), "");
   }
-  EXPECT_EQ(Contenuto(f), "nuovo");
+  EXPECT_EQ(prova::Leggi(f), "nuovo");
   EXPECT_EQ(fs::status(f).permissions(), fs::perms(0600));
 
   // Given up before the end: the new file goes, the old one stays.
@@ -193,7 +176,7 @@ TEST_F(Cartella, SostituisceIlFileSoloAFileCompleto) {
     EXPECT_EQ(Voci().size(), 2u);
   }
   EXPECT_EQ(Voci(), std::vector<std::string>{"profilo.ini"});
-  EXPECT_EQ(Contenuto(f), "nuovo");
+  EXPECT_EQ(prova::Leggi(f), "nuovo");
 }
 
 TEST_F(Cartella, UnFallimentoNonLasciaNulla) {
@@ -218,7 +201,7 @@ TEST_F(Cartella, UnFallimentoNonLasciaNulla) {
     EXPECT_EQ(e, EFBIG);
   }
   EXPECT_EQ(Voci(), std::vector<std::string>{"f"});
-  EXPECT_EQ(Contenuto(f), "vecchio");
+  EXPECT_EQ(prova::Leggi(f), "vecchio");
 
   // A rename that fails: the place is a folder that is not empty.
   const fs::path d = dir / "d";
@@ -242,8 +225,7 @@ TEST_F(Cartella, UnFallimentoNonLasciaNulla) {
 }
 
 TEST(CartellaTemporanea, DaTmpdirConLaBarra) {
-  const char* prima = std::getenv("TMPDIR");
-  const std::string salvato = prima ? prima : "";
+  const prova::Variabile tmpdir("TMPDIR", nullptr);  // back as it was at the end
   struct Caso {
     const char* tmpdir;  // nullptr: unset
     std::size_t spazio;
@@ -264,10 +246,6 @@ TEST(CartellaTemporanea, DaTmpdirConLaBarra) {
       EXPECT_STREQ(buf, c.atteso);
     }
   }
-  if (prima)
-    setenv("TMPDIR", salvato.c_str(), 1);
-  else
-    unsetenv("TMPDIR");
 }
 
 TEST(PercorsoProprio, IlFileEOLaSuaCartella) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Cartella.h"
 #include "Cornici.h"
 #include "CostanteBuild.h"
 #include "Pacchetto.h"
@@ -19,10 +20,6 @@ using prova::IntestazioneCornice;
 using prova::OpzioniCornice;
 using prova::Parola;
 using E = mq::ErroreLz4;
-
-std::span<const unsigned char> Span(const std::string& t) {
-  return {reinterpret_cast<const unsigned char*>(t.data()), t.size()};
-}
 
 // Text that compresses, with stretches of noise that do not (stored as they are).
 std::string Dati(std::size_t n, unsigned seme = 1) {
@@ -50,7 +47,7 @@ struct Esito {
 Esito Espandi(const std::string& cornice) {
   std::vector<unsigned char> c;
   std::uint64_t n = 99;
-  const E e = mq::ContenutoVoce(Span(cornice), n, &c);
+  const E e = mq::ContenutoVoce(prova::InByte(cornice), n, &c);
   return {e, std::string(c.begin(), c.end()), n};
 }
 
@@ -85,7 +82,7 @@ TEST(Lz4, EspandeCioCheLiblz4Scrive) {
         o.checksumBlocchi = blocchi;
         o.checksumContenuto = contenuto;
         const std::string c = Cornice(d, o);
-        ASSERT_TRUE(mq::InizioLz4(Span(c).data(), c.size()));
+        ASSERT_TRUE(mq::InizioLz4(prova::InByte(c).data(), c.size()));
         const Esito e = Espandi(c);
         ASSERT_EQ(e.errore, E::Nessuno) << mq::DescriviErrore(e.errore);
         EXPECT_EQ(e.lunghezza, n);

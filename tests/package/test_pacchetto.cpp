@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Cartella.h"
 #include "CostanteBuild.h"
 #include "Pacchetto.h"
 
@@ -18,8 +19,6 @@ mq::Intestazione Da(const std::string& t) {
   std::memcpy(h.data(), t.data(), h.size());
   return h;
 }
-
-std::vector<unsigned char> Byte(const std::string& t) { return {t.begin(), t.end()}; }
 
 TEST(Intestazione, ScriveNomeELunghezzaRiempitiDiBlank) {
   struct Caso {
@@ -113,7 +112,7 @@ TEST(Intestazione, ControlloSeveroDelloStub) {
 
 TEST(Elenco, LeggeOgniVoceDaS) {
   const std::string stub = "STUB";
-  const auto f = Byte(stub + "Puzzle.exe  3       abc" + "matrix.JPG  0       " + "abcdefghijkl2       zz");
+  const auto f = prova::InByte(stub + "Puzzle.exe  3       abc" + "matrix.JPG  0       " + "abcdefghijkl2       zz");
   const auto e = mq::LeggiElenco(f, stub.size());
   ASSERT_EQ(e.errore, mq::ErrorePacchetto::Nessuno);
   ASSERT_EQ(e.voci.size(), 3u);
@@ -125,7 +124,7 @@ TEST(Elenco, LeggeOgniVoceDaS) {
   EXPECT_EQ(e.voci[2].nome, "abcdefghijkl");
   EXPECT_EQ(e.voci[2].inizio, f.size() - 2);
   // A stub followed by nothing is an empty list.
-  EXPECT_TRUE(mq::LeggiElenco(Byte(stub), stub.size()).voci.empty());
+  EXPECT_TRUE(mq::LeggiElenco(prova::InByte(stub), stub.size()).voci.empty());
 }
 
 TEST(Elenco, FermaIPacchettiDifettosi) {
@@ -145,18 +144,18 @@ TEST(Elenco, FermaIPacchettiDifettosi) {
       {buona + "..          0       ", E::NomeNonValido, 27},
   };
   for (const auto& c : casi) {
-    const auto e = mq::LeggiElenco(Byte("STUB" + c.dopo), 4);
+    const auto e = mq::LeggiElenco(prova::InByte("STUB" + c.dopo), 4);
     EXPECT_EQ(e.errore, c.atteso) << c.dopo;
     EXPECT_EQ(e.posizioneErrore, c.dove) << c.dopo;
   }
-  EXPECT_EQ(mq::LeggiElenco(Byte("STUB"), 5).errore, E::IntestazioneTroncata);
+  EXPECT_EQ(mq::LeggiElenco(prova::InByte("STUB"), 5).errore, E::IntestazioneTroncata);
 }
 
 // The package format: with fewer than 12 bytes left for a name the list simply ends.
 TEST(Elenco, MenoDi12ByteChiudonoLElenco) {
   const std::string buona = "Puzzle.exe  3       abc";
   for (const std::string dopo : {"", "m", "matrix.jpg ", "12345678901"}) {
-    const auto e = mq::LeggiElenco(Byte("STUB" + buona + dopo), 4);
+    const auto e = mq::LeggiElenco(prova::InByte("STUB" + buona + dopo), 4);
     EXPECT_EQ(e.errore, mq::ErrorePacchetto::Nessuno) << dopo;
     EXPECT_EQ(e.voci.size(), 1u) << dopo;
     EXPECT_EQ(e.avanzo, dopo.size()) << dopo;
@@ -172,8 +171,8 @@ TEST(Elenco, MenoDi12ByteChiudonoLElenco) {
   carico.append(reinterpret_cast<const char*>(&s), sizeof s);
   carico += "Puzzle.exe  3       abc";
   ASSERT_EQ(carico.size(), 4 + sizeof s + 23);
-  EXPECT_EQ(mq::VerificaCarico(Byte(carico), 100 + carico.size(), 100, carico.size()), 3u);
-  EXPECT_FALSE(mq::VerificaCarico(Byte(carico + "x"), 101 + carico.size(), 100, carico.size() + 1));
+  EXPECT_EQ(mq::VerificaCarico(prova::InByte(carico), 100 + carico.size(), 100, carico.size()), 3u);
+  EXPECT_FALSE(mq::VerificaCarico(prova::InByte(carico + "x"), 101 + carico.size(), 100, carico.size() + 1));
 }
 
 // A program image holding the fields as the compiler lays them out.
@@ -220,7 +219,7 @@ TEST(CostanteBuild, VerificaIlCaricoControIlFile) {
   auto stub = Immagine({MQ_MARCATORE_S});
   ASSERT_TRUE(mq::ScriviCostante(stub, MQ_MARCATORE_S, stub.size()));
   auto carico = stub;
-  const auto voce = Byte("Puzzle.exe  5       PLAYR");
+  const auto voce = prova::InByte("Puzzle.exe  5       PLAYR");
   carico.insert(carico.end(), voce.begin(), voce.end());
   const std::uint64_t p = 1000, l = carico.size();
   EXPECT_EQ(mq::VerificaCarico(carico, p + l, p, l), 5u);
@@ -228,7 +227,7 @@ TEST(CostanteBuild, VerificaIlCaricoControIlFile) {
   EXPECT_FALSE(mq::VerificaCarico(carico, p + l, p, l - 1));
 
   auto due = carico;
-  const auto altra = Byte("matrix.jpg  0       ");
+  const auto altra = prova::InByte("matrix.jpg  0       ");
   due.insert(due.end(), altra.begin(), altra.end());
   EXPECT_FALSE(mq::VerificaCarico(due, p + due.size(), p, due.size()));  // not the payload alone
 

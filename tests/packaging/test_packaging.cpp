@@ -11,13 +11,11 @@ namespace {
 
 using namespace prova;
 
-std::vector<unsigned char> Byte(const std::string& t) { return {t.begin(), t.end()}; }
-
 TEST(Stub, SScrittoNelloStubEUgualeAllaSuaLunghezza) {
-  const auto stub = Byte(LeggiTesto(MQ_STUB));
+  const auto stub = Leggi<Byte>(MQ_STUB);
   ASSERT_FALSE(stub.empty());
   EXPECT_EQ(mq::TrovaCostante(stub, MQ_MARCATORE_S), stub.size());
-  EXPECT_EQ(LeggiTesto(MQ_STUB).find(".symtab"), std::string::npos) << "not stripped";
+  EXPECT_EQ(Leggi(MQ_STUB).find(".symtab"), std::string::npos) << "not stripped";
 }
 
 // The stub heads every gift, so it may need nothing but the C library (it is normally
@@ -26,8 +24,8 @@ TEST(Stub, DipendeSoloDallaLibreriaC) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "a sanitizer build links its run-time libraries";
 #endif
-  Cartella c;
-  const auto e = Esegui({"/bin/sh", "-c", std::string("ldd ") + MQ_STUB + " >&2"}, {}, c.radice);
+  Casa c;
+  const auto e = Esegui({"/bin/sh", "-c", std::string("ldd ") + MQ_STUB + " >&2"}, {}, c.path);
   if (e.errore.find("not a dynamic executable") != std::string::npos ||
       e.errore.find("statically linked") != std::string::npos)
     return;
@@ -42,10 +40,10 @@ TEST(Stub, DipendeSoloDallaLibreriaC) {
 
 #ifdef MQ_MOSAIQUARIUM
 TEST(Mosaiquarium, IlCaricoDaPAllaFineEUnPacchettoConIlSoloGiocatore) {
-  const auto file = Byte(LeggiTesto(MQ_MOSAIQUARIUM));
-  const auto stub = Byte(LeggiTesto(MQ_STUB));
-  const auto giocatore = Byte(LeggiTesto(MQ_GIOCATORE));
-  const auto programma = Byte(LeggiTesto(MQ_PROGRAMMA));
+  const auto file = Leggi<Byte>(MQ_MOSAIQUARIUM);
+  const auto stub = Leggi<Byte>(MQ_STUB);
+  const auto giocatore = Leggi<Byte>(MQ_GIOCATORE);
+  const auto programma = Leggi<Byte>(MQ_PROGRAMMA);
   ASSERT_FALSE(giocatore.empty());
   const auto p = mq::TrovaCostante(std::span(file).first(programma.size()), MQ_MARCATORE_P);
   const auto l = mq::TrovaCostante(std::span(file).first(programma.size()), MQ_MARCATORE_L);
@@ -81,54 +79,54 @@ TEST(Mosaiquarium, IlCaricoDaPAllaFineEUnPacchettoConIlSoloGiocatore) {
 
 class Impacchetta : public ::testing::Test {
  protected:
-  Cartella c;
-  fs::path carico = c.radice / "payload.bin";
+  Casa c;
+  fs::path carico = c / "payload.bin";
   void SetUp() override {
-    const auto e = Esegui({MQ_IMPACCHETTA, "carico", MQ_STUB, MQ_FINTO_GIOCATORE, carico.string()}, {}, c.radice);
+    const auto e = Esegui({MQ_IMPACCHETTA, "carico", MQ_STUB, MQ_FINTO_GIOCATORE, carico.string()}, {}, c.path);
     ASSERT_EQ(e.stato, 0) << e.errore;
   }
 };
 
 TEST_F(Impacchetta, IlSoloCaricoAvviaIlGiocatore) {
-  const fs::path pacchetto = c.radice / "solo.exe";
+  const fs::path pacchetto = c / "solo.exe";
   fs::copy_file(carico, pacchetto);
   fs::permissions(pacchetto, fs::perms::owner_all);
-  const fs::path rapporto = c.radice / "rapporto.txt";
+  const fs::path rapporto = c / "rapporto.txt";
   const auto e = Esegui({pacchetto.string()},
-                        {"TMPDIR=" + c.tmp.string(), "MQ_RAPPORTO=" + rapporto.string(), "MQ_AZIONE=esci 5"}, c.radice);
+                        {"TMPDIR=" + (c / "tmp").string(), "MQ_RAPPORTO=" + rapporto.string(), "MQ_AZIONE=esci 5"}, c.path);
   ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
   EXPECT_EQ(WEXITSTATUS(e.stato), 5) << e.errore;
   // Compressed in the payload, unpacked whole.
-  const auto byte = Byte(LeggiTesto(carico));
+  const auto byte = Leggi<Byte>(carico);
   const std::size_t dati = fs::file_size(MQ_STUB) + 20;
   ASSERT_GT(byte.size(), dati + 4);
   EXPECT_TRUE(mq::InizioLz4(byte.data() + dati, 4));
-  EXPECT_NE(LeggiTesto(rapporto).find("file Puzzle.exe " + Hash(LeggiTesto(MQ_FINTO_GIOCATORE)) + "\n"),
+  EXPECT_NE(Leggi(rapporto).find("file Puzzle.exe " + Hash(Leggi(MQ_FINTO_GIOCATORE)) + "\n"),
             std::string::npos);
-  EXPECT_TRUE(c.InTmp().empty());
+  EXPECT_TRUE(Voci(c / "tmp").empty());
 }
 
 TEST_F(Impacchetta, IlProgrammaTrovaIlSuoCaricoSoloSeCorrisponde) {
-  const fs::path out = c.radice / "programma";
-  auto e = Esegui({MQ_IMPACCHETTA, "programma", MQ_PROGRAMMA_PROVA, carico.string(), out.string()}, {}, c.radice);
+  const fs::path out = c / "programma";
+  auto e = Esegui({MQ_IMPACCHETTA, "programma", MQ_PROGRAMMA_PROVA, carico.string(), out.string()}, {}, c.path);
   ASSERT_EQ(e.stato, 0) << e.errore;
   EXPECT_EQ(fs::file_size(out), fs::file_size(MQ_PROGRAMMA_PROVA) + fs::file_size(carico));
 
   const auto esegui = [&](const fs::path& p) {
-    const fs::path uscita = c.radice / "uscita.txt";
+    const fs::path uscita = c / "uscita.txt";
     const std::string cmd = p.string() + " > " + uscita.string();
     const int stato = std::system(cmd.c_str());
-    return std::make_pair(stato, LeggiTesto(uscita));
+    return std::make_pair(stato, Leggi(uscita));
   };
   EXPECT_EQ(esegui(out), std::make_pair(0, "ok " + std::to_string(fs::file_size(carico)) + "\n"));
 
   // Unset fields, a cut payload and a payload with something after it are not trusted.
   const std::string nonCorrisponde = "Impossibile creare prova, il file /proc/self/exe non contiene i dati del puzzle\n";
   EXPECT_EQ(esegui(MQ_PROGRAMMA_PROVA).second, nonCorrisponde);
-  const std::string tutto = LeggiTesto(out);
-  const fs::path corto = c.radice / "corto", lungo = c.radice / "lungo";
-  ScriviTesto(corto, tutto.substr(0, tutto.size() - 1), true);
-  ScriviTesto(lungo, tutto + "x", true);
+  const std::string tutto = Leggi(out);
+  const fs::path corto = c / "corto", lungo = c / "lungo";
+  Scrivi(corto, tutto.substr(0, tutto.size() - 1), true);
+  Scrivi(lungo, tutto + "x", true);
   for (const auto& p : {corto, lungo}) {
     const auto [stato, testo] = esegui(p);
     EXPECT_NE(stato, 0);
@@ -137,17 +135,17 @@ TEST_F(Impacchetta, IlProgrammaTrovaIlSuoCaricoSoloSeCorrisponde) {
 }
 
 TEST_F(Impacchetta, RifiutaIngressiSenzaCampiENonLasciaFileAMeta) {
-  const fs::path out = c.radice / "out";
+  const fs::path out = c / "out";
   struct Caso {
     std::vector<std::string> argv;
   } casi[] = {
       {{MQ_IMPACCHETTA, "programma", MQ_FINTO_GIOCATORE, carico.string(), out.string()}},  // no P, L
       {{MQ_IMPACCHETTA, "carico", MQ_FINTO_GIOCATORE, MQ_FINTO_GIOCATORE, out.string()}},  // no S
-      {{MQ_IMPACCHETTA, "stub", (c.radice / "assente").string(), out.string()}},
+      {{MQ_IMPACCHETTA, "stub", (c / "assente").string(), out.string()}},
       {{MQ_IMPACCHETTA, "sconosciuto"}},
   };
   for (const auto& k : casi) {
-    const auto e = Esegui(k.argv, {}, c.radice);
+    const auto e = Esegui(k.argv, {}, c.path);
     EXPECT_TRUE(WIFEXITED(e.stato) && WEXITSTATUS(e.stato) != 0) << k.argv[1];
     EXPECT_NE(e.errore.find("mq_impacchetta: "), std::string::npos) << k.argv[1];
     EXPECT_FALSE(fs::exists(out));

@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "Cartella.h"
 #include "Controlli.h"
+#include "Eventi.h"
+#include "Modali.h"
 #include "frmAbout.h"
-#include "test_record_cartella.h"
-#include "test_record_finestre.h"
 
 namespace {
 
 using mq::giocatore::frmAbout;
-using namespace prova_record;
+using namespace prova;
 
 std::vector<std::string> aperti;
 bool Annota(const char* link) {
@@ -69,14 +70,14 @@ TEST(About, OgniCollegamentoApreIlSuoIndirizzoEChiude) {
 }
 
 TEST(About, UnaMailSenzaProgrammaDiPostaChiudeComunque) {
-  Cartella c;
-  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  setenv("PATH", (c / "vuota").c_str(), 1);  // no mail program, no browser, no opener
-  unsetenv("BROWSER");
+  Casa c;
   frmAbout f;
-  Quando([&] { return Modale<frmAbout>() == &f; }, [&] { Clic(f.lblMail[1]); });
-  f.MostraModale();
-  setenv("PATH", path.c_str(), 1);
+  {
+    Variabile path("PATH", (c / "vuota").c_str());  // no mail program, no browser, no opener
+    Variabile browser("BROWSER", nullptr);
+    Quando([&] { return Modale<frmAbout>() == &f; }, [&] { Clic(f.lblMail[1]); });
+    f.MostraModale();
+  }
   EXPECT_FALSE(f.shown());
 }
 

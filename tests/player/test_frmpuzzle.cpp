@@ -4,67 +4,48 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <set>
 
-#include "Costanti.h"
 #include "Agganci.h"
-#include "Cursori.h"
+#include "Cartella.h"
 #include "Controlli.h"
+#include "Costanti.h"
+#include "Cursori.h"
 #include "Disposizione.h"
-#include "Fixture.h"
+#include "Eventi.h"
+#include "FigureDiProva.h"
+#include "Modali.h"
+#include "OrologioFinto.h"
 #include "Tessere.h"
 #include "frmMessaggi.h"
 #include "frmPuzzle.h"
-#include "test_record_cartella.h"
-#include "test_record_finestre.h"
 
 using namespace mq;
 using namespace mq::giocatore;
 
 namespace {
 
-struct OrologioFinto : Orologio {
-  std::int64_t ms = 1'000'000;
-  std::int64_t Millisecondi() const override { return ms; }
-};
-
 Colore Motivo(int x, int y) {
   return {static_cast<unsigned char>(x * 255 / 400), static_cast<unsigned char>(y * 255 / 400), 128};
-}
-
-// Closes every modal box (end-of-game messages, alerts) as soon as it shows, and counts them.
-int modaliChiuse = 0;
-void ChiudiModali(void*) {
-  if (Fl_Window* m = Fl::modal()) {
-    m->hide();
-    ++modaliChiuse;
-  }
-  Fl::repeat_timeout(0.02, ChiudiModali);
 }
 
 class Gioco : public testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("XDG_DATA_HOME", (dati.path).c_str(), 1);
-    ::setenv("TMPDIR", (tmp.path).c_str(), 1);
     prova::ScriviBmp(cartella / "matrix.bmp", 400, 380, Motivo);
     finestra = std::make_unique<frmPuzzle>(1024, 768, 768, orologio);
     ASSERT_TRUE(finestra->Form_Load(cartella.path));
-    Fl::add_timeout(0.02, ChiudiModali);
-    modaliChiuse = 0;
+    // Closes every modal box (end-of-game messages, alerts) as soon as it shows, and counts them.
+    modali.emplace();
   }
   void TearDown() override {
-    Fl::remove_timeout(ChiudiModali);
+    modali.reset();
     finestra.reset();
   }
+  int modaliChiuse() const { return modali ? modali->chiuse() : 0; }
 
-  void Evento(int e, int x, int y, int stato, int tasto = 0) {
-    Fl::e_x = Fl::e_x_root = x;
-    Fl::e_y = Fl::e_y_root = y;
-    Fl::e_state = stato;
-    if (tasto) Fl::e_keysym = FL_Button + tasto;
-    Fl::handle(e, finestra.get());
-  }
+  void Evento(int e, int x, int y, int stato, int tasto = 0) { prova::Evento(finestra.get(), e, x, y, stato, tasto); }
   // Drags a tile by a point inside its body to put its window's corner at dest.
   void Trascina(int i, Punto dest, int tasto = FL_LEFT_MOUSE) {
     Tessera* t = finestra->picTessera[i - 1];
@@ -87,9 +68,11 @@ class Gioco : public testing::Test {
     finestra->Timer1_Timer();
   }
 
-  prova::Cartella cartella, dati, tmp;
-  OrologioFinto orologio;
+  prova::Casa casa;
+  prova::Cartella cartella;
+  prova::OrologioFinto orologio;
   std::unique_ptr<frmPuzzle> finestra;
+  std::optional<prova::Sorvegliante> modali;
 };
 
 TEST_F(Gioco, SchermataIniziale) {
@@ -136,11 +119,11 @@ TEST_F(Gioco, ImmagineMancanteOIllegibileFermaIlProgramma) {
   // Missing, then present but not a picture: each time a message, and Form_Load says to stop.
   prova::Cartella c;
   for (const char* contenuto : {"", "non una figura"}) {
-    if (*contenuto) prova::ScriviTesto(c / "MATRIX.JPG", contenuto);
+    if (*contenuto) prova::Scrivi(c / "MATRIX.JPG", contenuto);
     frmPuzzle f(1024, 768, 768, orologio);
-    const int prima = modaliChiuse;
+    const int prima = modaliChiuse();
     EXPECT_FALSE(f.Form_Load(c.path)) << contenuto;
-    EXPECT_EQ(modaliChiuse, prima + 1) << contenuto;
+    EXPECT_EQ(modaliChiuse(), prima + 1) << contenuto;
   }
 }
 
@@ -172,9 +155,9 @@ TEST_F(Gioco, PartitaCompletaFinisceUnaVolta) {
 // The records through the window: a new record asks for the name, which the records file keeps
 // and the next game shows; the same time again is no record and leaves the file alone.
 TEST_F(Gioco, IlRecordVaDallaFinestraAlFile) {
-  Fl::remove_timeout(ChiudiModali);
+  modali.reset();
   auto& f = *finestra;
-  const std::string file = dati / "Mosaiquarium.sco";
+  const std::string file = casa / "dati/Mosaiquarium.sco";
   struct Caso {
     int secondi;
     const char* nome;
@@ -194,15 +177,15 @@ TEST_F(Gioco, IlRecordVaDallaFinestraAlFile) {
     for (int i = 1; i < kTessere; ++i) Trascina(i, PosizioneCasa(i, Tavola()));
     Attendi(k.secondi);
     bool chiesto = false;
-    prova_record::Quando([] { return prova_record::Modale<frmMessaggi>() != nullptr; }, [&] {
-      auto* m = prova_record::Modale<frmMessaggi>();
+    prova::Quando([] { return prova::Modale<frmMessaggi>() != nullptr; }, [&] {
+      auto* m = prova::Modale<frmMessaggi>();
       chiesto = m->txtRecord->visible();
-      prova_record::Digita(m, k.nome);
-      prova_record::Tasto(m, FL_Enter);
+      prova::Digita(m, k.nome);
+      prova::Tasto(m, FL_Enter);
     });
     Trascina(kTessere, PosizioneCasa(kTessere, Tavola()));
     EXPECT_EQ(chiesto, k.chiede);
-    EXPECT_EQ(prova_record::Leggi(file), k.contenuto);
+    EXPECT_EQ(prova::Leggi(file), k.contenuto);
   }
 }
 
@@ -339,7 +322,7 @@ TEST_F(Gioco, GuidaPerLivelloETornaIndietro) {
     EXPECT_FALSE(f.picDisplay->visible());
   }
   EXPECT_EQ(f.partita().partiteConcluse(), 3);
-  EXPECT_EQ(modaliChiuse, 0);  // abandoning shows no message
+  EXPECT_EQ(modaliChiuse(), 0);  // abandoning shows no message
 }
 
 TEST_F(Gioco, IlTimerNonCambiaLivello) {

@@ -6,10 +6,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 #include <vector>
 
-#include "Fixture.h"
+#include "Cartella.h"
+#include "FigureDiProva.h"
 #include "Immagine.h"
 
 using namespace mq;
@@ -18,15 +19,6 @@ namespace {
 // Red over the board's 360 by 360 (and a JPEG block beyond), blue elsewhere: the region must be all red.
 Colore Quadranti(int x, int y) { return (x < 368 && y < 368) ? Colore{220, 30, 30} : Colore{30, 30, 220}; }
 bool Rosso(Colore c) { return c.r > 180 && c.b < 80; }
-
-std::string LeggiByte(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-std::span<const unsigned char> Byte(const std::string& s) {
-  return {reinterpret_cast<const unsigned char*>(s.data()), s.size()};
-}
 
 // Descriptors closed when they were not open: a reader closing one twice would close whatever another
 // thread opened in between.
@@ -82,17 +74,16 @@ TEST(CaricaRegione, PiccolaRestaPiccola) {
 TEST(CaricaRegione, FileNonLeggibili) {
   prova::Cartella d;
   prova::ScriviJpeg(d / "buona.jpg", 400, 400, Quadranti);
-  std::ifstream in(d / "buona.jpg", std::ios::binary);
-  std::string byte((std::istreambuf_iterator<char>(in)), {});
-  prova::ScriviTesto(d / "troncata.jpg", byte.substr(0, byte.size() / 3));
-  prova::ScriviTesto(d / "vuota.jpg", "");
-  prova::ScriviTesto(d / "testo.gif", "GIF8 non davvero");
-  prova::ScriviTesto(d / "schermo.gif", std::string("GIF89a\n\0", 8));  // ends inside the screen's header
-  prova::ScriviTesto(d / "bmp.bmp", "BM corto");
-  prova::ScriviTesto(d / "altro.jpg", "ciao, non sono una figura");
+  const std::string byte = prova::Leggi(d / "buona.jpg");
+  prova::Scrivi(d / "troncata.jpg", byte.substr(0, byte.size() / 3));
+  prova::Scrivi(d / "vuota.jpg", "");
+  prova::Scrivi(d / "testo.gif", "GIF8 non davvero");
+  prova::Scrivi(d / "schermo.gif", std::string("GIF89a\n\0", 8));  // ends inside the screen's header
+  prova::Scrivi(d / "bmp.bmp", "BM corto");
+  prova::Scrivi(d / "altro.jpg", "ciao, non sono una figura");
   // A GIF that ends right after its first image's header: giflib fails there without an error code.
   const char gifCorto[] = "GIF89a\n\0\n\0\x81\0\0\xff\0\0\0\xff\0\0\0\xff\xff\xff\0,\0\0\0\0\n\0\n\0\0";
-  prova::ScriviTesto(d / "Matrix.gif", std::string(gifCorto, sizeof gifCorto - 1));
+  prova::Scrivi(d / "Matrix.gif", std::string(gifCorto, sizeof gifCorto - 1));
   std::filesystem::create_directory(d / "cartella.jpg");
   gChiusureACaso = 0;
   for (const char* nome : {"troncata.jpg", "vuota.jpg", "testo.gif", "schermo.gif", "bmp.bmp", "altro.jpg",
@@ -116,12 +107,12 @@ TEST(CaricaRegione, TroncataInOgniPunto) {
   prova::ScriviGif(d / "b.gif", 24, 20, Quadranti);
   prova::ScriviGif(d / "i.gif", 24, 20, Quadranti, true);
   for (const char* nome : {"rle.bmp", "b.jpg", "p.jpg", "b.bmp", "b.gif", "i.gif"}) {
-    const std::string tutto = LeggiByte(d / nome);
+    const std::string tutto = prova::Leggi(d / nome);
     ASSERT_GT(tutto.size(), 20u) << nome;
     for (std::size_t n = 0; n < tutto.size(); ++n) {
       Immagine im;
       std::string errore;
-      if (!CaricaRegione(Byte(tutto.substr(0, n)), 360, 360, im, errore)) {
+      if (!CaricaRegione(prova::InByte(tutto.substr(0, n)), 360, 360, im, errore)) {
         EXPECT_FALSE(errore.empty()) << nome << " " << n;
       }
     }
@@ -138,7 +129,7 @@ TEST(CaricaRegione, BmpRleComeNonCompresso) {
   const std::string rle = d / "rle.bmp", piano = d / "piano.bmp";
   ASSERT_EQ(std::system(("convert " + origine + " -colors 200 -compress RLE BMP3:" + rle).c_str()), 0);
   ASSERT_EQ(std::system(("convert " + rle + " -compress None BMP3:" + piano).c_str()), 0);
-  ASSERT_EQ(LeggiByte(rle).substr(30, 4), std::string("\1\0\0\0", 4)) << "not run-length";
+  ASSERT_EQ(prova::Leggi(rle).substr(30, 4), std::string("\1\0\0\0", 4)) << "not run-length";
   Immagine a, b;
   std::string errore;
   ASSERT_TRUE(CaricaRegione(rle, 360, 360, a, errore)) << errore;
@@ -149,27 +140,15 @@ TEST(CaricaRegione, BmpRleComeNonCompresso) {
 }
 
 namespace {
-// A palette BMP with the given compression and pixel stream; palette entry i is (i*16, 255 - i*16, i).
-std::string BmpRle(int bpp, int w, int h, const std::vector<unsigned char>& dati) {
-  std::string s;
-  auto le = [&](std::uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  const int colori = 1 << bpp;
-  s += "BM";
-  le(static_cast<std::uint32_t>(54 + colori * 4 + dati.size()), 4);
-  le(0, 4);
-  le(static_cast<std::uint32_t>(54 + colori * 4), 4);
-  le(40, 4), le(static_cast<std::uint32_t>(w), 4), le(static_cast<std::uint32_t>(h), 4), le(1, 2);
-  le(static_cast<std::uint32_t>(bpp), 2), le(bpp == 8 ? 1 : 2, 4), le(static_cast<std::uint32_t>(dati.size()), 4);
-  le(0, 4), le(0, 4), le(0, 4), le(0, 4);
-  for (int i = 0; i < colori; ++i)
-    le(static_cast<std::uint32_t>(i | (255 - i * 16) % 256 << 8 | (i * 16) % 256 << 16), 4);
-  s.append(dati.begin(), dati.end());
-  return s;
-}
 Colore Voce(int i) {
   return {static_cast<unsigned char>(i * 16), static_cast<unsigned char>(255 - i * 16), static_cast<unsigned char>(i)};
+}
+// A palette BMP with the given compression and pixel stream; palette entry i is Voce(i).
+std::string BmpRle(int bpp, int w, int h, const std::vector<unsigned char>& dati) {
+  std::vector<Colore> tavolozza;
+  for (int i = 0; i < 1 << bpp; ++i) tavolozza.push_back(Voce(i));
+  return prova::BmpTavolozza(bpp, w, h, bpp == 8 ? 1 : 2, tavolozza,
+                             std::string_view(reinterpret_cast<const char*>(dati.data()), dati.size()));
 }
 }  // namespace
 
@@ -214,7 +193,7 @@ TEST(CaricaRegione, BmpRleEscapes) {
     Immagine im;
     std::string errore;
     const std::string file = BmpRle(c.bpp, 4, 3, c.dati);
-    ASSERT_EQ(CaricaRegione(Byte(file), 360, 360, im, errore), c.riesce) << c.nome << ": " << errore;
+    ASSERT_EQ(CaricaRegione(prova::InByte(file), 360, 360, im, errore), c.riesce) << c.nome << ": " << errore;
     if (!c.riesce) {
       EXPECT_FALSE(errore.empty()) << c.nome;
       continue;
@@ -270,13 +249,13 @@ TEST(CaricaRegione, JpegProgressivoLimitato) {
   }
   // A small file whose frame claims 65500 by 65500 pixels would need about 12 GB: refused before it is taken.
   prova::ScriviJpeg(d / "piccolo.jpg", 64, 64, Quadranti, true);
-  std::string byte = LeggiByte(d / "piccolo.jpg");
+  std::string byte = prova::Leggi(d / "piccolo.jpg");
   const auto sof = byte.find("\xFF\xC2");
   ASSERT_NE(sof, std::string::npos);
   byte[sof + 5] = byte[sof + 7] = '\xFF', byte[sof + 6] = byte[sof + 8] = '\xDC';
   Immagine im;
   std::string errore;
-  EXPECT_FALSE(CaricaRegione(Byte(byte), 360, 360, im, errore));
+  EXPECT_FALSE(CaricaRegione(prova::InByte(byte), 360, 360, im, errore));
   EXPECT_EQ(errore, "JPEG troppo grande per la memoria");
 }
 

@@ -10,19 +10,22 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Agganci.h"
+#include "Cartella.h"
 #include "Controlli.h"
+#include "Eventi.h"
+#include "FileRecord.h"
+#include "Modali.h"
 #include "frmMessaggi.h"
 #include "frmPuzzle.h"
-#include "FileRecord.h"
-#include "test_record_cartella.h"
-#include "test_record_finestre.h"
 
 namespace {
 
 using mq::giocatore::frmMessaggi;
-using namespace prova_record;
+using namespace prova;
 
 TEST(Messaggi, FinestraRossaSenzaBordoCentrataSulProprietario) {
   Fl_Window gioco(100, 50, 800, 600);
@@ -92,7 +95,7 @@ TEST(Messaggi, IlNuovoRecordChiedeIlNomeConIlFuocoNellaCasella) {
 
 // A write that fails shows the records box: OK button, centred, the system's text for the failure.
 TEST(Messaggi, UnaScritturaFallitaMostraIlBoxDiErrore) {
-  Cartella c;
+  Casa c;
   mkdir((c / "chiusa").c_str(), 0700);
   Scrivi(c / "chiusa/Mosaiquarium.sco", "[Immagine]\n0=Anna      95\n");
   chmod((c / "chiusa/Mosaiquarium.sco").c_str(), 0444);
@@ -105,24 +108,25 @@ TEST(Messaggi, UnaScritturaFallitaMostraIlBoxDiErrore) {
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.percorso);
-    std::string avviso, bottoni;
+    std::string avviso;
+    std::vector<std::string> bottoni;
     int cx = -1, cy = -1;
-    Quando([] { return Fl::modal() && Fl::modal()->shown(); }, [&] {
-      Fl_Window* box = Fl::modal();
+    Quando([] { return Modale() != nullptr; }, [&] {
+      Fl_Window* box = Modale();
       avviso = box->label() ? box->label() : "";
       cx = box->x() + box->w() / 2;
       cy = box->y() + box->h() / 2;
       for (int i = 0; i < box->children(); ++i) {
         const char* l = box->child(i)->label();
         if (l && std::strstr(l, "Impossibile")) avviso += "|" + std::string(l);
-        if (l && dynamic_cast<Fl_Button*>(box->child(i))) bottoni += std::string("[") + l + "]";
       }
+      bottoni = Bottoni(*box);
       Tasto(box, FL_Enter);  // Enter answers OK
     });
     mq::giocatore::SalvaRecord(k.percorso, 0, "Anna      30");
     EXPECT_EQ(avviso, std::string("Mosaiquarium|Impossibile registrare il risultato\nErrore n\xC2\xB0  ") +
                           std::to_string(k.codice) + "  (" + std::strerror(k.codice) + ")");
-    EXPECT_EQ(bottoni, "[OK]");
+    EXPECT_EQ(bottoni, std::vector<std::string>{"OK"});
     int sx, sy, sw, sh;
     Fl::screen_work_area(sx, sy, sw, sh);
     EXPECT_NEAR(cx, sx + sw / 2, 1);
@@ -143,16 +147,17 @@ TEST(Messaggi, LinguaDelDesktopMaNumeriInFormaC) {
     }
   std::setlocale(LC_ALL, "C");
   if (!lingua) GTEST_SKIP() << "no Italian or German locale installed";
-  setenv("LC_ALL", lingua, 1);
-  mq::giocatore::ImpostaLingua();
-  unsetenv("LC_ALL");
+  {
+    Variabile lc("LC_ALL", lingua);
+    mq::giocatore::ImpostaLingua();
+  }
   EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
   EXPECT_STREQ(std::localeconv()->decimal_point, ".");
   char numero[16];
   std::snprintf(numero, sizeof numero, "%.1f|%d", 1.5, 12345);
   EXPECT_STREQ(numero, "1.5|12345");
   const std::string tradotto = std::strerror(ENOENT);
-  Cartella c;
+  Casa c;
   const std::string percorso = c / "r.sco";
   ASSERT_TRUE(mq::ScriviRecord(percorso, 2, *mq::NuovaVoce("Anna", 1234)));
   EXPECT_EQ(Leggi(percorso), "[Immagine]\n2=Anna      1234\n");

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "Fixture.h"
+#include "Cartella.h"
 #include "NewPuzzle.h"
 
 using namespace mq;
@@ -46,7 +46,7 @@ TEST(TrovaImmagine, OrdineEMaiuscole) {
   };
   for (const auto& c : casi) {
     prova::Cartella d;
-    for (const auto& f : c.file) prova::ScriviTesto(d / f, "x");
+    for (const auto& f : c.file) prova::Scrivi(d / f, "x");
     const std::string trovato = TrovaImmagine(BaseImmagine(d.path));
     EXPECT_EQ(trovato, c.atteso.empty() ? "" : d / c.atteso) << (c.file.empty() ? "none" : c.file[0]);
   }
@@ -55,7 +55,7 @@ TEST(TrovaImmagine, OrdineEMaiuscole) {
 TEST(TrovaImmagine, CartellaEFileIlleggibiliContanoComeAssenti) {
   prova::Cartella d;
   std::filesystem::create_directory(d / "Matrix.bmp");
-  prova::ScriviTesto(d / "matrix.gif", "x");
+  prova::Scrivi(d / "matrix.gif", "x");
   EXPECT_EQ(TrovaImmagine(BaseImmagine(d.path)), d / "matrix.gif");
   EXPECT_FALSE(EsisteFile(d / "Matrix.bmp"));
   EXPECT_FALSE(EsisteFile(d / "nessuno"));
@@ -67,7 +67,7 @@ TEST(TrovaImmagine, CartellaEFileIlleggibiliContanoComeAssenti) {
 
 TEST(TrovaImmagine, NessunFileRestaAperto) {
   prova::Cartella d;
-  prova::ScriviTesto(d / "matrix.jpg", "x");
+  prova::Scrivi(d / "matrix.jpg", "x");
   const auto aperti = [] {
     return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{});
   };

@@ -8,23 +8,19 @@
 
 #include "Costanti.h"
 #include "Disposizione.h"
+#include "OrologioFinto.h"
 #include "Partita.h"
 
 using namespace mq;
 
 namespace {
 
-struct OrologioFinto : Orologio {
-  std::int64_t ms = 5'000'000;
-  std::int64_t Millisecondi() const override { return ms; }
-};
-
 constexpr Punto kTavola{330, 204};
 using Suoni = std::vector<std::int16_t>;
 
 // A session whose records store holds one entry for every level and counts its readings.
 struct Banco {
-  OrologioFinto orologio;
+  prova::OrologioFinto orologio{5'000'000};
   std::string voce = "0";
   int letture = 0;
   Partita p{orologio, [this](int) {

@@ -6,14 +6,14 @@
 
 #include <string>
 
+#include "Cartella.h"
 #include "ProfiloPrivato.h"
-#include "test_record_cartella.h"
 
 namespace {
 
-using prova_record::Cartella;
-using prova_record::Leggi;
-using prova_record::Scrivi;
+using prova::Casa;
+using prova::Leggi;
+using prova::Scrivi;
 
 const std::string kFileMisto =
     "; records\r\n"
@@ -28,7 +28,7 @@ const std::string kFileMisto =
     "x=y\r\n";
 
 TEST(Profilo, LetturaTrovaSezioneEChiaveSenzaBadareAMaiuscoleESpazi) {
-  Cartella c;
+  Casa c;
   const std::string f = c / "r.sco";
   Scrivi(f, kFileMisto);
   struct Caso {
@@ -84,7 +84,7 @@ TEST(Profilo, ScritturaCambiaSoloLaRigaDellaChiave) {
 }
 
 TEST(Profilo, ScritturaSuDiscoCreaSostituisceEConservaIlResto) {
-  Cartella c;
+  Casa c;
   const std::string f = c / "r.sco";
   ASSERT_TRUE(mq::ScriviProfilo(f, "Immagine", "1", "Anna      95"));  // creates the file
   EXPECT_EQ(Leggi(f), "[Immagine]\n1=Anna      95\n");
@@ -96,12 +96,12 @@ TEST(Profilo, ScritturaSuDiscoCreaSostituisceEConservaIlResto) {
   // Outer blanks survive a round trip.
   ASSERT_TRUE(mq::ScriviProfilo(f, "Immagine", "1", " Lia      30"));
   EXPECT_EQ(mq::LeggiProfilo(f, "Immagine", "1", "0"), " Lia      30");
-  EXPECT_EQ(prova_record::FileCon(c.path, "r.sco.").size(), 1u) << "no temporary left beside it";
-  EXPECT_EQ(prova_record::FileCon(c.path, "r.sco.lock").size(), 1u) << "only the writers' lock";
+  EXPECT_EQ(prova::Voci(c.path, "r.sco.").size(), 1u) << "no temporary left beside it";
+  EXPECT_EQ(prova::Voci(c.path, "r.sco.lock").size(), 1u) << "only the writers' lock";
 }
 
 TEST(Profilo, ScritturaFallitaLasciaIlVecchioFileERiportaLErrore) {
-  Cartella c;
+  Casa c;
   const mq::EsitoProfilo manca = mq::ScriviProfilo(c / "manca/r.sco", "Immagine", "0", "A 1");
   EXPECT_EQ(manca.codice, ENOENT);
   EXPECT_FALSE(manca.descrizione.empty());
@@ -124,7 +124,7 @@ TEST(Profilo, ScritturaFallitaLasciaIlVecchioFileERiportaLErrore) {
 }
 
 TEST(Profilo, ScritturaAttraversoUnCollegamentoSimbolico) {
-  Cartella c;
+  Casa c;
   mkdir((c / "vera").c_str(), 0700);
   struct Caso {
     const char* nome;
@@ -152,7 +152,7 @@ TEST(Profilo, ScritturaAttraversoUnCollegamentoSimbolico) {
 }
 
 TEST(Profilo, FileDiSolaLetturaRifiutatoAncheDaRoot) {
-  Cartella c;
+  Casa c;
   const std::string f = c / "r.sco";
   Scrivi(f, kFileMisto);
   chmod(f.c_str(), 0444);
@@ -166,7 +166,7 @@ TEST(Profilo, FileDiSolaLetturaRifiutatoAncheDaRoot) {
 }
 
 TEST(Profilo, FileTroppoGrandeIlleggibileEMaiRiscritto) {
-  Cartella c;
+  Casa c;
   const std::string f = c / "r.sco";
   // Just within the limit: nothing but blank lines before the section, all read through.
   std::string vuote(mq::kMassimoProfilo - 64, '\n');
@@ -183,7 +183,7 @@ TEST(Profilo, FileTroppoGrandeIlleggibileEMaiRiscritto) {
 
 // Two programs that each add their own keys at the same time: every key of both must be there.
 TEST(Profilo, DueScrittoriInsiemeNonPerdonoNulla) {
-  Cartella c;
+  Casa c;
   const std::string f = c / "r.sco";
   constexpr int kScritture = 60;
   pid_t figli[2];

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "Cartella.h"
 #include "FileRecord.h"
-#include "test_record_cartella.h"
 
 namespace {
 
-using prova_record::Cartella;
-using prova_record::Leggi;
-using prova_record::Scrivi;
+using prova::Casa;
+using prova::Leggi;
+using prova::Scrivi;
 
 TEST(Record, DecisioniSullaVoceLetta) {
   struct Caso {
@@ -58,7 +58,7 @@ TEST(Record, NomeVuotoNonScriveNomeCortoPaddatoADieci) {
 }
 
 TEST(Record, UnNomeConUnACapoNonRompeIlFile) {
-  Cartella c;
+  Casa c;
   const std::string percorso = c / "r.sco";
   Scrivi(percorso, "[Immagine]\n0=Anna      95\n2=Zeno      12\n");
   ASSERT_TRUE(mq::ScriviRecord(percorso, 1, *mq::NuovaVoce("A\n[B]", 7)));
@@ -68,7 +68,7 @@ TEST(Record, UnNomeConUnACapoNonRompeIlFile) {
 }
 
 TEST(Record, FileNellaCartellaDatiConChiaviPerLivelloCondiviseDaOgniPuzzle) {
-  Cartella c;
+  Casa c;
   setenv("XDG_DATA_HOME", (c / "dati/annidata/giu").c_str(), 1);
   const std::string percorso = mq::PercorsoFileRecord();
   EXPECT_EQ(percorso, c / "dati/annidata/giu/Mosaiquarium.sco");
@@ -89,10 +89,8 @@ TEST(Record, FileNellaCartellaDatiConChiaviPerLivelloCondiviseDaOgniPuzzle) {
   EXPECT_EQ(Leggi(percorso), "[Immagine]\n1=Bea       80\n");
 
   setenv("XDG_DATA_HOME", "relativa", 1);  // not absolute: ignored, as for any XDG folder
-  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  setenv("HOME", (c / "casa").c_str(), 1);
+  const prova::Variabile home("HOME", (c / "casa").c_str());
   EXPECT_EQ(mq::PercorsoFileRecord(), c / "casa/.local/share/Mosaiquarium.sco");
-  setenv("HOME", home.c_str(), 1);
 }
 
 }  // namespace

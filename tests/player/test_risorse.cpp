@@ -7,13 +7,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Cartella.h"
 #include "cLoadResPicture.h"
-#include "test_record_cartella.h"
 
 namespace {
 
-using prova_record::Cartella;
-using prova_record::FileCon;
+using prova::Casa;
+using prova::Voci;
 
 bool FinisceCon(const std::string& s, const std::string& coda) {
   return s.size() >= coda.size() && s.compare(s.size() - coda.size(), coda.size(), coda) == 0;
@@ -34,17 +34,17 @@ struct Caricatore : mq::cLoadResPicture {
 };
 
 TEST(Risorse, LaTramaSiCaricaENonLasciaFile) {
-  Cartella c;
+  Casa c;
   Caricatore l;
   const mq::Immagine im = l.LoadResPicture(310, "CUSTOM");
   EXPECT_EQ(im.w, 143);
   EXPECT_EQ(im.h, 118);
   EXPECT_EQ(im.rgb.size(), 143u * 118u * 3u);
-  EXPECT_TRUE(FileCon(c / "tmp", "LRP").empty());
+  EXPECT_TRUE(Voci(c / "tmp", "LRP").empty());
 }
 
 TEST(Risorse, GuastiDiventanoErroriConOrigineDellaClasseESenzaFile) {
-  Cartella c;
+  Casa c;
   struct Caso {
     const char* nome;
     int id;
@@ -72,13 +72,13 @@ TEST(Risorse, GuastiDiventanoErroriConOrigineDellaClasseESenzaFile) {
       EXPECT_FALSE(e.descrizione().empty());
       EXPECT_EQ(e.origine(), mq::NomeProgramma() + ".cLoadResPicture");
     }
-    EXPECT_TRUE(FileCon(c / "tmp", "LRP").empty());
+    EXPECT_TRUE(Voci(c / "tmp", "LRP").empty());
   }
   EXPECT_EQ(mq::NomeProgramma(), "test_risorse");
 }
 
 TEST(Risorse, CartellaTemporaneaEFileTemporaneo) {
-  Cartella c;
+  Casa c;
   EXPECT_EQ(Caricatore::TempFolder(), c / "tmp/");
   setenv("TMPDIR", "", 1);
   EXPECT_EQ(Caricatore::TempFolder(), "/tmp/");
@@ -98,7 +98,7 @@ TEST(Risorse, CartellaTemporaneaEFileTemporaneo) {
 }
 
 TEST(Risorse, CartellaTemporaneaInaccessibile) {
-  Cartella c;
+  Casa c;
   try {
     Caricatore::TempFileName("LRP", c / "manca");
     ADD_FAILURE() << "no error";

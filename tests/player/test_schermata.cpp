@@ -17,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "Cartella.h"
 #include "Disposizione.h"
+#include "FigureDiProva.h"
+#include "OrologioFinto.h"
 #include "cLoadResPicture.h"
-#include "Fixture.h"
 #include "frmPuzzle.h"
 
 #include <FL/x.H>  // last: its macros clash with names in the headers above
@@ -28,10 +30,6 @@ using namespace mq;
 using namespace mq::giocatore;
 
 namespace {
-
-struct OrologioFermo : Orologio {
-  std::int64_t Millisecondi() const override { return 1'000'000; }
-};
 
 Colore Motivo(int x, int y) {
   return {static_cast<unsigned char>(x * 255 / 400), static_cast<unsigned char>(y * 255 / 400),
@@ -109,16 +107,15 @@ void Confronta(const Schermata& s, const char* cosa) {
 class Schermate : public testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("XDG_DATA_HOME", dati.path.c_str(), 1);
-    ::setenv("TMPDIR", tmp.path.c_str(), 1);
     prova::ScriviBmp(cartella / "Matrix.bmp", 380, 350, Motivo);
     finestra = std::make_unique<frmPuzzle>(Fl::w(), Fl::h(), Fl::h(), orologio);
     finestra->position(0, 0);
     ASSERT_TRUE(finestra->Form_Load(cartella.path));
   }
 
-  prova::Cartella cartella, dati, tmp;
-  OrologioFermo orologio;
+  prova::Casa casa;
+  prova::Cartella cartella;
+  prova::OrologioFinto orologio;  // never moved
   std::unique_ptr<frmPuzzle> finestra;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for tests that run Unspool: a fresh TMPDIR, building package files, running a
-// program with a time limit and collecting its exit status and standard error.
+// Helpers for tests that run Unspool: building package files, running a program with a time
+// limit and collecting its exit status and standard error.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -17,46 +17,13 @@
 #include <utility>
 #include <vector>
 
+#include "Cartella.h"
 #include "Cornici.h"
 #include "Pacchetto.h"
 
 namespace prova {
 
 namespace fs = std::filesystem;
-
-inline std::string LeggiTesto(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void ScriviTesto(const fs::path& p, const std::string& t, bool eseguibile = false) {
-  std::ofstream(p, std::ios::binary) << t;
-  if (eseguibile) fs::permissions(p, fs::perms::owner_all);
-}
-
-// A fresh folder for one test, with TMPDIR inside it (empty) and room for packages.
-struct Cartella {
-  fs::path radice, tmp;
-  Cartella() {
-    char modello[] = "/tmp/mq-unspool-testXXXXXX";
-    const char* base = std::getenv("TMPDIR");
-    std::string m = std::string(base && *base ? base : "/tmp") + "/mq-unspool-testXXXXXX";
-    std::vector<char> b(m.begin(), m.end());
-    b.push_back('\0');
-    radice = ::mkdtemp(b.data()) ? fs::path(b.data()) : fs::path(::mkdtemp(modello));
-    tmp = radice / "tmp";
-    fs::create_directory(tmp);
-  }
-  ~Cartella() {
-    std::error_code e;
-    fs::remove_all(radice, e);
-  }
-  std::vector<std::string> InTmp() const {
-    std::vector<std::string> v;
-    for (const auto& f : fs::directory_iterator(tmp)) v.push_back(f.path().filename().string());
-    return v;
-  }
-};
 
 // An entry of a test package; `intestazione` replaces the written header when not empty.
 struct Voce {
@@ -137,7 +104,7 @@ inline Esito Esegui(const std::vector<std::string>& argv, const std::vector<std:
   const fs::path err = cartella / "stderr.txt";
   Esito e;
   e.stato = Attendi(Avvia(argv, env, err));
-  e.errore = LeggiTesto(err);
+  e.errore = Leggi(err);
   return e;
 }
 

@@ -16,28 +16,28 @@ namespace {
 using namespace prova;
 
 const std::string& Stub() {
-  static const std::string s = LeggiTesto(MQ_STUB);
+  static const std::string s = Leggi(MQ_STUB);
   return s;
 }
 const std::string& Giocatore() {
-  static const std::string g = LeggiTesto(MQ_FINTO_GIOCATORE);
+  static const std::string g = Leggi(MQ_FINTO_GIOCATORE);
   return g;
 }
 
 class Unspool : public ::testing::Test {
  protected:
-  Cartella c;
-  fs::path rapporto = c.radice / "rapporto.txt";
+  Casa c;
+  fs::path rapporto = c / "rapporto.txt";
 
   std::vector<std::string> Ambiente(const std::string& azione) const {
     // No display: a stub that fails would otherwise show its message window.
-    return {"TMPDIR=" + c.tmp.string(), "MQ_RAPPORTO=" + rapporto.string(), "MQ_AZIONE=" + azione, "DISPLAY="};
+    return {"TMPDIR=" + (c / "tmp").string(), "MQ_RAPPORTO=" + rapporto.string(), "MQ_AZIONE=" + azione, "DISPLAY="};
   }
   // Writes the package as an executable file and runs it.
   Esito EseguiPacchetto(const std::string& pacchetto, const std::string& azione) {
-    const fs::path p = c.radice / "Regalo.exe";
-    ScriviTesto(p, pacchetto, true);
-    return Esegui({p.string()}, Ambiente(azione), c.radice);
+    const fs::path p = c / "Regalo.exe";
+    Scrivi(p, pacchetto, true);
+    return Esegui({p.string()}, Ambiente(azione), c.path);
   }
 };
 
@@ -50,13 +50,13 @@ TEST_F(Unspool, SpacchettaAvviaEPassaLoStatoDelGiocatore) {
     ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
     EXPECT_EQ(WEXITSTATUS(e.stato), stato);
     EXPECT_EQ(e.errore, "");
-    EXPECT_TRUE(c.InTmp().empty());
+    EXPECT_TRUE(Voci(c / "tmp").empty());
 
-    std::istringstream r(LeggiTesto(rapporto));
+    std::istringstream r(Leggi(rapporto));
     std::string chiave, cwd, exe;
     r >> chiave >> cwd >> chiave >> exe;
     const fs::path cartella = fs::path(cwd);
-    EXPECT_EQ(cartella.parent_path(), c.tmp);
+    EXPECT_EQ(cartella.parent_path(), c / "tmp");
     EXPECT_EQ(cartella.filename().string().rfind("~setup.t", 0), 0u) << cwd;
     EXPECT_EQ(fs::path(exe), cartella / "Puzzle.exe");
     std::string resto((std::istreambuf_iterator<char>(r)), std::istreambuf_iterator<char>());
@@ -67,13 +67,13 @@ TEST_F(Unspool, SpacchettaAvviaEPassaLoStatoDelGiocatore) {
 }
 
 TEST_F(Unspool, ConUnPercorsoSpacchettaQuelPacchetto) {
-  const fs::path altro = c.radice / "altro.pkg";  // not executable, not the stub's own file
-  ScriviTesto(altro, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}, {"matrix.gif", "GIF89a", ""}}));
-  const auto e = Esegui({MQ_STUB, altro.string()}, Ambiente("esci 3"), c.radice);
+  const fs::path altro = c / "altro.pkg";  // not executable, not the stub's own file
+  Scrivi(altro, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}, {"matrix.gif", "GIF89a", ""}}));
+  const auto e = Esegui({MQ_STUB, altro.string()}, Ambiente("esci 3"), c.path);
   ASSERT_TRUE(WIFEXITED(e.stato));
   EXPECT_EQ(WEXITSTATUS(e.stato), 3);
-  EXPECT_NE(LeggiTesto(rapporto).find("file matrix.gif " + Hash("GIF89a")), std::string::npos);
-  EXPECT_TRUE(c.InTmp().empty());
+  EXPECT_NE(Leggi(rapporto).find("file matrix.gif " + Hash("GIF89a")), std::string::npos);
+  EXPECT_TRUE(Voci(c / "tmp").empty());
 }
 
 TEST_F(Unspool, UnGiocatoreCheCadeFaCadereLoStubDopoLaPulizia) {
@@ -81,7 +81,7 @@ TEST_F(Unspool, UnGiocatoreCheCadeFaCadereLoStubDopoLaPulizia) {
   ASSERT_TRUE(WIFSIGNALED(e.stato)) << e.stato;
   EXPECT_EQ(WTERMSIG(e.stato), SIGABRT);
   EXPECT_TRUE(fs::exists(rapporto));
-  EXPECT_TRUE(c.InTmp().empty());
+  EXPECT_TRUE(Voci(c / "tmp").empty());
 }
 
 TEST_F(Unspool, PacchettiDifettosiNonAvvianoNullaEPulisconoTutto) {
@@ -128,8 +128,8 @@ TEST_F(Unspool, PacchettiDifettosiNonAvvianoNullaEPulisconoTutto) {
     EXPECT_NE(e.errore.find(k.perche), std::string::npos) << e.errore;
     EXPECT_EQ(e.errore.find('\n'), e.errore.size() - 1) << "one line: " << e.errore;
     EXPECT_FALSE(fs::exists(rapporto)) << "the player was started";
-    EXPECT_TRUE(c.InTmp().empty());
-    EXPECT_FALSE(fs::exists(c.radice / "evil"));
+    EXPECT_TRUE(Voci(c / "tmp").empty());
+    EXPECT_FALSE(fs::exists(c / "evil"));
   }
 }
 
@@ -157,12 +157,12 @@ TEST_F(Unspool, VociCompresseEspanseByteAByte) {
   ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
   EXPECT_EQ(WEXITSTATUS(e.stato), 9) << e.errore;
   EXPECT_EQ(e.errore, "");
-  const std::string r = LeggiTesto(rapporto);
+  const std::string r = Leggi(rapporto);
   EXPECT_NE(r.find("\nfile Puzzle.exe " + Hash(Giocatore()) + "\nfile matrix.gif " + Hash("GIF89a") + "\nfile misto " +
                    Hash(misto) + "\nfile otto " + Hash(otto) + "\n"),
             std::string::npos)
       << r;
-  EXPECT_TRUE(c.InTmp().empty());
+  EXPECT_TRUE(Voci(c / "tmp").empty());
 }
 
 // A damaged frame fails the whole unpacking: its own line, nothing started, nothing left
@@ -202,10 +202,10 @@ TEST_F(Unspool, CorniciDifettoseNonAvvianoNullaEPulisconoTutto) {
       ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
       EXPECT_NE(WEXITSTATUS(e.stato), 0);
       const std::string voce = giocatore ? "Puzzle.exe" : "matrix.jpg";
-      EXPECT_EQ(e.errore, "Unspool: pacchetto danneggiato " + (c.radice / "Regalo.exe").string() + ": " + voce + ": " +
+      EXPECT_EQ(e.errore, "Unspool: pacchetto danneggiato " + (c / "Regalo.exe").string() + ": " + voce + ": " +
                               k.perche + "\n");
       EXPECT_FALSE(fs::exists(rapporto)) << "the player was started";
-      EXPECT_TRUE(c.InTmp().empty());
+      EXPECT_TRUE(Voci(c / "tmp").empty());
     }
   }
 }
@@ -214,11 +214,11 @@ TEST_F(Unspool, UnaPrimaVoceNonEseguibileELaPulizia) {
   const auto e = EseguiPacchetto(Pacchetto(Stub(), {{"Puzzle.exe", "this is not a program", ""}}), "esci 0");
   ASSERT_TRUE(WIFEXITED(e.stato));
   EXPECT_NE(WEXITSTATUS(e.stato), 0);
-  EXPECT_EQ(e.errore.find("Unspool: impossibile avviare " + c.tmp.string() + "/~setup.t"), 0u) << e.errore;
+  EXPECT_EQ(e.errore.find("Unspool: impossibile avviare " + (c / "tmp").string() + "/~setup.t"), 0u) << e.errore;
   EXPECT_EQ(e.errore.find('\n'), e.errore.size() - 1) << "one line: " << e.errore;
   // Not a noexec mount: the message does not speak of one.
   EXPECT_EQ(e.errore.find("noexec"), std::string::npos) << e.errore;
-  EXPECT_TRUE(c.InTmp().empty());
+  EXPECT_TRUE(Voci(c / "tmp").empty());
 }
 
 // The package format: with fewer than 12 bytes left the list of entries simply ends.
@@ -229,31 +229,31 @@ TEST_F(Unspool, MenoDi12ByteDopoLUltimaVoceChiudonoLElenco) {
     ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
     EXPECT_EQ(WEXITSTATUS(e.stato), 4) << e.errore;
     EXPECT_EQ(e.errore, "");
-    const std::string r = LeggiTesto(rapporto);
+    const std::string r = Leggi(rapporto);
     EXPECT_NE(r.find("file Puzzle.exe " + Hash(Giocatore()) + "\n"), std::string::npos) << r;
     EXPECT_EQ(r.find("file ", r.find("file ") + 1), std::string::npos) << "only the player: " << r;
-    EXPECT_TRUE(c.InTmp().empty());
+    EXPECT_TRUE(Voci(c / "tmp").empty());
     fs::remove(rapporto);
   }
 }
 
 // A relative TMPDIR is taken from the current folder; the player starts as usual.
 TEST_F(Unspool, UnTmpdirRelativo) {
-  const fs::path p = c.radice / "Regalo.exe";
-  ScriviTesto(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}, {"matrix.jpg", "JPG", ""}}), true);
+  const fs::path p = c / "Regalo.exe";
+  Scrivi(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}, {"matrix.jpg", "JPG", ""}}), true);
   auto env = Ambiente("esci 6");
   env[0] = "TMPDIR=tmp";
   const auto e =
-      Esegui({"/bin/sh", "-c", "cd \"$1\" && exec \"$2\"", "sh", c.radice.string(), p.string()}, env, c.radice);
+      Esegui({"/bin/sh", "-c", "cd \"$1\" && exec \"$2\"", "sh", c.path.string(), p.string()}, env, c.path);
   ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
   EXPECT_EQ(WEXITSTATUS(e.stato), 6) << e.errore;
   EXPECT_EQ(e.errore, "");
-  std::istringstream r(LeggiTesto(rapporto));
+  std::istringstream r(Leggi(rapporto));
   std::string chiave, cwd;
   r >> chiave >> cwd;
-  EXPECT_EQ(fs::path(cwd).parent_path(), c.tmp) << cwd;
-  EXPECT_NE(LeggiTesto(rapporto).find("file matrix.jpg " + Hash("JPG")), std::string::npos);
-  EXPECT_TRUE(c.InTmp().empty());
+  EXPECT_EQ(fs::path(cwd).parent_path(), c / "tmp") << cwd;
+  EXPECT_NE(Leggi(rapporto).find("file matrix.jpg " + Hash("JPG")), std::string::npos);
+  EXPECT_TRUE(Voci(c / "tmp").empty());
 }
 
 // A name with a line break and an escape sequence, and a file that cannot be created
@@ -262,14 +262,14 @@ TEST_F(Unspool, UnTmpdirRelativo) {
 // reason.
 TEST_F(Unspool, INomiNelleRigheSonoProtetti) {
   const std::string nome = "a\nb\x1b[2J\\";
-  const fs::path p = c.radice / "Regalo.exe";
-  ScriviTesto(p, Pacchetto(Stub(), {{nome, Giocatore(), ""}}), true);
+  const fs::path p = c / "Regalo.exe";
+  Scrivi(p, Pacchetto(Stub(), {{nome, Giocatore(), ""}}), true);
   const auto e =
       Esegui({"/bin/sh", "-c", "exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n 5 && exec \"$1\"", "sh", p.string()},
-             Ambiente("esci 0"), c.radice);
+             Ambiente("esci 0"), c.path);
   ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
   EXPECT_NE(WEXITSTATUS(e.stato), 0);
-  const std::string attesa = "Unspool: impossibile creare a\\nb\\x1b[2J\\\\ in " + c.tmp.string() + "/~setup.t";
+  const std::string attesa = "Unspool: impossibile creare a\\nb\\x1b[2J\\\\ in " + (c / "tmp").string() + "/~setup.t";
   EXPECT_EQ(e.errore.rfind(attesa, 0), 0u) << e.errore;
   EXPECT_EQ(e.errore.find('\n'), e.errore.size() - 1) << "one line: " << e.errore;
   EXPECT_EQ(e.errore.find('\x1b'), std::string::npos) << e.errore;
@@ -277,7 +277,7 @@ TEST_F(Unspool, INomiNelleRigheSonoProtetti) {
   ASSERT_NE(dopo, std::string::npos) << e.errore;
   EXPECT_GT(e.errore.size(), dopo + 3) << "the system's reason: " << e.errore;
   EXPECT_FALSE(fs::exists(rapporto));
-  EXPECT_TRUE(c.InTmp().empty());
+  EXPECT_TRUE(Voci(c / "tmp").empty());
 }
 
 // A player that writes a great deal to its standard error is never held up by the
@@ -288,21 +288,21 @@ TEST_F(Unspool, LoStandardErrorDelGiocatorePassaSenzaBloccare) {
   EXPECT_EQ(WEXITSTATUS(e.stato), 0);
   EXPECT_EQ(e.errore.size(), 2000000u);
   EXPECT_EQ(e.errore.find_first_not_of(".\n"), std::string::npos);
-  EXPECT_TRUE(c.InTmp().empty());
+  EXPECT_TRUE(Voci(c / "tmp").empty());
 }
 
 // A temporary folder on a file system mounted noexec, in a namespace of the test's own.
 TEST_F(Unspool, CartellaTemporaneaNoexec) {
-  const fs::path p = c.radice / "Regalo.exe";
-  ScriviTesto(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), true);
-  const fs::path nx = c.radice / "nx";
+  const fs::path p = c / "Regalo.exe";
+  Scrivi(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), true);
+  const fs::path nx = c / "nx";
   fs::create_directory(nx);
   const std::string script =
       "mount -t tmpfs -o noexec none \"$1\" || exit 200\n"
       "TMPDIR=\"$1\" \"$2\"; rc=$?\n"
       "ls -A \"$1\" >&2; exit $rc\n";
   const auto e = Esegui({"/usr/bin/unshare", "-rm", "/bin/sh", "-c", script, "sh", nx.string(), p.string()},
-                        Ambiente("esci 0"), c.radice);
+                        Ambiente("esci 0"), c.path);
   if (WIFEXITED(e.stato) && (WEXITSTATUS(e.stato) == 200 || e.errore.find("unshare:") == 0))
     GTEST_SKIP() << "no private mount namespace here: " << e.errore;
   ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
@@ -316,17 +316,17 @@ TEST_F(Unspool, CartellaTemporaneaNoexec) {
 }
 
 TEST_F(Unspool, DuePuzzleInsiemeESegnaliInoltrati) {
-  const fs::path p = c.radice / "Regalo.exe";
-  ScriviTesto(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), true);
-  const fs::path r1 = c.radice / "r1", r2 = c.radice / "r2";
-  const std::string tmp = "TMPDIR=" + c.tmp.string();
-  const pid_t a = Avvia({p.string()}, {tmp, "MQ_RAPPORTO=" + r1.string(), "MQ_AZIONE=attendi"}, c.radice / "e1");
-  const pid_t b = Avvia({p.string()}, {tmp, "MQ_RAPPORTO=" + r2.string(), "MQ_AZIONE=attendi"}, c.radice / "e2");
+  const fs::path p = c / "Regalo.exe";
+  Scrivi(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), true);
+  const fs::path r1 = c / "r1", r2 = c / "r2";
+  const std::string tmp = "TMPDIR=" + (c / "tmp").string();
+  const pid_t a = Avvia({p.string()}, {tmp, "MQ_RAPPORTO=" + r1.string(), "MQ_AZIONE=attendi"}, c / "e1");
+  const pid_t b = Avvia({p.string()}, {tmp, "MQ_RAPPORTO=" + r2.string(), "MQ_AZIONE=attendi"}, c / "e2");
   const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!(fs::exists(r1.string() + ".pronto") && fs::exists(r2.string() + ".pronto")) &&
          std::chrono::steady_clock::now() < fine)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_EQ(c.InTmp().size(), 2u);  // each in its own folder
+  EXPECT_EQ(Voci(c / "tmp").size(), 2u);  // each in its own folder
   ::kill(a, SIGTERM);
   ::kill(b, SIGHUP);
   const int sa = Attendi(a), sb = Attendi(b);
@@ -334,7 +334,7 @@ TEST_F(Unspool, DuePuzzleInsiemeESegnaliInoltrati) {
   EXPECT_EQ(WTERMSIG(sa), SIGTERM);
   ASSERT_TRUE(WIFSIGNALED(sb)) << sb;
   EXPECT_EQ(WTERMSIG(sb), SIGHUP);
-  EXPECT_TRUE(c.InTmp().empty());
+  EXPECT_TRUE(Voci(c / "tmp").empty());
 }
 
 // Waits until `f` exists, at most 20 seconds.
@@ -351,7 +351,7 @@ bool AttendiFile(const fs::path& f) {
 bool Finito(pid_t pid) {
   const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (;;) {
-    const std::string stat = LeggiTesto("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat = Leggi("/proc/" + std::to_string(pid) + "/stat");
     const auto p = stat.rfind(')');
     if (stat.empty() || (p != std::string::npos && p + 2 < stat.size() && stat[p + 2] == 'Z')) return true;
     if (std::chrono::steady_clock::now() > fine) return false;
@@ -368,13 +368,13 @@ void NessunCore() {
 // Every signal that would end the stub ends the player first, and the folder goes.
 TEST_F(Unspool, OgniSegnaleCheChiudeLoStubChiudeIlGiocatore) {
   NessunCore();
-  const fs::path p = c.radice / "Regalo.exe";
-  ScriviTesto(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), true);
+  const fs::path p = c / "Regalo.exe";
+  Scrivi(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), true);
   for (const int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGRTMIN + 2}) {
     SCOPED_TRACE(strsignal(s));
-    const pid_t stub = Avvia({p.string()}, Ambiente("attendi"), c.radice / "errore.txt");
+    const pid_t stub = Avvia({p.string()}, Ambiente("attendi"), c / "errore.txt");
     ASSERT_TRUE(AttendiFile(rapporto.string() + ".pronto"));
-    const pid_t giocatore = std::stoi(LeggiTesto(rapporto.string() + ".pronto"));
+    const pid_t giocatore = std::stoi(Leggi(rapporto.string() + ".pronto"));
     ::kill(stub, s);
     const int stato = Attendi(stub);
     ASSERT_TRUE(WIFSIGNALED(stato)) << stato;
@@ -383,18 +383,18 @@ TEST_F(Unspool, OgniSegnaleCheChiudeLoStubChiudeIlGiocatore) {
       ADD_FAILURE() << "the player is still running";
       ::kill(giocatore, SIGKILL);
     }
-    EXPECT_TRUE(c.InTmp().empty());
+    EXPECT_TRUE(Voci(c / "tmp").empty());
     fs::remove(rapporto.string() + ".pronto");
   }
 }
 
 // Even a SIGKILL, which the stub cannot pass on, leaves no player running.
 TEST_F(Unspool, IlGiocatoreNonSopravviveAlloStub) {
-  const fs::path p = c.radice / "Regalo.exe";
-  ScriviTesto(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), true);
-  const pid_t stub = Avvia({p.string()}, Ambiente("attendi"), c.radice / "errore.txt");
+  const fs::path p = c / "Regalo.exe";
+  Scrivi(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), true);
+  const pid_t stub = Avvia({p.string()}, Ambiente("attendi"), c / "errore.txt");
   ASSERT_TRUE(AttendiFile(rapporto.string() + ".pronto"));
-  const pid_t giocatore = std::stoi(LeggiTesto(rapporto.string() + ".pronto"));
+  const pid_t giocatore = std::stoi(Leggi(rapporto.string() + ".pronto"));
   ::kill(stub, SIGKILL);
   const int stato = Attendi(stub);
   ASSERT_TRUE(WIFSIGNALED(stato));
@@ -413,8 +413,8 @@ std::vector<std::string> Tracciato(std::vector<std::string> env) {
 }
 
 std::vector<std::string> SottoStrace(std::vector<std::string> opzioni, const std::vector<std::string>& argv) {
-  Cartella prova;
-  const auto e = Esegui({"/bin/sh", "-c", "exec strace -o /dev/null /bin/true"}, {}, prova.radice);
+  Casa prova;
+  const auto e = Esegui({"/bin/sh", "-c", "exec strace -o /dev/null /bin/true"}, {}, prova.path);
   if (!WIFEXITED(e.stato) || WEXITSTATUS(e.stato) != 0) return {};
   opzioni.insert(opzioni.begin(), {"/usr/bin/env", "strace", "-f", "-o", "/dev/null"});
   opzioni.insert(opzioni.end(), argv.begin(), argv.end());
@@ -424,18 +424,18 @@ std::vector<std::string> SottoStrace(std::vector<std::string> opzioni, const std
 // A SIGTERM that arrives just before the player starts (here: while the stub makes the
 // pipes it needs to start it) is not lost: the player ends, the stub ends, nothing stays.
 TEST_F(Unspool, UnSegnaleAppenaPrimaDellAvvioNonSiPerde) {
-  const fs::path p = c.radice / "Regalo.exe";
-  ScriviTesto(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), true);
+  const fs::path p = c / "Regalo.exe";
+  Scrivi(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), true);
   const auto argv = SottoStrace({"-e", "trace=pipe2", "-e", "inject=pipe2:signal=SIGTERM:when=1"}, {p.string()});
   if (argv.empty()) GTEST_SKIP() << "strace cannot trace here";
-  const pid_t stub = Avvia(argv, Tracciato(Ambiente("attendi")), c.radice / "errore.txt");
+  const pid_t stub = Avvia(argv, Tracciato(Ambiente("attendi")), c / "errore.txt");
   const int stato = Attendi(stub);
-  ASSERT_TRUE(WIFSIGNALED(stato)) << "the stub did not end: " << stato << " " << LeggiTesto(c.radice / "errore.txt");
+  ASSERT_TRUE(WIFSIGNALED(stato)) << "the stub did not end: " << stato << " " << Leggi(c / "errore.txt");
   EXPECT_EQ(WTERMSIG(stato), SIGTERM);
   if (fs::exists(rapporto.string() + ".pronto")) {
-    EXPECT_TRUE(Finito(std::stoi(LeggiTesto(rapporto.string() + ".pronto"))));
+    EXPECT_TRUE(Finito(std::stoi(Leggi(rapporto.string() + ".pronto"))));
   }
-  EXPECT_TRUE(c.InTmp().empty());
+  EXPECT_TRUE(Voci(c / "tmp").empty());
 }
 
 // Entries stored as they are are copied inside the kernel, and still whole where it
@@ -444,7 +444,7 @@ TEST_F(Unspool, UnSegnaleAppenaPrimaDellAvvioNonSiPerde) {
 TEST_F(Unspool, CopiaNelKernelOAPezziEDiscoPieno) {
   std::string foto;
   for (int i = 0; foto.size() < 300000; ++i) foto += "pixel " + std::to_string(i * 7919 % 1000) + " ";
-  const fs::path p = c.radice / "Regalo.exe";
+  const fs::path p = c / "Regalo.exe";
   struct Caso {
     const char* cosa;
     std::vector<bool> compresse;
@@ -461,28 +461,28 @@ TEST_F(Unspool, CopiaNelKernelOAPezziEDiscoPieno) {
   };
   for (const auto& k : casi) {
     SCOPED_TRACE(k.cosa);
-    ScriviTesto(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}, {"matrix.jpg", foto, ""}}, k.compresse), true);
+    Scrivi(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}, {"matrix.jpg", foto, ""}}, k.compresse), true);
     std::vector<std::string> opzioni;
     for (const auto& i : k.iniezioni) opzioni.insert(opzioni.end(), {"-e", i});
     const auto argv = SottoStrace(opzioni, {p.string()});
     if (argv.empty()) GTEST_SKIP() << "strace cannot trace here";
-    const auto e = Esegui(argv, Tracciato(Ambiente("esci 0")), c.radice);
+    const auto e = Esegui(argv, Tracciato(Ambiente("esci 0")), c.path);
     ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
     if (k.pieno) {
       EXPECT_NE(WEXITSTATUS(e.stato), 0);
-      EXPECT_EQ(e.errore.rfind("Unspool: impossibile scrivere Puzzle.exe in " + c.tmp.string() + "/~setup.t", 0), 0u)
+      EXPECT_EQ(e.errore.rfind("Unspool: impossibile scrivere Puzzle.exe in " + (c / "tmp").string() + "/~setup.t", 0), 0u)
           << e.errore;
       EXPECT_NE(e.errore.find(": No space left on device\n"), std::string::npos) << e.errore;
       EXPECT_FALSE(fs::exists(rapporto));
     } else {
       EXPECT_EQ(WEXITSTATUS(e.stato), 0) << e.errore;
-      const std::string r = LeggiTesto(rapporto);
+      const std::string r = Leggi(rapporto);
       EXPECT_NE(r.find("\nfile Puzzle.exe " + Hash(Giocatore()) + "\nfile matrix.jpg " + Hash(foto) + "\n"),
                 std::string::npos)
           << r;
       fs::remove(rapporto);
     }
-    EXPECT_TRUE(c.InTmp().empty());
+    EXPECT_TRUE(Voci(c / "tmp").empty());
   }
 }
 
@@ -490,60 +490,60 @@ TEST_F(Unspool, CopiaNelKernelOAPezziEDiscoPieno) {
 // do in a world-writable folder without the sticky bit): the stub still starts the file
 // it wrote, never what now lies at the folder's path, and removes nothing of the other.
 TEST_F(Unspool, AvviaIlFileScrittoNonIlPercorso) {
-  const fs::path p = c.radice / "Regalo.exe";
-  ScriviTesto(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}, {"matrix.gif", "GIF89a", ""}}), true);
+  const fs::path p = c / "Regalo.exe";
+  Scrivi(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}, {"matrix.gif", "GIF89a", ""}}), true);
   const auto argv = SottoStrace({"-e", "trace=pipe2", "-e", "inject=pipe2:delay_enter=1500000:when=1"}, {p.string()});
   if (argv.empty()) GTEST_SKIP() << "strace cannot trace here";
-  const pid_t stub = Avvia(argv, Tracciato(Ambiente("esci 0")), c.radice / "errore.txt");
+  const pid_t stub = Avvia(argv, Tracciato(Ambiente("esci 0")), c / "errore.txt");
   // The unpacking is over once the last entry is whole.
   fs::path cartella;
   const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < fine) {
-    const auto voci = c.InTmp();
+    const auto voci = Voci(c / "tmp");
     std::error_code ec;
-    if (voci.size() == 1 && fs::file_size(c.tmp / voci[0] / "matrix.gif", ec) == 6 && !ec) {
-      cartella = c.tmp / voci[0];
+    if (voci.size() == 1 && fs::file_size(c / "tmp" / voci[0] / "matrix.gif", ec) == 6 && !ec) {
+      cartella = c / "tmp" / voci[0];
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   ASSERT_FALSE(cartella.empty());
-  const fs::path spostata = c.radice / "spostata";
+  const fs::path spostata = c / "spostata";
   fs::rename(cartella, spostata);
   fs::create_directory(cartella);
-  const fs::path impostore = c.radice / "impostore.txt";
-  ScriviTesto(cartella / "Puzzle.exe", "#!/bin/sh\necho impostore > " + impostore.string() + "\n", true);
+  const fs::path impostore = c / "impostore.txt";
+  Scrivi(cartella / "Puzzle.exe", "#!/bin/sh\necho impostore > " + impostore.string() + "\n", true);
   const int stato = Attendi(stub);
   ASSERT_TRUE(WIFEXITED(stato)) << stato;
-  EXPECT_EQ(WEXITSTATUS(stato), 0) << LeggiTesto(c.radice / "errore.txt");
+  EXPECT_EQ(WEXITSTATUS(stato), 0) << Leggi(c / "errore.txt");
   EXPECT_FALSE(fs::exists(impostore));
-  std::istringstream r(LeggiTesto(rapporto));
+  std::istringstream r(Leggi(rapporto));
   std::string chiave, cwd, exe;
   r >> chiave >> cwd >> chiave >> exe;
   EXPECT_EQ(fs::path(cwd), spostata);
   EXPECT_EQ(fs::path(exe), spostata / "Puzzle.exe");
   EXPECT_TRUE(fs::is_empty(spostata));
   EXPECT_TRUE(fs::exists(cartella / "Puzzle.exe")) << "the other folder was touched";
-  EXPECT_NE(LeggiTesto(c.radice / "errore.txt").find("Unspool: la cartella " + cartella.string()), std::string::npos);
+  EXPECT_NE(Leggi(c / "errore.txt").find("Unspool: la cartella " + cartella.string()), std::string::npos);
 }
 
 // The player cannot run: the stub says why on standard error and, when a display is
 // set, in a message window (here a stand-in xmessage that keeps its last argument).
 class Fallimento : public Unspool {
  protected:
-  fs::path bin = c.radice / "bin", finestra = c.radice / "finestra.txt";
+  fs::path bin = c / "bin", finestra = c / "finestra.txt";
   void SetUp() override {
     fs::create_directory(bin);
-    ScriviTesto(bin / "xmessage", "#!/bin/sh\nfor a; do t=$a; done\nprintf '%s' \"$t\" > \"$MQ_FINESTRA\"\n", true);
+    Scrivi(bin / "xmessage", "#!/bin/sh\nfor a; do t=$a; done\nprintf '%s' \"$t\" > \"$MQ_FINESTRA\"\n", true);
   }
   Esito Esegui(const std::string& pacchetto, const std::string& azione, bool display = true) {
-    const fs::path p = c.radice / "Regalo.exe";
-    ScriviTesto(p, pacchetto, true);
+    const fs::path p = c / "Regalo.exe";
+    Scrivi(p, pacchetto, true);
     auto env = Ambiente(azione);
     env.push_back("PATH=" + bin.string());
     env.push_back("MQ_FINESTRA=" + finestra.string());
     env.push_back(display ? "DISPLAY=:97" : "DISPLAY=");
-    return prova::Esegui({p.string()}, env, c.radice);
+    return prova::Esegui({p.string()}, env, c.path);
   }
 };
 
@@ -571,7 +571,7 @@ TEST_F(Fallimento, ElencaCioCheMancaInItaliano) {
        {"Impossibile avviare il puzzle.", "manca la libreria libmancante.so.6",
         "\n\nDettagli:\nerror while loading shared libraries: libmancante.so.6: cannot open shared object file"},
        {"error while loading shared libraries: libmancante.so.6",
-        "Unspool: impossibile avviare " + c.tmp.string() + "/~setup.t", "manca la libreria libmancante.so.6"}},
+        "Unspool: impossibile avviare " + (c / "tmp").string() + "/~setup.t", "manca la libreria libmancante.so.6"}},
       {"the loader's line, the C library too old",
        Giocatore(),
        "vecchia",
@@ -589,7 +589,7 @@ TEST_F(Fallimento, ElencaCioCheMancaInItaliano) {
        "esci 0",
        1,
        {"Impossibile avviare il puzzle.", "non \xe8 un programma"},
-       {"Unspool: impossibile avviare " + c.tmp.string() + "/~setup.t"}},
+       {"Unspool: impossibile avviare " + (c / "tmp").string() + "/~setup.t"}},
   };
   for (const auto& k : casi) {
     SCOPED_TRACE(k.cosa);
@@ -599,12 +599,12 @@ TEST_F(Fallimento, ElencaCioCheMancaInItaliano) {
       EXPECT_EQ(WEXITSTATUS(e.stato), k.stato) << e.errore;
       for (const auto& t : k.errore) EXPECT_NE(e.errore.find(t), std::string::npos) << t << "\n" << e.errore;
       EXPECT_EQ(e.errore.find("Unspool: "), e.errore.rfind("Unspool: ")) << "one line of the stub's: " << e.errore;
-      EXPECT_TRUE(c.InTmp().empty());
+      EXPECT_TRUE(Voci(c / "tmp").empty());
       if (!display) {
         EXPECT_FALSE(fs::exists(finestra)) << "a window without a display";
         continue;
       }
-      const std::string f = LeggiTesto(finestra);  // Latin-1, as xmessage draws it
+      const std::string f = Leggi(finestra);  // Latin-1, as xmessage draws it
       for (const auto& t : k.finestra) EXPECT_NE(f.find(t), std::string::npos) << t << "\n" << f;
       fs::remove(finestra);
     }
@@ -615,20 +615,20 @@ TEST_F(Fallimento, ElencaCioCheMancaInItaliano) {
 // with the whole text as one argument.
 TEST_F(Fallimento, SceglieLaFinestraCheTrova) {
   const std::string registra = "#!/bin/sh\nfor a; do printf '[%s]' \"$a\"; done > \"$MQ_FINESTRA\"\n";
-  ScriviTesto(bin / "kdialog", registra, true);
+  Scrivi(bin / "kdialog", registra, true);
   auto e = Esegui(Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), "caricatore");
   EXPECT_EQ(WEXITSTATUS(e.stato), 127) << e.errore;
-  std::string f = LeggiTesto(finestra);
+  std::string f = Leggi(finestra);
   EXPECT_EQ(f.rfind("[--title][Mosaiquarium][--error][Impossibile avviare il puzzle.\n\n", 0), 0u) << f;
   EXPECT_NE(f.find("libmancante.so.6: cannot open shared object file: No such file or directory]"), std::string::npos)
       << f;
-  ScriviTesto(bin / "zenity", registra, true);
+  Scrivi(bin / "zenity", registra, true);
   e = Esegui(Pacchetto(Stub(), {{"Puzzle.exe", "not a program", ""}}), "esci 0");
   EXPECT_EQ(WEXITSTATUS(e.stato), 1) << e.errore;
-  f = LeggiTesto(finestra);
+  f = Leggi(finestra);
   EXPECT_EQ(f.rfind("[--error][--title=Mosaiquarium][--text][Impossibile avviare il puzzle.\n\n", 0), 0u) << f;
   EXPECT_NE(f.find("non \xc3\xa8 un programma"), std::string::npos) << f;
-  EXPECT_TRUE(c.InTmp().empty());
+  EXPECT_TRUE(Voci(c / "tmp").empty());
 }
 
 // The stub heads every gift, so it must run wherever Linux runs: it is linked
@@ -637,14 +637,14 @@ TEST(Stub, ESenzaDipendenzeEPiccolo) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "a sanitizer build makes the stub with its run-time libraries";
 #endif
-  Cartella c;
-  const auto testate = Esegui({"/bin/sh", "-c", std::string("readelf -lW '") + MQ_STUB + "' >&2"}, {}, c.radice);
+  Casa c;
+  const auto testate = Esegui({"/bin/sh", "-c", std::string("readelf -lW '") + MQ_STUB + "' >&2"}, {}, c.path);
   ASSERT_EQ(testate.stato, 0) << testate.errore;
   if (testate.errore.find("INTERP") == std::string::npos) {
-    const auto dinamica = Esegui({"/bin/sh", "-c", std::string("readelf -dW '") + MQ_STUB + "' >&2"}, {}, c.radice);
+    const auto dinamica = Esegui({"/bin/sh", "-c", std::string("readelf -dW '") + MQ_STUB + "' >&2"}, {}, c.path);
     EXPECT_EQ(dinamica.errore.find("(NEEDED)"), std::string::npos) << dinamica.errore;
   } else {
-    const auto simboli = Esegui({"/bin/sh", "-c", std::string("objdump -T '") + MQ_STUB + "' >&2"}, {}, c.radice);
+    const auto simboli = Esegui({"/bin/sh", "-c", std::string("objdump -T '") + MQ_STUB + "' >&2"}, {}, c.path);
     ASSERT_EQ(simboli.stato, 0) << simboli.errore;
     for (std::size_t i = 0; (i = simboli.errore.find("GLIBC_", i)) != std::string::npos; ++i) {
       int maggiore = 0, minore = 0;

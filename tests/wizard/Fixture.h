@@ -1,29 +1,25 @@
-// Helpers shared by the wizard's tests: a private folder per test, files, and a fake
-// wizard file that carries a payload laid out the way the build lays it out.
+// Helpers of the wizard's tests: pictures and bytes of a given length, and a fake wizard file
+// that carries a payload laid out the way the build lays it out.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "Cartella.h"
 #include "CostanteBuild.h"
+#include "FigureDiProva.h"
 #include "Pacchetto.h"
 #include "Scrittore.h"
 
 namespace mqtest {
 
 namespace fs = std::filesystem;
+using prova::Scrivi;
 
-// A fresh folder under the temporary folder the tests started with (they point TMPDIR
-// at folders of their own later).
-inline fs::path CartellaNuova() {
-  static const fs::path base = fs::temp_directory_path();
-  std::string m = (base / "mqwiz.XXXXXX").string();
-  if (!mkdtemp(m.data())) std::abort();
-  return m;
-}
+inline prova::Byte Leggi(const fs::path& p) { return prova::Leggi<prova::Byte>(p); }
 
 inline std::vector<unsigned char> Bytes(std::size_t n, unsigned seme) {
   std::vector<unsigned char> v(n);
@@ -34,30 +30,13 @@ inline std::vector<unsigned char> Bytes(std::size_t n, unsigned seme) {
 // A picture the player can read, `n` bytes long (at least 70): a 2 by 2 BMP whose
 // pixel rows are followed by filler.
 inline std::vector<unsigned char> Foto(std::size_t n, unsigned seme) {
-  if (n < 70) std::abort();
+  const std::string bmp = prova::Bmp(2, 2, [seme](int x, int y) {
+    return mq::Colore{static_cast<unsigned char>(seme * 7 + x), static_cast<unsigned char>(y * 131), 40};
+  });
+  if (n < bmp.size()) std::abort();
   std::vector<unsigned char> v = Bytes(n, seme);
-  auto u32 = [&v](std::size_t i, std::uint32_t x) {
-    for (int k = 0; k < 4; ++k) v[i + static_cast<std::size_t>(k)] = static_cast<unsigned char>(x >> (8 * k));
-  };
-  std::fill_n(v.begin(), 54, 0);
-  v[0] = 'B', v[1] = 'M';
-  u32(2, static_cast<std::uint32_t>(n));
-  u32(10, 54);  // pixel rows start
-  u32(14, 40);  // info header size
-  u32(18, 2), u32(22, 2);
-  v[26] = 1, v[28] = 24;  // one plane, 24 bits
-  u32(34, 16);            // pixel bytes: two rows of 6 bytes padded to 8
+  std::copy(bmp.begin(), bmp.end(), v.begin());
   return v;
-}
-
-inline void Scrivi(const fs::path& p, const std::vector<unsigned char>& v) {
-  std::ofstream f(p, std::ios::binary);
-  f.write(reinterpret_cast<const char*>(v.data()), static_cast<std::streamsize>(v.size()));
-}
-
-inline std::vector<unsigned char> Leggi(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
 // A payload: a small stub carrying its own length behind the marker, then the player

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Cartella.h"
 #include "PuzzleBas.h"
 
 namespace {
@@ -55,9 +56,7 @@ TEST(PuzzleBas, UpperCaseCoversEveryLetterWhateverTheLocale) {
 }
 
 TEST(PuzzleBas, TemporaryFolderEndsInSeparator) {
-  const char* vecchio = std::getenv("TMPDIR");
-  const std::string salvato = vecchio ? vecchio : "";
-  setenv("TMPDIR", "/var/tmp", 1);
+  const prova::Variabile tmpdir("TMPDIR", "/var/tmp");  // back as it was at the end
   EXPECT_EQ(mq::CartellaTemp(), "/var/tmp/");
   setenv("TMPDIR", "/var/tmp/", 1);
   EXPECT_EQ(mq::CartellaTemp(), "/var/tmp/");
@@ -65,10 +64,6 @@ TEST(PuzzleBas, TemporaryFolderEndsInSeparator) {
   EXPECT_EQ(mq::CartellaTemp(), "/tmp/");
   setenv("TMPDIR", ("/" + std::string(300, 'x')).c_str(), 1);
   EXPECT_EQ(mq::CartellaTemp(), "");
-  if (vecchio)
-    setenv("TMPDIR", salvato.c_str(), 1);
-  else
-    unsetenv("TMPDIR");
 }
 
 TEST(PuzzleBas, PictureFilterMatchesAnyLetterCase) {

@@ -12,12 +12,16 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Avviso.h"
+#include "Cartella.h"
 #include "Dialoghi.h"
+#include "Eventi.h"
 #include "Fixture.h"
+#include "Modali.h"
 #include "PuzzleBas.h"
 #include "Quorvane.h"
 
@@ -33,21 +37,17 @@ struct Box {
 std::vector<Box> gBox;
 mq::procedura::Quorvane* gFinestra = nullptr;
 
-// Answers every message box of the wizard as it appears.
-void Sorveglia(void*) {
-  if (Fl_Window* m = Fl::modal()) {
-    const std::string t = mq::procedura::TestoAvviso(m);
-    if (!t.empty()) {
-      Box b{m->label() ? m->label() : "", t};
-      if (gFinestra && !gFinestra->pnlProgress->Vuota()) {
-        const auto& img = gFinestra->pnlProgress->immagine_;
-        b.barraPiena = img.Pixel(0, 0) == mq::kBlu && img.Pixel(img.larghezza - 1, img.altezza - 1) == mq::kBlu;
-      }
-      gBox.push_back(b);
-      m->hide();
-    }
+// Takes every message box of the wizard as it appears, and leaves any other modal window.
+bool Sorveglia(Fl_Window& m) {
+  const std::string t = mq::procedura::TestoAvviso(&m);
+  if (t.empty()) return false;
+  Box b{m.label() ? m.label() : "", t};
+  if (gFinestra && !gFinestra->pnlProgress->Vuota()) {
+    const auto& img = gFinestra->pnlProgress->immagine_;
+    b.barraPiena = img.Pixel(0, 0) == mq::kBlu && img.Pixel(img.larghezza - 1, img.altezza - 1) == mq::kBlu;
   }
-  Fl::repeat_timeout(0.005, Sorveglia);
+  gBox.push_back(b);
+  return true;
 }
 
 void Attendi() {
@@ -57,12 +57,7 @@ void Attendi() {
 class Finestra : public ::testing::Test {
  protected:
   void SetUp() override {
-    radice = CartellaNuova();
-    fs::create_directories(radice / "tmp");
-    fs::create_directories(radice / "dati");
     fs::create_directories(radice / "out");
-    setenv("TMPDIR", (radice / "tmp").c_str(), 1);
-    setenv("XDG_DATA_HOME", (radice / "dati").c_str(), 1);
     gBox.clear();
     w = std::make_unique<mq::procedura::Quorvane>();
     gFinestra = w.get();
@@ -74,57 +69,38 @@ class Finestra : public ::testing::Test {
     w->scegliCartella = [this](Fl_Window*, const std::string&) { return sceltaCartella; };
     w->show();
     Attendi();
-    Fl::add_timeout(0.0, Sorveglia);
+    sorvegliante.emplace(Sorveglia);
   }
   void TearDown() override {
-    Fl::remove_timeout(Sorveglia);
+    sorvegliante.reset();
     gFinestra = nullptr;
     w.reset();
     Fl::wait(0.01);
-    fs::remove_all(radice);
   }
 
-  // A press and release of the left button in the middle of `o`.
-  void Clic(Fl_Widget* o) { ClicA(o->x() + o->w() / 2, o->y() + o->h() / 2); }
-  void ClicA(int x, int y) {
-    Fl::e_x = x;
-    Fl::e_y = y;
-    Fl::e_x_root = w->x() + x;
-    Fl::e_y_root = w->y() + y;
-    Fl::e_keysym = FL_Button + 1;
-    Fl::e_state = FL_BUTTON1;
-    Fl::handle(FL_PUSH, w.get());
-    Fl::e_state = 0;
-    Fl::handle(FL_RELEASE, w.get());
+  // A press and release of the left button in the middle of `o`, or at (x, y) of the window.
+  void Clic(Fl_Widget* o) {
+    prova::Clic(o);
     Attendi();
   }
-  void Tasto(int keysym, const char* testo) {
-    Fl::e_keysym = keysym;
-    Fl::e_text = const_cast<char*>(testo);
-    Fl::e_length = static_cast<int>(std::strlen(testo));
-    Fl::e_state = 0;
-    Fl::handle(FL_KEYBOARD, w.get());
-    Fl::e_text = const_cast<char*>("");
-    Fl::e_length = 0;
+  void ClicA(int x, int y) {
+    prova::ClicA(w.get(), x, y);
+    Attendi();
   }
+  void Tasto(int keysym, const char* testo) { prova::Tasto(w.get(), keysym, testo); }
   void ScriviNome(const std::string& s) {
     Clic(w->ExeName);
     w->ExeName->position(0, w->ExeName->size());
     Tasto(FL_BackSpace, "");
-    // One key for each character, a UTF-8 one as well.
-    for (std::size_t i = 0; i < s.size();) {
-      std::size_t n = 1;
-      while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
-      const std::string t = s.substr(i, n);
-      Tasto(n == 1 ? (static_cast<unsigned char>(s[i]) | 0x20) : 0, t.c_str());
-      i += n;
-    }
+    prova::Digita(w.get(), s);
     Attendi();
   }
   std::string Didascalia(const mq::procedura::Etichetta* e) { return e->label() ? e->label() : ""; }
 
-  fs::path radice;
+  prova::Casa casa;  // TMPDIR and XDG_DATA_HOME in its "tmp" and "dati"
+  const fs::path radice{casa.path};
   std::unique_ptr<mq::procedura::Quorvane> w;
+  std::optional<prova::Sorvegliante> sorvegliante;
   std::string sceltaFile, sceltaCartella, filtroChiesto, titoloChiesto;
 };
 
@@ -436,33 +412,21 @@ TEST_F(Finestra, TabCornersAreCutOff) {
   EXPECT_EQ(pixel(0, 2), bianco);
 }
 
-struct Visto {
-  bool ok = false;
-  int x = -1, y = -1, w = 0, h = 0;
-};
-
-// Records the place and the buttons of the box that is up, then closes it.
-void Guarda(void* v) {
-  Fl_Window* m = Fl::modal();
-  if (!m || !m->shown()) {
-    Fl::repeat_timeout(0.005, Guarda, v);
-    return;
-  }
-  auto& r = *static_cast<Visto*>(v);
-  r = {false, m->x(), m->y(), m->w(), m->h()};
-  for (int i = 0; i < m->children(); ++i)
-    if (m->child(i)->label() && std::string(m->child(i)->label()) == "OK") r.ok = true;
-  m->hide();
-}
-
 TEST_F(Finestra, MessageBoxHasOkAndStandsCentred) {
-  Fl::remove_timeout(Sorveglia);  // this test answers the box itself
-  Visto visto;
-  Fl::add_timeout(0.0, Guarda, &visto);
+  sorvegliante.reset();  // this test answers the box itself
+  // The place and the buttons of the box that is up; then it closes.
+  bool ok = false;
+  int x = -1, y = -1, larghezza = 0, altezza = 0;
+  prova::Quando([] { return prova::Modale() != nullptr; }, [&] {
+    Fl_Window* m = prova::Modale();
+    x = m->x(), y = m->y(), larghezza = m->w(), altezza = m->h();
+    ok = prova::Bottoni(*m) == std::vector<std::string>{"OK"};
+    m->hide();
+  });
   mq::procedura::MostraAvviso("Il file MARE è stato creato!", "Mosaiquarium", mq::procedura::Icona::Esclamazione);
-  EXPECT_TRUE(visto.ok);
-  EXPECT_NEAR(visto.x + visto.w / 2.0, Fl::w() / 2.0, 1.0);
-  EXPECT_NEAR(visto.y + visto.h / 2.0, Fl::h() / 2.0, 1.0);
+  EXPECT_TRUE(ok);
+  EXPECT_NEAR(x + larghezza / 2.0, Fl::w() / 2.0, 1.0);
+  EXPECT_NEAR(y + altezza / 2.0, Fl::h() / 2.0, 1.0);
 }
 
 }  // namespace

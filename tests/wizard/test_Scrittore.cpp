@@ -24,24 +24,8 @@ using namespace mqtest;
 class Scrittore : public ::testing::Test {
  protected:
   void SetUp() override {
-    radice = CartellaNuova();
-    temp = radice / "tmp";
-    uscita = radice / "out";
-    fs::create_directories(temp);
     fs::create_directories(uscita);
     programma = FaiProgramma(radice);
-    // Whatever the writer might put in a temporary folder would land here.
-    const char* prima = std::getenv("TMPDIR");
-    tmpdirPrima = prima ? std::optional<std::string>(prima) : std::nullopt;
-    setenv("TMPDIR", temp.c_str(), 1);
-  }
-  void TearDown() override {
-    if (tmpdirPrima)
-      setenv("TMPDIR", tmpdirPrima->c_str(), 1);
-    else
-      unsetenv("TMPDIR");
-    fs::permissions(uscita, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(radice);
   }
 
   mq::Richiesta Richiesta(const fs::path& immagine, const std::string& nome = "Mare") {
@@ -63,13 +47,11 @@ class Scrittore : public ::testing::Test {
     return v;
   }
 
-  static std::size_t Voci(const fs::path& d) {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(d), fs::directory_iterator()));
-  }
+  static std::size_t Voci(const fs::path& d) { return prova::Voci(d).size(); }
 
-  fs::path radice, temp, uscita;
+  prova::Casa casa;  // whatever the writer might put in a temporary folder would land in its "tmp"
+  const fs::path radice{casa.path}, temp{radice / "tmp"}, uscita{radice / "out"};
   Programma programma;
-  std::optional<std::string> tmpdirPrima;
 };
 
 TEST_F(Scrittore, WritesPayloadHeaderAndPictureAndReplacesAnOldPuzzle) {

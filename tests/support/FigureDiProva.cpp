@@ -1,16 +1,11 @@
-#include "Fixture.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "FigureDiProva.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <stdexcept>
-#include <vector>
+
+#include "Cartella.h"
 
 extern "C" {
 #include <gif_lib.h>
@@ -19,20 +14,58 @@ extern "C" {
 
 namespace prova {
 
-Cartella::Cartella() {
-  // The folder that held temporary files when the tests started: a test may point TMPDIR elsewhere.
-  static const std::string base = [] {
-    const char* t = std::getenv("TMPDIR");
-    return std::string(t && *t ? t : "/tmp");
-  }();
-  std::string modello = base + "/mq-prova.XXXXXX";
-  if (!::mkdtemp(modello.data())) throw std::runtime_error("mkdtemp");
-  path = modello;
+namespace {
+
+void Le(std::string& s, std::uint32_t v, int n) {
+  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-Cartella::~Cartella() {
-  std::error_code ec;
-  std::filesystem::remove_all(path, ec);
+// The file header and the 40-byte info header; `colori` palette entries and `pixel` bytes follow.
+std::string IntestazioneBmp(int w, int h, int bpp, int compressione, int colori, std::size_t pixel) {
+  std::string s = "BM";
+  const auto inizio = static_cast<std::uint32_t>(54 + colori * 4);
+  Le(s, inizio + static_cast<std::uint32_t>(pixel), 4);
+  Le(s, 0, 4);
+  Le(s, inizio, 4);
+  Le(s, 40, 4);
+  Le(s, static_cast<std::uint32_t>(w), 4);
+  Le(s, static_cast<std::uint32_t>(h), 4);
+  Le(s, 1, 2);
+  Le(s, static_cast<std::uint32_t>(bpp), 2);
+  Le(s, static_cast<std::uint32_t>(compressione), 4);
+  Le(s, compressione ? static_cast<std::uint32_t>(pixel) : 0, 4);  // 0 will do for plain rows
+  for (int i = 0; i < 4; ++i) Le(s, 0, 4);
+  return s;
+}
+
+}  // namespace
+
+std::string Bmp(int w, int h, const Colorazione& c, bool dallAlto) {
+  const int passo = (w * 3 + 3) / 4 * 4;
+  std::string s = IntestazioneBmp(w, dallAlto ? -h : h, 24, 0, 0, static_cast<std::size_t>(passo) * h);
+  std::string riga(static_cast<std::size_t>(passo), '\0');
+  for (int r = 0; r < h; ++r) {
+    const int y = dallAlto ? r : h - 1 - r;
+    for (int x = 0; x < w; ++x) {
+      const auto k = c(x, y);
+      riga[x * 3] = static_cast<char>(k.b), riga[x * 3 + 1] = static_cast<char>(k.g),
+               riga[x * 3 + 2] = static_cast<char>(k.r);
+    }
+    s += riga;
+  }
+  return s;
+}
+
+void ScriviBmp(const std::string& path, int w, int h, const Colorazione& c, bool dallAlto) {
+  Scrivi(path, Bmp(w, h, c, dallAlto));
+}
+
+std::string BmpTavolozza(int bpp, int w, int h, int compressione, const std::vector<mq::Colore>& tavolozza,
+                         std::string_view pixel) {
+  std::string s = IntestazioneBmp(w, h, bpp, compressione, static_cast<int>(tavolozza.size()), pixel.size());
+  for (const mq::Colore& k : tavolozza) s += {static_cast<char>(k.b), static_cast<char>(k.g), static_cast<char>(k.r), 0};
+  s += pixel;
+  return s;
 }
 
 namespace {
@@ -67,11 +100,11 @@ void ScriviJpegCon(const std::string& path, int w, int h, int componenti, J_COLO
 }
 }  // namespace
 
-void ScriviJpeg(const std::string& path, int w, int h, const Colorazione& c, bool progressivo) {
+void ScriviJpeg(const std::string& path, int w, int h, const Colorazione& c, bool progressivo, int qualita) {
   ScriviJpegCon(
       path, w, h, 3, JCS_RGB,
       [&](jpeg_compress_struct& ci) {
-        jpeg_set_quality(&ci, 95, TRUE);
+        jpeg_set_quality(&ci, qualita, TRUE);
         if (progressivo) jpeg_simple_progression(&ci);
       },
       [&](int y, unsigned char* riga) {
@@ -116,37 +149,6 @@ void ScriviJpegScansioni(const std::string& path, int w, int h, int scansioni) {
       });
 }
 
-namespace {
-void Le(std::ofstream& o, std::uint32_t v, int n) {
-  for (int i = 0; i < n; ++i) o.put(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-}  // namespace
-
-void ScriviBmp(const std::string& path, int w, int h, const Colorazione& c, bool dallAlto) {
-  std::ofstream o(path, std::ios::binary);
-  const int passo = (w * 3 + 3) / 4 * 4;
-  o.write("BM", 2);
-  Le(o, static_cast<std::uint32_t>(54 + passo * h), 4);
-  Le(o, 0, 4);
-  Le(o, 54, 4);
-  Le(o, 40, 4);
-  Le(o, static_cast<std::uint32_t>(w), 4);
-  Le(o, static_cast<std::uint32_t>(dallAlto ? -h : h), 4);
-  Le(o, 1, 2);
-  Le(o, 24, 2);
-  for (int i = 0; i < 6; ++i) Le(o, 0, 4);
-  std::vector<char> riga(static_cast<std::size_t>(passo), 0);
-  for (int r = 0; r < h; ++r) {
-    const int y = dallAlto ? r : h - 1 - r;
-    for (int x = 0; x < w; ++x) {
-      const auto k = c(x, y);
-      riga[x * 3] = static_cast<char>(k.b), riga[x * 3 + 1] = static_cast<char>(k.g),
-               riga[x * 3 + 2] = static_cast<char>(k.r);
-    }
-    o.write(riga.data(), passo);
-  }
-}
-
 void ScriviGif(const std::string& path, int w, int h, const Colorazione& c, bool interlacciato) {
   int errore = 0;
   GifFileType* g = EGifOpenFileName(path.c_str(), false, &errore);
@@ -176,10 +178,6 @@ void ScriviGif(const std::string& path, int w, int h, const Colorazione& c, bool
   }
   EGifCloseFile(g, &errore);
   GifFreeMapObject(mappa);
-}
-
-void ScriviTesto(const std::string& path, const std::string& contenuto) {
-  std::ofstream(path, std::ios::binary) << contenuto;
 }
 
 }  // namespace prova

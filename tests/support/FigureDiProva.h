@@ -1,7 +1,10 @@
 #pragma once
-// Small pictures and folders made by the tests themselves.
+// Picture files made by the tests themselves: BMP, JPEG and GIF of a colouring of their choice,
+// and the odd kinds the decoders must also read.
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Costanti.h"
 
@@ -9,16 +12,14 @@ namespace prova {
 
 using Colorazione = std::function<mq::Colore(int x, int y)>;
 
-// A fresh folder under $TMPDIR (else /tmp), removed by the destructor.
-struct Cartella {
-  Cartella();
-  ~Cartella();
-  std::string path;
-  std::string operator/(const std::string& nome) const { return path + "/" + nome; }
-};
-
-void ScriviJpeg(const std::string& path, int w, int h, const Colorazione& c, bool progressivo = false);
+// A 24-bit BMP, rows bottom-up as usual or top-down.
+std::string Bmp(int w, int h, const Colorazione& c, bool dallAlto = false);
 void ScriviBmp(const std::string& path, int w, int h, const Colorazione& c, bool dallAlto = false);
+// A palette BMP of `bpp` bits a pixel with the palette given and the pixel bytes as they are, stored
+// with the given compression (1 and 2: run-length of 8 and 4 bits).
+std::string BmpTavolozza(int bpp, int w, int h, int compressione, const std::vector<mq::Colore>& tavolozza,
+                         std::string_view pixel);
+void ScriviJpeg(const std::string& path, int w, int h, const Colorazione& c, bool progressivo = false, int qualita = 95);
 // A GIF with a 6x6x6 colour cube palette.
 void ScriviGif(const std::string& path, int w, int h, const Colorazione& c, bool interlacciato = false);
 // A JPEG of one ink colour (c, m, y, k: 0 none, 255 full), written as CMYK or YCCK, with Adobe's
@@ -27,6 +28,5 @@ void ScriviJpegCmyk(const std::string& path, int w, int h, const unsigned char i
 // A grey progressive JPEG with the given number of scans: the DC, then each AC coefficient on its own,
 // then refinements of one bit, as far as needed (at most 127).
 void ScriviJpegScansioni(const std::string& path, int w, int h, int scansioni);
-void ScriviTesto(const std::string& path, const std::string& contenuto);
 
 }  // namespace prova
