@@ -5,7 +5,8 @@
 // to show the user, in Italian and complete; the system's error number when a system call
 // failed (else a number of the reporter's own, or 0); and, where the caller shows it, who
 // reports it (the title of the wizard's message box, the source text of the player's
-// resource loader).
+// resource loader). A value that may simply be absent, with nothing failed (a record not
+// stored, a build field not yet written), is a std::optional instead.
 //
 // Not for the lowest layer. File.h, the entry-header check (Pacchetto.cpp) and the LZ4
 // decoder (Lz4.cpp) are compiled again into the stub, which links no C++ runtime: nothing
