@@ -37,8 +37,7 @@ long PiccoMemoria(const std::string& path) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     mq::Immagine im;
-    std::string errore;
-    ::_exit(mq::CaricaRegione(path, 360, 360, im, errore) ? 0 : 1);
+    ::_exit(mq::CaricaRegione(path, 360, 360, im) ? 0 : 1);
   }
   int stato = 0;
   rusage uso{};
@@ -50,8 +49,7 @@ void ApriImmagine(benchmark::State& state) {
   const std::string path = CreaJpeg(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
     mq::Immagine im;
-    std::string errore;
-    if (!mq::CaricaRegione(path, 360, 360, im, errore)) state.SkipWithError(errore.c_str());
+    if (const mq::Esito e = mq::CaricaRegione(path, 360, 360, im); !e) state.SkipWithError(e.testo().c_str());
     benchmark::DoNotOptimize(im.rgb.data());
   }
   state.counters["peak_rss_KiB"] = static_cast<double>(PiccoMemoria(path));

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
       bool preparato = false;
       const mq::Esito e = mq::CreaPuzzle(r, {}, preparato);
       riuscito = static_cast<bool>(e);
-      if (!e) std::fprintf(stderr, "scrittura: %s\n", e.testo.c_str());
+      if (!e) std::fprintf(stderr, "scrittura: %s\n", e.testo().c_str());
     });
     fs::remove(copia, ec);
     ::sync();

@@ -47,21 +47,21 @@ std::optional<std::uint64_t> TrovaCostante(std::span<const unsigned char> file, 
   return LeggiCostante(c);
 }
 
-std::optional<std::uint64_t> VerificaCarico(std::span<const unsigned char> carico,
-                                            std::uint64_t lunghezzaFile, std::uint64_t p,
-                                            std::uint64_t l) {
-  if (p > lunghezzaFile || lunghezzaFile - p != l || carico.size() != l) return std::nullopt;
+Esito VerificaCarico(std::span<const unsigned char> carico, std::uint64_t lunghezzaFile, std::uint64_t p,
+                     std::uint64_t l, std::uint64_t* giocatore) {
+  if (p > lunghezzaFile || lunghezzaFile - p != l || carico.size() != l)
+    return Esito::Fallito("la posizione e la lunghezza scritte del carico non corrispondono al file");
   const auto s = TrovaCostante(carico, MQ_MARCATORE_S);
-  if (!s || *s >= l) return std::nullopt;
+  if (!s || *s >= l) return Esito::Fallito("lo stub del carico non porta la propria lunghezza");
   const Elenco e = LeggiElenco(carico, *s);
-  if (e.errore != ErrorePacchetto::Nessuno || e.avanzo != 0 || e.voci.size() != 1 ||
-      e.voci[0].nome != kNomeGiocatore)
-    return std::nullopt;
+  if (!e.esito) return e.esito;
+  if (e.avanzo != 0 || e.voci.size() != 1 || e.voci[0].nome != kNomeGiocatore)
+    return Esito::Fallito("il carico non contiene soltanto il giocatore");
   // A compressed player must expand cleanly: the wizard never hands on a damaged one.
-  std::uint64_t giocatore = 0;
-  if (ContenutoVoce(carico.subspan(e.voci[0].inizio, e.voci[0].lunghezza), giocatore) != ErroreLz4::Nessuno)
-    return std::nullopt;
-  return giocatore;
+  std::uint64_t n = 0;
+  if (Esito x = ContenutoVoce(carico.subspan(e.voci[0].inizio, e.voci[0].lunghezza), n); !x) return x;
+  if (giocatore) *giocatore = n;
+  return {};
 }
 
 }  // namespace mq

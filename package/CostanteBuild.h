@@ -15,6 +15,8 @@
 #include <optional>
 #include <span>
 
+#include "Esito.h"
+
 namespace mq {
 
 inline constexpr std::size_t kLunghezzaMarcatore = 16;  // 15 characters and a NUL
@@ -57,11 +59,10 @@ std::optional<std::uint64_t> TrovaCostante(std::span<const unsigned char> file,
 // Checks the payload the build appended to the wizard: the file of `lunghezzaFile` bytes
 // must end exactly at P + L, and `carico` (its bytes P to the end) must be a stub that
 // carries its own S followed by exactly one entry, the player, ending at the file's end;
-// a player stored compressed must expand cleanly. Returns the player's length (expanded),
-// or nothing when anything does not match.
-std::optional<std::uint64_t> VerificaCarico(std::span<const unsigned char> carico,
-                                            std::uint64_t lunghezzaFile, std::uint64_t p,
-                                            std::uint64_t l);
+// a player stored compressed must expand cleanly. A failure says what does not match;
+// on success `giocatore`, when given, is set to the player's length (expanded).
+Esito VerificaCarico(std::span<const unsigned char> carico, std::uint64_t lunghezzaFile, std::uint64_t p,
+                     std::uint64_t l, std::uint64_t* giocatore = nullptr);
 
 // P and L as the build wrote them into this program (the wizard); nothing while unset.
 // Defined together with the two fields, so a program that calls these carries them.

@@ -15,23 +15,20 @@ namespace mq {
 
 Elenco LeggiElenco(std::span<const unsigned char> file, std::uint64_t inizio) {
   Elenco e;
-  std::uint64_t pos = inizio;
-  if (pos > file.size()) {
-    e.errore = ErrorePacchetto::IntestazioneTroncata;
+  const auto ferma = [&](ErrorePacchetto err, std::uint64_t pos) {
+    e.esito = Esito::Fallito(DescriviErrore(err));
     e.posizioneErrore = pos;
-    return e;
-  }
+    return std::move(e);
+  };
+  std::uint64_t pos = inizio;
+  if (pos > file.size()) return ferma(ErrorePacchetto::IntestazioneTroncata, pos);
   while (pos < file.size()) {
     const std::uint64_t resto = file.size() - pos;
     if (FineElenco(resto)) {
       e.avanzo = resto;
       return e;
     }
-    if (resto < kLunghezzaIntestazione) {
-      e.errore = ErrorePacchetto::IntestazioneTroncata;
-      e.posizioneErrore = pos;
-      return e;
-    }
+    if (resto < kLunghezzaIntestazione) return ferma(ErrorePacchetto::IntestazioneTroncata, pos);
     Intestazione h;
     std::memcpy(h.data(), file.data() + pos, h.size());
     std::string_view nome;
@@ -40,24 +37,20 @@ Elenco LeggiElenco(std::span<const unsigned char> file, std::uint64_t inizio) {
     if (err == ErrorePacchetto::Nessuno &&
         std::any_of(e.voci.begin(), e.voci.end(), [&](const Voce& v) { return v.nome == nome; }))
       err = ErrorePacchetto::NomeRipetuto;
-    if (err != ErrorePacchetto::Nessuno) {
-      e.errore = err;
-      e.posizioneErrore = pos;
-      return e;
-    }
+    if (err != ErrorePacchetto::Nessuno) return ferma(err, pos);
     e.voci.push_back({std::string(nome), pos + kLunghezzaIntestazione, n});
     pos += kLunghezzaIntestazione + n;
   }
   return e;
 }
 
-ErroreLz4 ContenutoVoce(std::span<const unsigned char> dati, std::uint64_t& lunghezza,
-                        std::vector<unsigned char>* contenuto) {
+Esito ContenutoVoce(std::span<const unsigned char> dati, std::uint64_t& lunghezza,
+                    std::vector<unsigned char>* contenuto) {
   lunghezza = 0;
   if (!InizioLz4(dati.data(), dati.size())) {
     lunghezza = dati.size();
     if (contenuto) contenuto->assign(dati.begin(), dati.end());
-    return ErroreLz4::Nessuno;
+    return {};
   }
   struct Canale {
     std::span<const unsigned char> dati;
@@ -79,21 +72,21 @@ ErroreLz4 ContenutoVoce(std::span<const unsigned char> dati, std::uint64_t& lung
   if (contenuto) contenuto->clear();
   const std::unique_ptr<MemoriaLz4> memoria(new MemoriaLz4);  // no need to clear it
   const ErroreLz4 e = EspandiLz4(dati.size(), canale, *memoria, lunghezza);
-  if (e != ErroreLz4::Nessuno) {
-    lunghezza = 0;
-    if (contenuto) contenuto->clear();
-  }
-  return e;
+  if (e == ErroreLz4::Nessuno) return {};
+  lunghezza = 0;
+  if (contenuto) contenuto->clear();
+  return Esito::Fallito(DescriviErrore(e));
 }
 
-bool LeggiFile(const std::string& percorso, std::vector<unsigned char>& out) {
+Esito LeggiFile(const std::string& percorso, std::vector<unsigned char>& out) {
   Descrittore fd(::open(percorso.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
-  if (!fd.Aperto() || ::fstat(fd.fd(), &st) != 0) return false;
+  const auto fallito = [&] { return Esito::DiSistema(errno, "impossibile leggere " + percorso); };
+  if (!fd.Aperto() || ::fstat(fd.fd(), &st) != 0) return fallito();
   std::vector<unsigned char> dati(static_cast<std::size_t>(st.st_size));
-  if (!LeggiTutto(fd.fd(), dati.data(), dati.size())) return false;
+  if (!LeggiTutto(fd.fd(), dati.data(), dati.size())) return fallito();
   out = std::move(dati);
-  return true;
+  return {};
 }
 
 }  // namespace mq

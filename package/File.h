@@ -4,8 +4,10 @@
 // look at the temporary folder or at the program's own file goes through here.
 //
 // Only the C library: nothing here allocates or throws, so the stub can use it (it is
-// compiled again for the stub, see unspool/CMakeLists.txt). Every function that fails
-// returns false (or 0) with errno set.
+// compiled again for the stub, see unspool/CMakeLists.txt). This is the system-call layer
+// and reports as system calls do: every function that fails returns false (or 0) with errno
+// set. The libraries above it turn such a failure into an Esito where they call it
+// (Esito.h says why the two differ).
 #include <sys/types.h>
 
 #include <climits>

@@ -8,7 +8,8 @@
 // and the content checksum are checked when present. Every length is checked before it is
 // used: nothing is read past the entry, nothing is written past a block or past the
 // declared size. No allocation and no exceptions: the caller supplies the memory, so the
-// stub links this unit as it is.
+// stub links this unit as it is, and a failure is an ErroreLz4 (ContenutoVoce, above the
+// stub, turns it into an Esito).
 #include <cstddef>
 #include <cstdint>
 

@@ -6,6 +6,8 @@
 //
 // Only the standard library, and nothing here throws or allocates except LeggiElenco and
 // the helpers that work on whole files, so the stub can use the header functions cheaply.
+// The header functions are compiled into the stub and say what is wrong with a header as an
+// ErrorePacchetto; the helpers above the stub report an Esito (Esito.h says why).
 // An entry may hold its file compressed as an LZ4 frame (Lz4.h); its header gives the
 // frame's length.
 #include <array>
@@ -16,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Esito.h"
 #include "Lz4.h"
 
 namespace mq {
@@ -78,7 +81,7 @@ struct Voce {
 
 struct Elenco {
   std::vector<Voce> voci;
-  ErrorePacchetto errore = ErrorePacchetto::Nessuno;
+  Esito esito;                        // why the list stops early, with DescriviErrore's text
   std::uint64_t posizioneErrore = 0;  // offset of the header that failed
   std::uint64_t avanzo = 0;           // bytes after the last entry (fewer than 12), not read
 };
@@ -86,16 +89,17 @@ struct Elenco {
 // Every entry of the package `file` whose first header starts at `inizio`, with the
 // strict checks of ControllaIntestazione and no repeated names. The list ends where
 // FineElenco says; the bytes left then are counted in `avanzo`. An `inizio` beyond the
-// end of the file is reported as IntestazioneTroncata.
+// end of the file is reported as a header cut short.
 Elenco LeggiElenco(std::span<const unsigned char> file, std::uint64_t inizio);
 
 // The content of an entry whose data are `dati`: the data themselves, or their expansion
 // when they are an LZ4 frame (Lz4.h). Sets `lunghezza` to the content's length and, when
-// `contenuto` is given, fills it. An error when a frame does not expand cleanly.
-ErroreLz4 ContenutoVoce(std::span<const unsigned char> dati, std::uint64_t& lunghezza,
-                        std::vector<unsigned char>* contenuto = nullptr);
+// `contenuto` is given, fills it. A failure with the decoder's DescriviErrore text when a
+// frame does not expand cleanly.
+Esito ContenutoVoce(std::span<const unsigned char> dati, std::uint64_t& lunghezza,
+                    std::vector<unsigned char>* contenuto = nullptr);
 
-// A whole file's bytes; false (and errno set) on failure.
-bool LeggiFile(const std::string& percorso, std::vector<unsigned char>& out);
+// A whole file's bytes; on failure the system's error after "impossibile leggere <percorso>".
+Esito LeggiFile(const std::string& percorso, std::vector<unsigned char>& out);
 
 }  // namespace mq

@@ -26,27 +26,17 @@
 
 namespace {
 
-int Errore(const std::string& testo) {
-  std::fprintf(stderr, "mq_impacchetta: %s\n", testo.c_str());
-  return 1;
-}
+using mq::Esito;
 
-std::vector<unsigned char> Leggi(const std::string& percorso, bool& ok) {
-  std::vector<unsigned char> dati;
-  ok = mq::LeggiFile(percorso, dati);
-  if (!ok) Errore(percorso + ": " + std::strerror(errno));
-  return dati;
-}
-
-bool Scrivi(const std::string& percorso, const std::vector<unsigned char>& dati, mode_t modo) {
+Esito Scrivi(const std::string& percorso, const std::vector<unsigned char>& dati, mode_t modo) {
   if (!mq::ScriviFile(percorso.c_str(), dati.data(), dati.size(), modo))
-    return Errore(percorso + ": " + std::strerror(errno)), false;
-  return true;
+    return Esito::DiSistema(errno, "impossibile scrivere " + percorso);
+  return {};
 }
 
 // The player as an LZ4 frame the stub can expand and check; the player as it is when
 // compressing would not make it smaller.
-bool Comprimi(const std::vector<unsigned char>& dati, std::vector<unsigned char>& out) {
+Esito Comprimi(const std::vector<unsigned char>& dati, std::vector<unsigned char>& out) {
   LZ4F_preferences_t pref;
   std::memset(&pref, 0, sizeof pref);
   pref.frameInfo.blockSizeID = LZ4F_max64KB;
@@ -56,76 +46,83 @@ bool Comprimi(const std::vector<unsigned char>& dati, std::vector<unsigned char>
   pref.compressionLevel = LZ4HC_CLEVEL_MAX;
   std::vector<unsigned char> cornice(LZ4F_compressFrameBound(dati.size(), &pref));
   const std::size_t n = LZ4F_compressFrame(cornice.data(), cornice.size(), dati.data(), dati.size(), &pref);
-  if (LZ4F_isError(n)) return Errore(std::string("LZ4: ") + LZ4F_getErrorName(n)), false;
+  if (LZ4F_isError(n)) return Esito::Fallito(std::string("compressione LZ4 non riuscita: ") + LZ4F_getErrorName(n));
   cornice.resize(n);
   out = n < dati.size() ? std::move(cornice) : dati;
-  return true;
+  return {};
 }
 
-int Stub(const std::string& in, const std::string& out) {
-  bool ok;
-  auto stub = Leggi(in, ok);
-  if (!ok) return 1;
+Esito Stub(const std::string& in, const std::string& out) {
+  std::vector<unsigned char> stub;
+  if (Esito e = mq::LeggiFile(in, stub); !e) return e;
   if (!mq::ScriviCostante(stub, MQ_MARCATORE_S, stub.size()))
-    return Errore(in + ": no single S field to write");
-  if (mq::TrovaCostante(stub, MQ_MARCATORE_S) != stub.size()) return Errore(in + ": S did not stick");
-  return Scrivi(out, stub, 0755) ? 0 : 1;
+    return Esito::Fallito(in + ": manca un campo S unico in cui scrivere");
+  if (mq::TrovaCostante(stub, MQ_MARCATORE_S) != stub.size())
+    return Esito::Fallito(in + ": il campo S scritto non si rilegge");
+  return Scrivi(out, stub, 0755);
 }
 
-int Carico(const std::string& inStub, const std::string& inGiocatore, const std::string& out) {
-  bool ok;
-  auto carico = Leggi(inStub, ok);
-  if (!ok) return 1;
-  const auto giocatore = Leggi(inGiocatore, ok);
-  if (!ok) return 1;
+Esito Carico(const std::string& inStub, const std::string& inGiocatore, const std::string& out) {
+  std::vector<unsigned char> carico, giocatore;
+  if (Esito e = mq::LeggiFile(inStub, carico); !e) return e;
+  if (Esito e = mq::LeggiFile(inGiocatore, giocatore); !e) return e;
   if (mq::TrovaCostante(carico, MQ_MARCATORE_S) != carico.size())
-    return Errore(inStub + ": its S field does not hold its own length");
-  if (giocatore.size() > mq::kLunghezzaMassima) return Errore(inGiocatore + ": too long for an entry");
+    return Esito::Fallito(inStub + ": il suo campo S non contiene la sua lunghezza");
+  const auto troppoLungo = [&] { return Esito::Fallito(inGiocatore + ": troppo lungo per una voce del pacchetto"); };
+  if (giocatore.size() > mq::kLunghezzaMassima) return troppoLungo();
   std::vector<unsigned char> dati;
-  if (!Comprimi(giocatore, dati)) return 1;
+  if (Esito e = Comprimi(giocatore, dati); !e) return e;
   mq::Intestazione h;
-  if (!mq::ScriviIntestazione(mq::kNomeGiocatore, dati.size(), h))
-    return Errore(inGiocatore + ": too long for an entry");
+  if (!mq::ScriviIntestazione(mq::kNomeGiocatore, dati.size(), h)) return troppoLungo();
   const std::size_t s = carico.size();
   carico.insert(carico.end(), h.begin(), h.end());
   carico.insert(carico.end(), dati.begin(), dati.end());
   // Read back as the stub reads it: the entry expands to the player, byte for byte.
+  const auto nonSiRilegge = [&](const std::string& perche) {
+    return Esito::Fallito(out + ": il carico unito non si rilegge: " + perche);
+  };
   const mq::Elenco e = mq::LeggiElenco(carico, s);
+  if (!e.esito) return nonSiRilegge(e.esito.testo());
+  if (e.voci.size() != 1) return nonSiRilegge("non ha una voce sola");
   std::uint64_t n = 0;
   std::vector<unsigned char> letto;
-  if (e.errore != mq::ErrorePacchetto::Nessuno || e.voci.size() != 1 ||
-      mq::ContenutoVoce(std::span<const unsigned char>(carico).subspan(e.voci[0].inizio, e.voci[0].lunghezza), n,
-                        &letto) != mq::ErroreLz4::Nessuno ||
-      letto != giocatore)
-    return Errore(out + ": the joined payload does not read back");
-  return Scrivi(out, carico, 0644) ? 0 : 1;
+  const std::span<const unsigned char> voce(carico.data() + e.voci[0].inizio, e.voci[0].lunghezza);
+  if (Esito x = mq::ContenutoVoce(voce, n, &letto); !x) return nonSiRilegge(x.testo());
+  if (letto != giocatore) return nonSiRilegge("la voce non è il giocatore");
+  return Scrivi(out, carico, 0644);
 }
 
-int Programma(const std::string& inProgramma, const std::string& inCarico, const std::string& out) {
-  bool ok;
-  auto file = Leggi(inProgramma, ok);
-  if (!ok) return 1;
-  const auto carico = Leggi(inCarico, ok);
-  if (!ok) return 1;
+Esito Programma(const std::string& inProgramma, const std::string& inCarico, const std::string& out) {
+  std::vector<unsigned char> file, carico;
+  if (Esito e = mq::LeggiFile(inProgramma, file); !e) return e;
+  if (Esito e = mq::LeggiFile(inCarico, carico); !e) return e;
   const std::size_t p = file.size();
   if (!mq::ScriviCostante(file, MQ_MARCATORE_P, p) || !mq::ScriviCostante(file, MQ_MARCATORE_L, carico.size()))
-    return Errore(inProgramma + ": no single P and L fields to write");
+    return Esito::Fallito(inProgramma + ": mancano campi P e L unici in cui scrivere");
   file.insert(file.end(), carico.begin(), carico.end());
   const std::span<const unsigned char> programma(file.data(), p);
   const std::span<const unsigned char> dopo(file.data() + p, carico.size());
-  if (mq::TrovaCostante(programma, MQ_MARCATORE_P) != p ||
-      mq::TrovaCostante(programma, MQ_MARCATORE_L) != carico.size() ||
-      !mq::VerificaCarico(dopo, file.size(), p, carico.size()))
-    return Errore(out + ": the payload does not read back");
-  return Scrivi(out, file, 0755) ? 0 : 1;
+  if (mq::TrovaCostante(programma, MQ_MARCATORE_P) != p || mq::TrovaCostante(programma, MQ_MARCATORE_L) != carico.size())
+    return Esito::Fallito(out + ": i campi P e L scritti non si rileggono");
+  if (Esito e = mq::VerificaCarico(dopo, file.size(), p, carico.size()); !e)
+    return Esito::Fallito(out + ": il carico non si rilegge: " + e.testo());
+  return Scrivi(out, file, 0755);
+}
+
+Esito Esegui(int argc, char** argv) {
+  const std::string cmd = argc > 1 ? argv[1] : "";
+  if (cmd == "stub" && argc == 4) return Stub(argv[2], argv[3]);
+  if (cmd == "carico" && argc == 5) return Carico(argv[2], argv[3], argv[4]);
+  if (cmd == "programma" && argc == 5) return Programma(argv[2], argv[3], argv[4]);
+  return Esito::Fallito(
+      "uso: stub INGRESSO USCITA | carico STUB GIOCATORE USCITA | programma PROGRAMMA CARICO USCITA");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string cmd = argc > 1 ? argv[1] : "";
-  if (cmd == "stub" && argc == 4) return Stub(argv[2], argv[3]);
-  if (cmd == "carico" && argc == 5) return Carico(argv[2], argv[3], argv[4]);
-  if (cmd == "programma" && argc == 5) return Programma(argv[2], argv[3], argv[4]);
-  return Errore("usage: stub IN OUT | carico STUB PLAYER OUT | programma PROGRAM PAYLOAD OUT");
+  const Esito e = Esegui(argc, argv);
+  if (e) return 0;
+  std::fprintf(stderr, "mq_impacchetta: %s\n", e.testo().c_str());
+  return 1;
 }

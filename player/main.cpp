@@ -14,12 +14,12 @@ namespace {
     try {
       std::rethrow_exception(e);
     } catch (const std::exception& x) {
-      std::fprintf(stderr, "Puzzle: uncaught exception: %s\n", x.what());
+      std::fprintf(stderr, "Puzzle: eccezione non gestita: %s\n", x.what());
     } catch (...) {
-      std::fputs("Puzzle: uncaught exception\n", stderr);
+      std::fputs("Puzzle: eccezione non gestita\n", stderr);
     }
   } else {
-    std::fputs("Puzzle: terminate called without an exception\n", stderr);
+    std::fputs("Puzzle: chiusura forzata senza un'eccezione in corso\n", stderr);
   }
   std::abort();
 }

@@ -14,8 +14,8 @@ namespace {
 // the start up to the last row the region needs; only the region's pixels are kept. Pixels the
 // stream skips (with a delta or an early end of line) stay black. Rows are counted in the stream's
 // order, r = 0 first; `riga(r)` is the picture row it fills.
-bool LeggiBmpRle(const Sorgente& s, std::uint32_t offBits, int bpp, std::int64_t w, std::int64_t h, bool dallAlto,
-                 const std::vector<Colore>& tavolozza, Immagine& out, std::string& errore) {
+Esito LeggiBmpRle(const Sorgente& s, std::uint32_t offBits, int bpp, std::int64_t w, std::int64_t h, bool dallAlto,
+                 const std::vector<Colore>& tavolozza, Immagine& out) {
   Flusso f(s, offBits);
   std::int64_t x = 0, r = 0;
   // A top-down stream is done once past the region; a bottom-up one ends with the region's rows.
@@ -27,9 +27,9 @@ bool LeggiBmpRle(const Sorgente& s, std::uint32_t offBits, int bpp, std::int64_t
     }
     if (x < w) ++x;
   };
-  auto troncato = [&] { return errore = "dati BMP troncati", false; };
+  auto troncato = [&] { return Esito::Fallito("dati BMP troncati"); };
   for (;;) {
-    if (r >= ultima) return true;
+    if (r >= ultima) return {};
     const int n = f.Byte(), b = f.Byte();
     if (b < 0) return troncato();
     if (n > 0) {  // a run: n pixels of one index (two alternating ones at 4 bits)
@@ -41,7 +41,7 @@ bool LeggiBmpRle(const Sorgente& s, std::uint32_t offBits, int bpp, std::int64_t
         x = 0, ++r;
         break;
       case 1:  // end of bitmap
-        return true;
+        return {};
       case 2: {  // delta: move right and on by so many rows
         const int dx = f.Byte(), dy = f.Byte();
         if (dy < 0) return troncato();
@@ -64,12 +64,12 @@ bool LeggiBmpRle(const Sorgente& s, std::uint32_t offBits, int bpp, std::int64_t
 
 }  // namespace
 
-bool LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string& errore) {
+Esito LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out) {
   unsigned char fh[14], ih[124] = {};
-  if (!s.LeggiTutto(fh, 14, 0) || !s.LeggiTutto(ih, 4, 14)) return errore = "file troncato", false;
+  if (!s.LeggiTutto(fh, 14, 0) || !s.LeggiTutto(ih, 4, 14)) return Esito::Fallito("file troncato");
   const std::uint32_t offBits = U32(fh + 10), ihSize = U32(ih);
-  if (ihSize != 12 && (ihSize < 40 || ihSize > 124)) return errore = "intestazione BMP non valida", false;
-  if (!s.LeggiTutto(ih, ihSize, 14)) return errore = "file troncato", false;
+  if (ihSize != 12 && (ihSize < 40 || ihSize > 124)) return Esito::Fallito("intestazione BMP non valida");
+  if (!s.LeggiTutto(ih, ihSize, 14)) return Esito::Fallito("file troncato");
   std::int64_t w, h;
   int bpp;
   std::uint32_t comp = 0, nColori = 0;
@@ -82,7 +82,7 @@ bool LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string&
   }
   const bool dallAlto = h < 0;
   if (h < 0) h = -h;
-  if (w <= 0 || h <= 0 || w > 100000 || h > 100000) return errore = "dimensioni BMP non valide", false;
+  if (w <= 0 || h <= 0 || w > 100000 || h > 100000) return Esito::Fallito("dimensioni BMP non valide");
   std::uint32_t maschere[3] = {0, 0, 0};
   const bool rle = (comp == 1 && bpp == 8) || (comp == 2 && bpp == 4);
   if (comp == 3 && (bpp == 16 || bpp == 32)) {
@@ -90,25 +90,25 @@ bool LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string&
       maschere[0] = U32(ih + 40), maschere[1] = U32(ih + 44), maschere[2] = U32(ih + 48);
     } else {
       unsigned char m[12];
-      if (!s.LeggiTutto(m, 12, 14 + ihSize)) return errore = "file troncato", false;
+      if (!s.LeggiTutto(m, 12, 14 + ihSize)) return Esito::Fallito("file troncato");
       maschere[0] = U32(m), maschere[1] = U32(m + 4), maschere[2] = U32(m + 8);
     }
   } else if (comp != 0 && !rle) {
-    return errore = "BMP compresso non supportato", false;
+    return Esito::Fallito("BMP compresso non supportato");
   } else if (bpp == 16) {
     maschere[0] = 0x7C00, maschere[1] = 0x03E0, maschere[2] = 0x001F;
   } else if (bpp == 32) {
     maschere[0] = 0xFF0000, maschere[1] = 0xFF00, maschere[2] = 0xFF;
   }
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-    return errore = "profondità di colore BMP non supportata", false;
+    return Esito::Fallito("profondità di colore BMP non supportata");
 
   std::vector<Colore> tavolozza;
   if (bpp <= 8) {
     const std::uint32_t n = nColori ? std::min<std::uint32_t>(nColori, 1u << bpp) : 1u << bpp;
     const int passo = core ? 3 : 4;
     std::vector<unsigned char> t(static_cast<std::size_t>(n) * passo);
-    if (!s.LeggiTutto(t.data(), t.size(), 14 + ihSize)) return errore = "tavolozza troncata", false;
+    if (!s.LeggiTutto(t.data(), t.size(), 14 + ihSize)) return Esito::Fallito("tavolozza troncata");
     for (std::uint32_t i = 0; i < n; ++i) tavolozza.push_back({t[i * passo + 2], t[i * passo + 1], t[i * passo]});
     tavolozza.resize(1u << bpp, Colore{0, 0, 0});
   }
@@ -123,14 +123,14 @@ bool LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string&
   const int W = static_cast<int>(std::min<std::int64_t>(w, maxW)),
             H = static_cast<int>(std::min<std::int64_t>(h, maxH));
   out = Immagine(W, H);
-  if (rle) return LeggiBmpRle(s, offBits, bpp, w, h, dallAlto, tavolozza, out, errore);
+  if (rle) return LeggiBmpRle(s, offBits, bpp, w, h, dallAlto, tavolozza, out);
   const std::int64_t passoRiga = ((w * bpp + 31) / 32) * 4;
   const std::size_t byteUtili = (static_cast<std::size_t>(W) * bpp + 7) / 8;
   std::vector<unsigned char> riga(byteUtili);
   for (int y = 0; y < H; ++y) {
     const std::int64_t rigaFile = dallAlto ? y : h - 1 - y;
     if (!s.LeggiTutto(riga.data(), riga.size(), offBits + static_cast<std::uint64_t>(rigaFile * passoRiga)))
-      return errore = "dati BMP troncati", false;
+      return Esito::Fallito("dati BMP troncati");
     for (int x = 0; x < W; ++x) {
       Colore c{0, 0, 0};
       switch (bpp) {
@@ -160,7 +160,7 @@ bool LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string&
       out.Imposta(x, y, c);
     }
   }
-  return true;
+  return {};
 }
 
 }  // namespace mq

@@ -43,7 +43,7 @@ std::string VoceRecord(const std::string& percorso, int livello) {
   return LeggiProfilo(percorso, kSezioneRecord, std::to_string(livello), "0");
 }
 
-EsitoProfilo ScriviRecord(const std::string& percorso, int livello, std::string_view voce) {
+Esito ScriviRecord(const std::string& percorso, int livello, std::string_view voce) {
   return ScriviProfilo(percorso, kSezioneRecord, std::to_string(livello), voce);
 }
 

@@ -20,6 +20,6 @@ std::string PercorsoFileRecord();
 std::string VoceRecord(const std::string& percorso, int livello);
 
 // Writes the entry under the level's key.
-EsitoProfilo ScriviRecord(const std::string& percorso, int livello, std::string_view voce);
+Esito ScriviRecord(const std::string& percorso, int livello, std::string_view voce);
 
 }  // namespace mq

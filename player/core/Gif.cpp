@@ -13,10 +13,29 @@ namespace mq {
 
 namespace {
 
-// giflib's text for a failure; some failures (a file that ends inside an image's header) leave no code.
+// What a giflib failure means for the user (giflib's own texts are English); some failures (a
+// file that ends inside an image's header) leave no code.
 const char* TestoGif(int codice) {
-  const char* t = GifErrorString(codice);
-  return t ? t : "GIF troncato o non valido";
+  switch (codice) {
+    case D_GIF_ERR_NOT_GIF_FILE:
+      return "non è un file GIF";
+    case D_GIF_ERR_READ_FAILED:  // the reader gives no more bytes only at the end of the data
+    case D_GIF_ERR_EOF_TOO_SOON:
+      return "GIF troncato";
+    case D_GIF_ERR_NO_SCRN_DSCR:
+    case D_GIF_ERR_NO_IMAG_DSCR:
+    case D_GIF_ERR_WRONG_RECORD:
+      return "struttura GIF non valida";
+    case D_GIF_ERR_NO_COLOR_MAP:
+      return "GIF senza tavolozza";
+    case D_GIF_ERR_DATA_TOO_BIG:
+    case D_GIF_ERR_IMAGE_DEFECT:
+      return "immagine GIF danneggiata";
+    case D_GIF_ERR_NOT_ENOUGH_MEM:
+      return "GIF troppo grande per la memoria";
+    default:
+      return "GIF troncato o non valido";
+  }
 }
 
 struct FlussoGif {
@@ -33,14 +52,14 @@ int LeggiPerGif(GifFileType* gif, GifByteType* buf, int n) {
 
 }  // namespace
 
-bool LeggiGif(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string& errore) {
+Esito LeggiGif(const Sorgente& s, int maxW, int maxH, Immagine& out) {
   int codice = 0;
   FlussoGif flusso{&s, 0};
   GifFileType* gif = DGifOpen(&flusso, LeggiPerGif, &codice);
-  if (!gif) return errore = TestoGif(codice), false;
+  if (!gif) return Esito::Fallito(TestoGif(codice));
   std::unique_ptr<GifFileType, void (*)(GifFileType*)> chiudi(gif, [](GifFileType* g) { DGifCloseFile(g, nullptr); });
-  auto fallito = [&] { return errore = TestoGif(gif->Error), false; };
-  if (gif->SWidth <= 0 || gif->SHeight <= 0) return errore = "dimensioni GIF non valide", false;
+  auto fallito = [&] { return Esito::Fallito(TestoGif(gif->Error)); };
+  if (gif->SWidth <= 0 || gif->SHeight <= 0) return Esito::Fallito("dimensioni GIF non valide");
   const int W = std::min(gif->SWidth, maxW), H = std::min(gif->SHeight, maxH);
   out = Immagine(W, H, kGrigioTavola);
   int trasparente = -1;
@@ -63,7 +82,7 @@ bool LeggiGif(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string&
       if (DGifGetImageDesc(gif) == GIF_ERROR) return fallito();
       const GifImageDesc& d = gif->Image;
       const ColorMapObject* mappa = d.ColorMap ? d.ColorMap : gif->SColorMap;
-      if (!mappa || d.Width <= 0 || d.Height <= 0) return errore = "GIF senza tavolozza", false;
+      if (!mappa || d.Width <= 0 || d.Height <= 0) return Esito::Fallito("GIF senza tavolozza");
       std::vector<GifPixelType> riga(static_cast<std::size_t>(d.Width));
       auto scrivi = [&](int yImg) {
         const int y = d.Top + yImg;
@@ -89,10 +108,10 @@ bool LeggiGif(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string&
           scrivi(y);
         }
       }
-      return true;  // only the first image counts
+      return {};  // only the first image counts
     }
   } while (tipo != TERMINATE_RECORD_TYPE);
-  return errore = "GIF senza immagini", false;
+  return Esito::Fallito("GIF senza immagini");
 }
 
 }  // namespace mq

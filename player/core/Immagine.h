@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Costanti.h"
+#include "Esito.h"
 
 namespace mq {
 
@@ -37,13 +38,13 @@ struct Immagine {
 };
 
 // Reads the top-left region of at most maxW by maxH pixels of a BMP, JPEG or GIF file (recognised by
-// its content, not its name) without decoding the rest of the picture. On failure returns false and
-// says why in errore. Bounded in memory and time whatever the file holds: a file that would need
+// its content, not its name) into `out` without decoding the rest of the picture. A failure says
+// why, in a few words. Bounded in memory and time whatever the file holds: a file that would need
 // more (a progressive JPEG whose whole picture does not fit in kMemoriaJpeg, more than
 // kMassimoScansioniJpeg scans) is refused like an unreadable one.
-bool CaricaRegione(const std::string& path, int maxW, int maxH, Immagine& out, std::string& errore);
+Esito CaricaRegione(const std::string& path, int maxW, int maxH, Immagine& out);
 // The same for a picture already in memory.
-bool CaricaRegione(std::span<const unsigned char> dati, int maxW, int maxH, Immagine& out, std::string& errore);
+Esito CaricaRegione(std::span<const unsigned char> dati, int maxW, int maxH, Immagine& out);
 
 // A progressive (or multi-scan) JPEG is decoded whole before its first row: its coefficients must fit
 // here. 512 MiB holds a 12000 by 9000 photo in 4:2:2 (412 MiB) and an 8000 by 8000 one in 4:4:4.

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
-#include <cstdio>
 #include <vector>
 
 #include "Sorgente.h"
@@ -19,23 +18,43 @@ namespace {
 struct ErroreJpeg {
   jpeg_error_mgr pub;
   std::jmp_buf salto;
-  char messaggio[JMSG_LENGTH_MAX];
+  const char* motivo;
 };
 
 [[noreturn]] void AbbandonaJpeg(j_common_ptr cinfo, const char* motivo) {
   auto* e = reinterpret_cast<ErroreJpeg*>(cinfo->err);
-  std::snprintf(e->messaggio, sizeof e->messaggio, "%s", motivo);
+  e->motivo = motivo;
   std::longjmp(e->salto, 1);
 }
 
-void UscitaJpeg(j_common_ptr cinfo) {
-  // With no backing store, libjpeg fails this way when the whole picture would exceed kMemoriaJpeg.
-  if (cinfo->err->msg_code == JERR_NO_BACKING_STORE || cinfo->err->msg_code == JERR_OUT_OF_MEMORY)
-    AbbandonaJpeg(cinfo, "JPEG troppo grande per la memoria");
-  auto* e = reinterpret_cast<ErroreJpeg*>(cinfo->err);
-  (*cinfo->err->format_message)(cinfo, e->messaggio);
-  std::longjmp(e->salto, 1);
+// What a libjpeg failure means for the user (libjpeg's own texts are English and technical).
+const char* TestoJpeg(int codice) {
+  switch (codice) {
+    case JERR_NO_SOI:
+      return "non è un file JPEG";
+    case JERR_INPUT_EMPTY:
+    case JERR_INPUT_EOF:
+    case JWRN_JPEG_EOF:
+      return "JPEG troncato";
+    // With no backing store, libjpeg fails this way when the whole picture would exceed kMemoriaJpeg.
+    case JERR_NO_BACKING_STORE:
+    case JERR_OUT_OF_MEMORY:
+      return "JPEG troppo grande per la memoria";
+    case JERR_IMAGE_TOO_BIG:
+    case JERR_WIDTH_OVERFLOW:
+      return "JPEG troppo grande";
+    case JERR_ARITH_NOTIMPL:
+    case JERR_BAD_PRECISION:
+    case JERR_CCIR601_NOTIMPL:
+    case JERR_CONVERSION_NOTIMPL:
+    case JERR_NOT_COMPILED:
+      return "tipo di JPEG non supportato";
+    default:
+      return "JPEG non valido";
+  }
 }
+
+void UscitaJpeg(j_common_ptr cinfo) { AbbandonaJpeg(cinfo, TestoJpeg(cinfo->err->msg_code)); }
 // Warnings pass, but a file that ends before the rows we need is not a picture we can show.
 void AvvisoJpeg(j_common_ptr cinfo, int livello) {
   if (livello < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) UscitaJpeg(cinfo);
@@ -122,7 +141,7 @@ void DecodificaJpeg(jpeg_decompress_struct& cinfo, int maxW, int maxH, std::vect
 
 }  // namespace
 
-bool LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string& errore) {
+Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out) {
   // Everything with a destructor lives here, made before the jump target and not replaced after it.
   std::vector<unsigned char> riga;
   jpeg_decompress_struct cinfo;
@@ -131,7 +150,7 @@ bool LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string
   cinfo.err = jpeg_std_error(&err.pub);
   err.pub.error_exit = UscitaJpeg;
   err.pub.emit_message = AvvisoJpeg;
-  err.messaggio[0] = 0;
+  err.motivo = nullptr;
   SorgenteJpeg sorgente{};
   sorgente.pub = {nullptr, 0, InizioJpeg, RiempiJpeg, SaltaJpeg, jpeg_resync_to_restart, FineJpeg};
   sorgente.s = &s;
@@ -139,8 +158,7 @@ bool LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string
   progresso.progress_monitor = ProgressoJpeg;
   if (setjmp(err.salto)) {
     jpeg_destroy_decompress(&cinfo);
-    errore = err.messaggio[0] ? err.messaggio : "JPEG non valido";
-    return false;
+    return Esito::Fallito(err.motivo ? err.motivo : TestoJpeg(JMSG_NOMESSAGE));
   }
   jpeg_create_decompress(&cinfo);
   cinfo.src = &sorgente.pub;
@@ -150,7 +168,7 @@ bool LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string
   cinfo.mem->max_memory_to_use = kMemoriaJpeg;
   DecodificaJpeg(cinfo, maxW, maxH, riga, out);
   jpeg_destroy_decompress(&cinfo);
-  return true;
+  return {};
 }
 
 }  // namespace mq

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "File.h"
@@ -103,13 +102,10 @@ std::string ValoreScritto(std::string_view valore) {
   return tra;
 }
 
-EsitoProfilo Errore(int codice) { return {codice, std::strerror(codice)}; }
-
-// Reads the whole file; 0 or the system's error number. A file larger than kMassimoProfilo is
-// refused with EFBIG before it is read.
-int LeggiIntero(const std::string& percorso, std::string& testo) {
+// Reads the whole file. A file larger than kMassimoProfilo is refused with EFBIG before it is read.
+Esito LeggiIntero(const std::string& percorso, std::string& testo) {
   const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
+  if (fd < 0) return Esito::DiSistema(errno);
   int codice = 0;
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
@@ -134,8 +130,9 @@ int LeggiIntero(const std::string& percorso, std::string& testo) {
     }
   }
   ::close(fd);
-  if (codice != 0) testo.clear();
-  return codice;
+  if (codice == 0) return {};
+  testo.clear();
+  return Esito::DiSistema(codice);
 }
 
 }  // namespace
@@ -143,7 +140,7 @@ int LeggiIntero(const std::string& percorso, std::string& testo) {
 std::string LeggiProfilo(const std::string& percorso, std::string_view sezione, std::string_view chiave,
                          std::string_view predefinito) {
   std::string testo;
-  if (LeggiIntero(percorso, testo) != 0) return std::string(predefinito);
+  if (!LeggiIntero(percorso, testo)) return std::string(predefinito);
   bool dentro = false;
   Righe righe(std::string_view(testo).substr(InizioTesto(testo)));
   for (Riga r; righe.Prossima(r);) {
@@ -208,7 +205,7 @@ std::string ProfiloConChiave(std::string_view testo, std::string_view sezione, s
 namespace {
 
 // Writes the whole text to a new file beside `percorso` and renames it over the old one.
-EsitoProfilo Sostituisci(const std::string& percorso, const std::string& testo) {
+Esito Sostituisci(const std::string& percorso, const std::string& testo) {
   // Keep the permissions of the file being replaced; a new one is readable by its owner only
   // unless the umask allows more.
   mode_t modo;
@@ -219,7 +216,7 @@ EsitoProfilo Sostituisci(const std::string& percorso, const std::string& testo) 
     ::umask(maschera);
     modo = 0666 & ~maschera;
   }
-  if (!ScriviFile(percorso.c_str(), testo.data(), testo.size(), modo)) return Errore(errno);
+  if (!ScriviFile(percorso.c_str(), testo.data(), testo.size(), modo)) return Esito::DiSistema(errno);
   return {};
 }
 
@@ -228,19 +225,19 @@ EsitoProfilo Sostituisci(const std::string& percorso, const std::string& testo) 
 namespace {
 
 // The file a write must replace: the path itself, or the file its symbolic links lead to (which
-// may not exist yet). 0 or the system's error number.
-int Destinazione(const std::string& percorso, std::string& destinazione) {
+// may not exist yet).
+Esito Destinazione(const std::string& percorso, std::string& destinazione) {
   destinazione = percorso;
   for (int giri = 0; giri < 40; ++giri) {
     struct stat st {};
-    if (::lstat(destinazione.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
-    if (!S_ISLNK(st.st_mode)) return 0;
+    if (::lstat(destinazione.c_str(), &st) != 0) return errno == ENOENT ? Esito() : Esito::DiSistema(errno);
+    if (!S_ISLNK(st.st_mode)) return {};
     std::string legame(4096, '\0');
     const ssize_t n = ::readlink(destinazione.c_str(), legame.data(), legame.size());
-    if (n < 0) return errno;
-    if (std::size_t(n) >= legame.size()) return ENAMETOOLONG;
+    if (n < 0) return Esito::DiSistema(errno);
+    if (std::size_t(n) >= legame.size()) return Esito::DiSistema(ENAMETOOLONG);
     legame.resize(std::size_t(n));
-    if (legame.empty()) return ENOENT;
+    if (legame.empty()) return Esito::DiSistema(ENOENT);
     if (legame.front() != '/') {
       // Relative to the folder that holds the link.
       const std::size_t barra = destinazione.rfind('/');
@@ -248,39 +245,40 @@ int Destinazione(const std::string& percorso, std::string& destinazione) {
     }
     destinazione = std::move(legame);
   }
-  return ELOOP;
+  return Esito::DiSistema(ELOOP);
 }
 
 // Read, change and replace, with the writers' lock held.
-EsitoProfilo ScriviDentroIlBlocco(const std::string& percorso, std::string_view sezione, std::string_view chiave,
-                                  std::string_view valore) {
+Esito ScriviDentroIlBlocco(const std::string& percorso, std::string_view sezione, std::string_view chiave,
+                           std::string_view valore) {
   // A file that its owner made read-only stays as it is, even for a user (root) whom the
   // permissions would not stop.
   struct stat st {};
-  if (::stat(percorso.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) return Errore(EACCES);
+  if (::stat(percorso.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
+    return Esito::DiSistema(EACCES);
   std::string testo;
-  if (const int codice = LeggiIntero(percorso, testo); codice != 0 && codice != ENOENT)
-    return Errore(codice);  // an unreadable file must not be replaced by one holding only this key
+  if (Esito letto = LeggiIntero(percorso, testo); !letto && letto.codice() != ENOENT)
+    return letto;  // an unreadable file must not be replaced by one holding only this key
   return Sostituisci(percorso, ProfiloConChiave(testo, sezione, chiave, valore));
 }
 
 }  // namespace
 
-EsitoProfilo ScriviProfilo(const std::string& percorso, std::string_view sezione, std::string_view chiave,
-                           std::string_view valore) {
+Esito ScriviProfilo(const std::string& percorso, std::string_view sezione, std::string_view chiave,
+                    std::string_view valore) {
   std::string destinazione;
-  if (const int codice = Destinazione(percorso, destinazione); codice != 0) return Errore(codice);
+  if (Esito e = Destinazione(percorso, destinazione); !e) return e;
   // The lock file stays: removing it would let a third writer lock a fresh one meanwhile.
   const std::string blocco = destinazione + ".lock";
   const int fd = ::open(blocco.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return Errore(errno);
+  if (fd < 0) return Esito::DiSistema(errno);
   while (::flock(fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
     const int codice = errno;
     ::close(fd);
-    return Errore(codice);
+    return Esito::DiSistema(codice);
   }
-  EsitoProfilo esito = ScriviDentroIlBlocco(destinazione, sezione, chiave, valore);
+  Esito esito = ScriviDentroIlBlocco(destinazione, sezione, chiave, valore);
   ::close(fd);  // releases the lock
   return esito;
 }

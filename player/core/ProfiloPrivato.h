@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "Esito.h"
+
 namespace mq {
 
 inline constexpr std::size_t kMassimoProfilo = 4u << 20;
@@ -19,20 +21,15 @@ inline constexpr std::size_t kMassimoProfilo = 4u << 20;
 std::string LeggiProfilo(const std::string& percorso, std::string_view sezione,
                          std::string_view chiave, std::string_view predefinito);
 
-struct EsitoProfilo {
-  int codice = 0;           // 0 when the write succeeded, else the system's error number
-  std::string descrizione;  // the system's text for it
-  explicit operator bool() const { return codice == 0; }
-};
-
 // Sets the key in the section to the value, creating the file, the section and the key as
 // needed. The new content goes to a fresh file beside the old one, which replaces it only once
-// it is completely written: a failure leaves the old file as it was. A symbolic link is written
-// through to its target; a file without any write permission bit is refused (EACCES). Writers
-// take turns: an exclusive lock on "<file>.lock" beside it is held from reading to renaming, so
-// two programs writing at once both keep their keys.
-EsitoProfilo ScriviProfilo(const std::string& percorso, std::string_view sezione,
-                           std::string_view chiave, std::string_view valore);
+// it is completely written: a failure leaves the old file as it was, and carries the system's
+// error number and its text. A symbolic link is written through to its target; a file without
+// any write permission bit is refused (EACCES). Writers take turns: an exclusive lock on
+// "<file>.lock" beside it is held from reading to renaming, so two programs writing at once
+// both keep their keys.
+Esito ScriviProfilo(const std::string& percorso, std::string_view sezione, std::string_view chiave,
+                    std::string_view valore);
 
 // The text of a file with the key set (the pure part of ScriviProfilo).
 std::string ProfiloConChiave(std::string_view testo, std::string_view sezione,

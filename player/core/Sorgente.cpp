@@ -30,27 +30,27 @@ std::size_t Sorgente::Leggi(void* buf, std::size_t n, std::uint64_t pos) const {
 
 namespace {
 
-bool Leggi(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string& errore) {
+Esito Leggi(const Sorgente& s, int maxW, int maxH, Immagine& out) {
   unsigned char firma[4] = {};
-  if (!s.LeggiTutto(firma, 4, 0)) return errore = "file vuoto o troncato", false;
-  if (firma[0] == 'B' && firma[1] == 'M') return LeggiBmp(s, maxW, maxH, out, errore);
-  if (firma[0] == 0xFF && firma[1] == 0xD8) return LeggiJpeg(s, maxW, maxH, out, errore);
-  if (std::memcmp(firma, "GIF8", 4) == 0) return LeggiGif(s, maxW, maxH, out, errore);
-  return errore = "formato non riconosciuto", false;
+  if (!s.LeggiTutto(firma, 4, 0)) return Esito::Fallito("file vuoto o troncato");
+  if (firma[0] == 'B' && firma[1] == 'M') return LeggiBmp(s, maxW, maxH, out);
+  if (firma[0] == 0xFF && firma[1] == 0xD8) return LeggiJpeg(s, maxW, maxH, out);
+  if (std::memcmp(firma, "GIF8", 4) == 0) return LeggiGif(s, maxW, maxH, out);
+  return Esito::Fallito("formato non riconosciuto");
 }
 
 }  // namespace
 
-bool CaricaRegione(const std::string& path, int maxW, int maxH, Immagine& out, std::string& errore) {
+Esito CaricaRegione(const std::string& path, int maxW, int maxH, Immagine& out) {
   const Descrittore f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!f.Aperto()) return errore = std::strerror(errno), false;
+  if (!f.Aperto()) return Esito::DiSistema(errno);
   struct stat st {};
-  if (::fstat(f.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return errore = "non è un file", false;
-  return Leggi(Sorgente(f.fd()), maxW, maxH, out, errore);
+  if (::fstat(f.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return Esito::Fallito("non è un file");
+  return Leggi(Sorgente(f.fd()), maxW, maxH, out);
 }
 
-bool CaricaRegione(std::span<const unsigned char> dati, int maxW, int maxH, Immagine& out, std::string& errore) {
-  return Leggi(Sorgente(dati), maxW, maxH, out, errore);
+Esito CaricaRegione(std::span<const unsigned char> dati, int maxW, int maxH, Immagine& out) {
+  return Leggi(Sorgente(dati), maxW, maxH, out);
 }
 
 }  // namespace mq

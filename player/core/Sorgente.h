@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 
+#include "Esito.h"
 #include "Immagine.h"
 
 namespace mq {
@@ -57,9 +57,9 @@ inline std::uint32_t U32(const unsigned char* p) {
 inline std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 // Each decoder reads the top-left region of at most maxW by maxH pixels into `out`, as
-// CaricaRegione says; false with the reason in `errore`.
-bool LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string& errore);
-bool LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string& errore);
-bool LeggiGif(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string& errore);
+// CaricaRegione says; a failure says why.
+Esito LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out);
+Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out);
+Esito LeggiGif(const Sorgente& s, int maxW, int maxH, Immagine& out);
 
 }  // namespace mq

@@ -30,32 +30,21 @@ constexpr int kNonImmagine = 481;
 constexpr int kMemoria = 7;
 
 // Reads the picture file in full; its first bytes say which kind it is.
-Immagine CaricaImmagine(const std::string& file) {
-  Immagine im;
-  std::string errore;
-  if (!CaricaRegione(file, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), im,
-                     errore) ||
-      im.w <= 0 || im.h <= 0)
-    throw ErroreRisorsa(kNonImmagine, "Immagine non valida", NomeProgramma());
-  return im;
+Esito CaricaImmagine(const std::string& file, Immagine& im) {
+  constexpr int kTutta = std::numeric_limits<int>::max();
+  if (!CaricaRegione(file, kTutta, kTutta, im) || im.w <= 0 || im.h <= 0)
+    return Esito::Fallito("Immagine non valida", kNonImmagine);
+  return {};
 }
 
 // Fills the temporary file made for the picture.
-void Riempi(const std::string& file, std::span<const unsigned char> dati) {
+Esito Riempi(const std::string& file, std::span<const unsigned char> dati) {
   Descrittore fd(::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
-  if (!fd.Aperto() || !ScriviTutto(fd.fd(), dati.data(), dati.size()) || !fd.Chiudi()) {
-    const int e = errno;
-    throw ErroreRisorsa(e, std::strerror(e), NomeProgramma());
-  }
+  if (!fd.Aperto() || !ScriviTutto(fd.fd(), dati.data(), dati.size()) || !fd.Chiudi()) return Esito::DiSistema(errno);
+  return {};
 }
 
 }  // namespace
-
-ErroreRisorsa::ErroreRisorsa(int numero, std::string descrizione, std::string origine)
-    : std::runtime_error(origine + ": " + descrizione),
-      numero_(numero),
-      descrizione_(std::move(descrizione)),
-      origine_(std::move(origine)) {}
 
 std::string NomeProgramma() {
   std::string nome;
@@ -77,25 +66,28 @@ std::span<const unsigned char> cLoadResPicture::DatiRisorsa(int id, std::string_
   return {};
 }
 
-Immagine cLoadResPicture::LoadResPicture(int id, std::string_view type) {
+Esito cLoadResPicture::LoadResPicture(int id, std::string_view type, Immagine& immagine) {
   std::string file;
-  try {
+  const auto carica = [&]() -> Esito {
     const std::span<const unsigned char> dati = DatiRisorsa(id, type);
-    if (dati.empty())
-      throw ErroreRisorsa(kRisorsaMancante,
-                          "Risorsa " + std::to_string(id) + " non trovata", NomeProgramma());
-    file = TempFileName("LRP", "");
-    Riempi(file, dati);
-    Immagine immagine = CaricaImmagine(file);
-    DeleteTempFile(file);
-    return immagine;
-  } catch (const ErroreRisorsa& e) {
-    DeleteTempFile(file);
-    throw ErroreRisorsa(e.numero(), e.descrizione(), NomeProgramma() + ".cLoadResPicture");
+    if (dati.empty()) return Esito::Fallito("Risorsa " + std::to_string(id) + " non trovata", kRisorsaMancante);
+    if (Esito e = TempFileName("LRP", "", file); !e) return e;
+    if (Esito e = Riempi(file, dati); !e) return e;
+    Immagine letta;
+    if (Esito e = CaricaImmagine(file, letta); !e) return e;
+    immagine = std::move(letta);
+    return {};
+  };
+  Esito e;
+  try {
+    e = carica();
   } catch (const std::bad_alloc&) {
-    DeleteTempFile(file);
-    throw ErroreRisorsa(kMemoria, "Memoria esaurita", NomeProgramma() + ".cLoadResPicture");
+    e = Esito::Fallito("Memoria esaurita", kMemoria);
   }
+  DeleteTempFile(file);
+  if (e) return e;
+  // The failure keeps its number and description and is reported from the class itself.
+  return Esito::Fallito(e.testo(), e.codice(), NomeProgramma() + ".cLoadResPicture");
 }
 
 std::string cLoadResPicture::TempFolder() {
@@ -103,19 +95,19 @@ std::string cLoadResPicture::TempFolder() {
   return CartellaTemporanea(cartella, sizeof cartella) ? cartella : "";
 }
 
-std::string cLoadResPicture::TempFileName(std::string_view prefix, std::string folder) {
+Esito cLoadResPicture::TempFileName(std::string_view prefix, std::string folder, std::string& nome) {
   if (folder.empty()) folder = TempFolder();
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  std::string nome = folder + std::string(prefix) + "XXXXXX";
-  const int fd = folder.empty() ? -1 : ::mkstemp(nome.data());
+  std::string fatto = folder + std::string(prefix) + "XXXXXX";
+  const int fd = folder.empty() ? -1 : ::mkstemp(fatto.data());
   int codice = folder.empty() ? ENAMETOOLONG : fd < 0 ? errno : 0;
   if (fd >= 0 && ::close(fd) != 0) {
     codice = errno;
-    DeleteTempFile(nome);
+    DeleteTempFile(fatto);
   }
-  if (codice != 0)
-    throw ErroreRisorsa(codice | 10000, SystemErrorText(codice), NomeProgramma() + ".cAniCursor");
-  return nome;
+  if (codice != 0) return Esito::Fallito(SystemErrorText(codice), codice | 10000, NomeProgramma() + ".cAniCursor");
+  nome = std::move(fatto);
+  return {};
 }
 
 std::string cLoadResPicture::SystemErrorText(int code) {

@@ -17,9 +17,9 @@ namespace mq::giocatore {
 std::string ImpostaFileRecord() { return PercorsoFileRecord(); }
 
 void SalvaRecord(const std::string& percorso, int livello, const std::string& voce) {
-  if (const EsitoProfilo esito = ScriviRecord(percorso, livello, voce); !esito) {
-    MessaggioErrore("Impossibile registrare il risultato\nErrore n\xC2\xB0  " + std::to_string(esito.codice) + "  (" +
-                    esito.descrizione + ")");
+  if (const Esito esito = ScriviRecord(percorso, livello, voce); !esito) {
+    MessaggioErrore("Impossibile registrare il risultato\nErrore n\xC2\xB0  " + std::to_string(esito.codice()) + "  (" +
+                    esito.testo() + ")");
   }
 }
 

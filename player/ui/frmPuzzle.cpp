@@ -195,9 +195,8 @@ bool frmPuzzle::Form_Load(const std::string& cartellaProgramma) {
     Avviso("Impossibile trovare l'immagine memorizzata");
     return false;
   }
-  std::string errore;
-  if (!CaricaRegione(nome, kLatoTavola, kLatoTavola, picSorgente, errore)) {
-    Avviso("Impossibile leggere l'immagine memorizzata\r\n" + nome + " (" + errore + ")");
+  if (const Esito e = CaricaRegione(nome, kLatoTavola, kLatoTavola, picSorgente); !e) {
+    Avviso("Impossibile leggere l'immagine memorizzata\r\n" + nome + " (" + e.testo() + ")");
     return false;
   }
   MostraFigura();
@@ -239,12 +238,8 @@ void frmPuzzle::DisponiControlli() {
 
 void frmPuzzle::DisegnaSfondo() {
   if (!caricatoreSfondo_) caricatoreSfondo_ = std::make_unique<cLoadResPicture>();
-  try {
-    trama_ = caricatoreSfondo_->LoadResPicture(310, "CUSTOM");
-  } catch (const ErroreRisorsa&) {
-    // Without its texture the window keeps its plain grey: the game does not need it.
-    trama_ = Immagine();
-  }
+  // Without its texture the window keeps its plain grey: the game does not need it.
+  if (!caricatoreSfondo_->LoadResPicture(310, "CUSTOM", trama_)) trama_ = Immagine();
   if (tramaX_) fl_delete_offscreen(tramaX_);
   tramaX_ = 0;
   cornice_.clear();  // painted over

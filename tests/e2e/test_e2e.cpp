@@ -246,8 +246,8 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
     cartellaPrivata |= e.path().filename().string().rfind("~setup.t", 0) == 0;
   EXPECT_TRUE(cartellaPrivata) << "step 4: the stub unpacked nowhere under TMPDIR";
   Immagine originale;
-  std::string errore;
-  ASSERT_TRUE(CaricaRegione(foto, 360, 360, originale, errore)) << errore;
+  const Esito letta = CaricaRegione(foto, 360, 360, originale);
+  ASSERT_TRUE(letta) << letta.testo();
   const Punto tavola = g.Angolo("picPuzzle");
   ASSERT_TRUE(Attendi([&] {
     const Immagine s = Schermo();

@@ -16,13 +16,13 @@ inline void DecodificaCome(const char* firma, const std::uint8_t* dati, std::siz
   if (file.size() < lf) file.resize(lf);
   std::memcpy(file.data(), firma, lf);
   mq::Immagine im;
-  std::string errore;
-  if (mq::CaricaRegione(file, mq::kLatoTavola, mq::kLatoTavola, im, errore)) {
+  const mq::Esito e = mq::CaricaRegione(file, mq::kLatoTavola, mq::kLatoTavola, im);
+  if (e) {
     // A picture read is never larger than the region and holds every pixel it claims.
     if (im.w < 0 || im.h < 0 || im.w > mq::kLatoTavola || im.h > mq::kLatoTavola ||
         im.rgb.size() != static_cast<std::size_t>(im.w) * static_cast<std::size_t>(im.h) * 3)
       std::abort();
-  } else if (errore.empty()) {
+  } else if (e.testo().empty()) {
     std::abort();  // every failure says why
   }
 }

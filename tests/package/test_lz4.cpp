@@ -38,17 +38,17 @@ std::string Dati(std::size_t n, unsigned seme = 1) {
   return d;
 }
 
-struct Esito {
-  E errore;
+struct Espansione {
+  mq::Esito esito;
   std::string contenuto;
   std::uint64_t lunghezza;
 };
 
-Esito Espandi(const std::string& cornice) {
+Espansione Espandi(const std::string& cornice) {
   std::vector<unsigned char> c;
   std::uint64_t n = 99;
-  const E e = mq::ContenutoVoce(prova::InByte(cornice), n, &c);
-  return {e, std::string(c.begin(), c.end()), n};
+  mq::Esito e = mq::ContenutoVoce(prova::InByte(cornice), n, &c);
+  return {std::move(e), std::string(c.begin(), c.end()), n};
 }
 
 TEST(Lz4, Xxh32ComeIlFormatoLoDefinisce) {
@@ -83,8 +83,8 @@ TEST(Lz4, EspandeCioCheLiblz4Scrive) {
         o.checksumContenuto = contenuto;
         const std::string c = Cornice(d, o);
         ASSERT_TRUE(mq::InizioLz4(prova::InByte(c).data(), c.size()));
-        const Esito e = Espandi(c);
-        ASSERT_EQ(e.errore, E::Nessuno) << mq::DescriviErrore(e.errore);
+        const Espansione e = Espandi(c);
+        ASSERT_TRUE(e.esito) << e.esito.testo();
         EXPECT_EQ(e.lunghezza, n);
         EXPECT_TRUE(e.contenuto == d);
       }
@@ -95,8 +95,8 @@ TEST(Lz4, EspandeCioCheLiblz4Scrive) {
   for (char& ch : rumore) ch = static_cast<char>(g());
   EXPECT_TRUE(Espandi(Cornice(rumore)).contenuto == rumore);
   // Data that do not begin with the magic number are the content themselves.
-  const Esito crudo = Espandi("\177ELF");
-  EXPECT_EQ(crudo.errore, E::Nessuno);
+  const Espansione crudo = Espandi("\177ELF");
+  EXPECT_TRUE(crudo.esito);
   EXPECT_EQ(crudo.contenuto, "\177ELF");
 }
 
@@ -182,14 +182,15 @@ TEST(Lz4, RifiutaOgniCorniceDifettosa) {
   };
   for (const auto& k : casi) {
     SCOPED_TRACE(k.cosa);
-    const Esito e = Espandi(k.cornice);
-    EXPECT_EQ(e.errore, k.errore) << mq::DescriviErrore(e.errore);
+    const Espansione e = Espandi(k.cornice);
+    EXPECT_FALSE(e.esito);
+    EXPECT_EQ(e.esito.testo(), mq::DescriviErrore(k.errore));
     EXPECT_EQ(e.lunghezza, 0u);
     EXPECT_TRUE(e.contenuto.empty());
   }
   // Cut anywhere, the frame is refused and nothing is read past its end.
   for (std::size_t n = 4; n < buona.size(); n += n < 40 ? 1 : 997) {
-    EXPECT_EQ(Espandi(buona.substr(0, n)).errore, E::Troncata) << n;
+    EXPECT_EQ(Espandi(buona.substr(0, n)).esito.testo(), mq::DescriviErrore(E::Troncata)) << n;
   }
 }
 
@@ -254,7 +255,9 @@ TEST(Lz4, IlCaricoConIlGiocatoreCompresso) {
     return std::vector<unsigned char>(c.begin(), c.end());
   };
   const auto buono = carico(Cornice(giocatore));
-  EXPECT_EQ(mq::VerificaCarico(buono, 50 + buono.size(), 50, buono.size()), giocatore.size());
+  std::uint64_t n = 0;
+  EXPECT_TRUE(mq::VerificaCarico(buono, 50 + buono.size(), 50, buono.size(), &n));
+  EXPECT_EQ(n, giocatore.size());
   std::string guasta = Cornice(giocatore);
   guasta[guasta.size() / 2] ^= 0x40;
   const auto cattivo = carico(guasta);

@@ -114,7 +114,7 @@ TEST(Elenco, LeggeOgniVoceDaS) {
   const std::string stub = "STUB";
   const auto f = prova::InByte(stub + "Puzzle.exe  3       abc" + "matrix.JPG  0       " + "abcdefghijkl2       zz");
   const auto e = mq::LeggiElenco(f, stub.size());
-  ASSERT_EQ(e.errore, mq::ErrorePacchetto::Nessuno);
+  ASSERT_TRUE(e.esito) << e.esito.testo();
   ASSERT_EQ(e.voci.size(), 3u);
   EXPECT_EQ(e.voci[0].nome, "Puzzle.exe");
   EXPECT_EQ(e.voci[0].inizio, 24u);
@@ -145,10 +145,11 @@ TEST(Elenco, FermaIPacchettiDifettosi) {
   };
   for (const auto& c : casi) {
     const auto e = mq::LeggiElenco(prova::InByte("STUB" + c.dopo), 4);
-    EXPECT_EQ(e.errore, c.atteso) << c.dopo;
+    EXPECT_FALSE(e.esito) << c.dopo;
+    EXPECT_EQ(e.esito.testo(), mq::DescriviErrore(c.atteso)) << c.dopo;
     EXPECT_EQ(e.posizioneErrore, c.dove) << c.dopo;
   }
-  EXPECT_EQ(mq::LeggiElenco(prova::InByte("STUB"), 5).errore, E::IntestazioneTroncata);
+  EXPECT_EQ(mq::LeggiElenco(prova::InByte("STUB"), 5).esito.testo(), mq::DescriviErrore(E::IntestazioneTroncata));
 }
 
 // The package format: with fewer than 12 bytes left for a name the list simply ends.
@@ -156,7 +157,7 @@ TEST(Elenco, MenoDi12ByteChiudonoLElenco) {
   const std::string buona = "Puzzle.exe  3       abc";
   for (const std::string dopo : {"", "m", "matrix.jpg ", "12345678901"}) {
     const auto e = mq::LeggiElenco(prova::InByte("STUB" + buona + dopo), 4);
-    EXPECT_EQ(e.errore, mq::ErrorePacchetto::Nessuno) << dopo;
+    EXPECT_TRUE(e.esito) << dopo << ": " << e.esito.testo();
     EXPECT_EQ(e.voci.size(), 1u) << dopo;
     EXPECT_EQ(e.avanzo, dopo.size()) << dopo;
   }
@@ -171,7 +172,9 @@ TEST(Elenco, MenoDi12ByteChiudonoLElenco) {
   carico.append(reinterpret_cast<const char*>(&s), sizeof s);
   carico += "Puzzle.exe  3       abc";
   ASSERT_EQ(carico.size(), 4 + sizeof s + 23);
-  EXPECT_EQ(mq::VerificaCarico(prova::InByte(carico), 100 + carico.size(), 100, carico.size()), 3u);
+  std::uint64_t giocatore = 0;
+  EXPECT_TRUE(mq::VerificaCarico(prova::InByte(carico), 100 + carico.size(), 100, carico.size(), &giocatore));
+  EXPECT_EQ(giocatore, 3u);
   EXPECT_FALSE(mq::VerificaCarico(prova::InByte(carico + "x"), 101 + carico.size(), 100, carico.size() + 1));
 }
 
@@ -222,7 +225,9 @@ TEST(CostanteBuild, VerificaIlCaricoControIlFile) {
   const auto voce = prova::InByte("Puzzle.exe  5       PLAYR");
   carico.insert(carico.end(), voce.begin(), voce.end());
   const std::uint64_t p = 1000, l = carico.size();
-  EXPECT_EQ(mq::VerificaCarico(carico, p + l, p, l), 5u);
+  std::uint64_t giocatore = 0;
+  EXPECT_TRUE(mq::VerificaCarico(carico, p + l, p, l, &giocatore));
+  EXPECT_EQ(giocatore, 5u);
   EXPECT_FALSE(mq::VerificaCarico(carico, p + l + 1, p, l));  // file longer than P + L
   EXPECT_FALSE(mq::VerificaCarico(carico, p + l, p, l - 1));
 

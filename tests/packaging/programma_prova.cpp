@@ -18,7 +18,7 @@ int main() {
   const mq::Esito e = mq::InserisciDLL(fileno(f), "prova", {mq::kFileProprio, mq::CostanteP(), mq::CostanteL()});
   struct stat st {};
   if (!e || fstat(fileno(f), &st) != 0) {
-    std::printf("%s\n", e.testo.c_str());
+    std::printf("%s\n", e.testo().c_str());
     return 1;
   }
   std::printf("ok %lld\n", static_cast<long long>(st.st_size));

@@ -55,7 +55,7 @@ TEST(Mosaiquarium, IlCaricoDaPAllaFineEUnPacchettoConIlSoloGiocatore) {
   const std::span<const unsigned char> carico(file.data() + *p, *l);
   EXPECT_TRUE(std::equal(stub.begin(), stub.end(), carico.begin()));
   const auto e = mq::LeggiElenco(carico, stub.size());
-  ASSERT_EQ(e.errore, mq::ErrorePacchetto::Nessuno);
+  ASSERT_TRUE(e.esito) << e.esito.testo();
   ASSERT_EQ(e.voci.size(), 1u);
   EXPECT_EQ(e.voci[0].nome, "Puzzle.exe");
   EXPECT_EQ(*l, stub.size() + 20 + e.voci[0].lunghezza);
@@ -64,9 +64,11 @@ TEST(Mosaiquarium, IlCaricoDaPAllaFineEUnPacchettoConIlSoloGiocatore) {
   EXPECT_LT(dati.size(), giocatore.size() * 3 / 4);
   std::uint64_t n = 0;
   std::vector<unsigned char> espanso;
-  ASSERT_EQ(mq::ContenutoVoce(dati, n, &espanso), mq::ErroreLz4::Nessuno);
+  ASSERT_TRUE(mq::ContenutoVoce(dati, n, &espanso));
   EXPECT_TRUE(espanso == giocatore);
-  EXPECT_EQ(mq::VerificaCarico(carico, file.size(), *p, *l), giocatore.size());
+  std::uint64_t verificato = 0;
+  EXPECT_TRUE(mq::VerificaCarico(carico, file.size(), *p, *l, &verificato));
+  EXPECT_EQ(verificato, giocatore.size());
 
   // Only the two fields differ from the linked program: nothing else was rewritten.
   std::size_t diversi = 0;

@@ -49,8 +49,8 @@ TEST(CaricaRegione, SoloLAngoloInAltoASinistra) {
   for (const auto& c : casi) {
     c.scrivi(d / c.nome);
     Immagine im;
-    std::string errore;
-    ASSERT_TRUE(CaricaRegione(d / c.nome, 360, 360, im, errore)) << c.nome << ": " << errore;
+    const Esito e = CaricaRegione(d / c.nome, 360, 360, im);
+    ASSERT_TRUE(e) << c.nome << ": " << e.testo();
     EXPECT_EQ(im.w, 360) << c.nome;
     EXPECT_EQ(im.h, 360) << c.nome;
     for (auto [x, y] : {std::pair{0, 0}, {359, 0}, {0, 359}, {359, 359}, {180, 200}})
@@ -63,8 +63,8 @@ TEST(CaricaRegione, PiccolaRestaPiccola) {
   auto colore = [](int x, int y) { return Colore{static_cast<unsigned char>(x), static_cast<unsigned char>(y), 0}; };
   prova::ScriviBmp(d / "p.bmp", 200, 150, colore);
   Immagine im;
-  std::string errore;
-  ASSERT_TRUE(CaricaRegione(d / "p.bmp", 360, 360, im, errore)) << errore;
+  const Esito e = CaricaRegione(d / "p.bmp", 360, 360, im);
+  ASSERT_TRUE(e) << e.testo();
   EXPECT_EQ(im.w, 200);
   EXPECT_EQ(im.h, 150);
   EXPECT_EQ(im.At(199, 149), (Colore{199, 149, 0}));  // bottom-up rows come out the right way up
@@ -89,9 +89,9 @@ TEST(CaricaRegione, FileNonLeggibili) {
   for (const char* nome : {"troncata.jpg", "vuota.jpg", "testo.gif", "schermo.gif", "bmp.bmp", "altro.jpg",
                            "Matrix.gif", "cartella.jpg", "manca.jpg"}) {
     Immagine im;
-    std::string errore;
-    EXPECT_FALSE(CaricaRegione(d / nome, 360, 360, im, errore)) << nome;
-    EXPECT_FALSE(errore.empty()) << nome;
+    const Esito e = CaricaRegione(d / nome, 360, 360, im);
+    EXPECT_FALSE(e) << nome;
+    EXPECT_FALSE(e.testo().empty()) << nome;
   }
   EXPECT_EQ(gChiusureACaso, 0);
 }
@@ -111,9 +111,8 @@ TEST(CaricaRegione, TroncataInOgniPunto) {
     ASSERT_GT(tutto.size(), 20u) << nome;
     for (std::size_t n = 0; n < tutto.size(); ++n) {
       Immagine im;
-      std::string errore;
-      if (!CaricaRegione(prova::InByte(tutto.substr(0, n)), 360, 360, im, errore)) {
-        EXPECT_FALSE(errore.empty()) << nome << " " << n;
+      if (const Esito e = CaricaRegione(prova::InByte(tutto.substr(0, n)), 360, 360, im); !e) {
+        EXPECT_FALSE(e.testo().empty()) << nome << " " << n;
       }
     }
   }
@@ -131,9 +130,10 @@ TEST(CaricaRegione, BmpRleComeNonCompresso) {
   ASSERT_EQ(std::system(("convert " + rle + " -compress None BMP3:" + piano).c_str()), 0);
   ASSERT_EQ(prova::Leggi(rle).substr(30, 4), std::string("\1\0\0\0", 4)) << "not run-length";
   Immagine a, b;
-  std::string errore;
-  ASSERT_TRUE(CaricaRegione(rle, 360, 360, a, errore)) << errore;
-  ASSERT_TRUE(CaricaRegione(piano, 360, 360, b, errore)) << errore;
+  const Esito ea = CaricaRegione(rle, 360, 360, a);
+  ASSERT_TRUE(ea) << ea.testo();
+  const Esito eb = CaricaRegione(piano, 360, 360, b);
+  ASSERT_TRUE(eb) << eb.testo();
   EXPECT_EQ(a.w, 360);
   EXPECT_EQ(a.h, 360);
   EXPECT_TRUE(a.rgb == b.rgb);
@@ -191,11 +191,11 @@ TEST(CaricaRegione, BmpRleEscapes) {
   };
   for (const auto& c : casi) {
     Immagine im;
-    std::string errore;
     const std::string file = BmpRle(c.bpp, 4, 3, c.dati);
-    ASSERT_EQ(CaricaRegione(prova::InByte(file), 360, 360, im, errore), c.riesce) << c.nome << ": " << errore;
+    const Esito e = CaricaRegione(prova::InByte(file), 360, 360, im);
+    ASSERT_EQ(static_cast<bool>(e), c.riesce) << c.nome << ": " << e.testo();
     if (!c.riesce) {
-      EXPECT_FALSE(errore.empty()) << c.nome;
+      EXPECT_FALSE(e.testo().empty()) << c.nome;
       continue;
     }
     ASSERT_EQ(im.w, 4);
@@ -223,8 +223,8 @@ TEST(CaricaRegione, JpegCmykEYcck) {
   for (const auto& c : casi) {
     prova::ScriviJpegCmyk(d / c.nome, 400, 380, c.inchiostro, c.ycck, c.adobe);
     Immagine im;
-    std::string errore;
-    ASSERT_TRUE(CaricaRegione(d / c.nome, 360, 360, im, errore)) << c.nome << ": " << errore;
+    const Esito e = CaricaRegione(d / c.nome, 360, 360, im);
+    ASSERT_TRUE(e) << c.nome << ": " << e.testo();
     EXPECT_EQ(im.w, 360);
     EXPECT_EQ(im.h, 360);
     for (auto [x, y] : {std::pair{0, 0}, {359, 359}}) {
@@ -244,8 +244,8 @@ TEST(CaricaRegione, JpegProgressivoLimitato) {
     const std::string p = d / ("s" + std::to_string(scansioni) + ".jpg");
     prova::ScriviJpegScansioni(p, 48, 40, scansioni);
     Immagine im;
-    std::string errore;
-    EXPECT_EQ(CaricaRegione(p, 360, 360, im, errore), scansioni <= kMassimoScansioniJpeg) << scansioni << " " << errore;
+    const Esito e = CaricaRegione(p, 360, 360, im);
+    EXPECT_EQ(static_cast<bool>(e), scansioni <= kMassimoScansioniJpeg) << scansioni << " " << e.testo();
   }
   // A small file whose frame claims 65500 by 65500 pixels would need about 12 GB: refused before it is taken.
   prova::ScriviJpeg(d / "piccolo.jpg", 64, 64, Quadranti, true);
@@ -254,9 +254,9 @@ TEST(CaricaRegione, JpegProgressivoLimitato) {
   ASSERT_NE(sof, std::string::npos);
   byte[sof + 5] = byte[sof + 7] = '\xFF', byte[sof + 6] = byte[sof + 8] = '\xDC';
   Immagine im;
-  std::string errore;
-  EXPECT_FALSE(CaricaRegione(prova::InByte(byte), 360, 360, im, errore));
-  EXPECT_EQ(errore, "JPEG troppo grande per la memoria");
+  const Esito e = CaricaRegione(prova::InByte(byte), 360, 360, im);
+  EXPECT_FALSE(e);
+  EXPECT_EQ(e.testo(), "JPEG troppo grande per la memoria");
 }
 
 TEST(Immagine, CopiaFuoriDaiBordiLasciaIlResto) {

@@ -102,9 +102,9 @@ TEST(Profilo, ScritturaSuDiscoCreaSostituisceEConservaIlResto) {
 
 TEST(Profilo, ScritturaFallitaLasciaIlVecchioFileERiportaLErrore) {
   Casa c;
-  const mq::EsitoProfilo manca = mq::ScriviProfilo(c / "manca/r.sco", "Immagine", "0", "A 1");
-  EXPECT_EQ(manca.codice, ENOENT);
-  EXPECT_FALSE(manca.descrizione.empty());
+  const mq::Esito manca = mq::ScriviProfilo(c / "manca/r.sco", "Immagine", "0", "A 1");
+  EXPECT_EQ(manca.codice(), ENOENT);
+  EXPECT_FALSE(manca.testo().empty());
 
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   const std::string cartella = c / "chiusa";
@@ -112,13 +112,13 @@ TEST(Profilo, ScritturaFallitaLasciaIlVecchioFileERiportaLErrore) {
   const std::string f = cartella + "/r.sco";
   Scrivi(f, kFileMisto);
   chmod(cartella.c_str(), 0500);
-  const mq::EsitoProfilo esito = mq::ScriviProfilo(f, "Immagine", "0", "Bea       7");
+  const mq::Esito esito = mq::ScriviProfilo(f, "Immagine", "0", "Bea       7");
   chmod(cartella.c_str(), 0700);
-  EXPECT_EQ(esito.codice, EACCES);
+  EXPECT_EQ(esito.codice(), EACCES);
   EXPECT_EQ(Leggi(f), kFileMisto);
 
   chmod(f.c_str(), 0);  // a file that cannot be read is not replaced by a one-key file
-  EXPECT_EQ(mq::ScriviProfilo(f, "Immagine", "0", "Bea       7").codice, EACCES);
+  EXPECT_EQ(mq::ScriviProfilo(f, "Immagine", "0", "Bea       7").codice(), EACCES);
   chmod(f.c_str(), 0600);
   EXPECT_EQ(Leggi(f), kFileMisto);
 }
@@ -156,9 +156,9 @@ TEST(Profilo, FileDiSolaLetturaRifiutatoAncheDaRoot) {
   const std::string f = c / "r.sco";
   Scrivi(f, kFileMisto);
   chmod(f.c_str(), 0444);
-  const mq::EsitoProfilo esito = mq::ScriviProfilo(f, "Immagine", "0", "Bea       7");
-  EXPECT_EQ(esito.codice, EACCES);
-  EXPECT_FALSE(esito.descrizione.empty());
+  const mq::Esito esito = mq::ScriviProfilo(f, "Immagine", "0", "Bea       7");
+  EXPECT_EQ(esito.codice(), EACCES);
+  EXPECT_FALSE(esito.testo().empty());
   EXPECT_EQ(Leggi(f), kFileMisto);
   struct stat st {};
   ASSERT_EQ(stat(f.c_str(), &st), 0);
@@ -177,7 +177,7 @@ TEST(Profilo, FileTroppoGrandeIlleggibileEMaiRiscritto) {
   const std::string grande = vuote + "[Immagine]\n0=Anna      95\n";
   Scrivi(f, grande);
   EXPECT_EQ(mq::LeggiProfilo(f, "Immagine", "0", "0"), "0");
-  EXPECT_EQ(mq::ScriviProfilo(f, "Immagine", "1", "Bea       7").codice, EFBIG);
+  EXPECT_EQ(mq::ScriviProfilo(f, "Immagine", "1", "Bea       7").codice(), EFBIG);
   EXPECT_TRUE(Leggi(f) == grande);
 }
 

@@ -36,7 +36,8 @@ struct Caricatore : mq::cLoadResPicture {
 TEST(Risorse, LaTramaSiCaricaENonLasciaFile) {
   Casa c;
   Caricatore l;
-  const mq::Immagine im = l.LoadResPicture(310, "CUSTOM");
+  mq::Immagine im;
+  ASSERT_TRUE(l.LoadResPicture(310, "CUSTOM", im));
   EXPECT_EQ(im.w, 143);
   EXPECT_EQ(im.h, 118);
   EXPECT_EQ(im.rgb.size(), 143u * 118u * 3u);
@@ -64,14 +65,13 @@ TEST(Risorse, GuastiDiventanoErroriConOrigineDellaClasseESenzaFile) {
     Caricatore l;
     l.propri = k.propri;
     l.dati = k.dati;
-    try {
-      l.LoadResPicture(k.id, k.tipo);
-      ADD_FAILURE() << "no error";
-    } catch (const mq::ErroreRisorsa& e) {
-      EXPECT_EQ(e.numero(), k.numero);
-      EXPECT_FALSE(e.descrizione().empty());
-      EXPECT_EQ(e.origine(), mq::NomeProgramma() + ".cLoadResPicture");
-    }
+    mq::Immagine im(2, 3);
+    const mq::Esito e = l.LoadResPicture(k.id, k.tipo, im);
+    EXPECT_FALSE(e);
+    EXPECT_EQ(e.codice(), k.numero);
+    EXPECT_FALSE(e.testo().empty());
+    EXPECT_EQ(e.origine(), mq::NomeProgramma() + ".cLoadResPicture");
+    EXPECT_EQ(im.w, 2) << "no picture on failure";
     EXPECT_TRUE(Voci(c / "tmp", "LRP").empty());
   }
   EXPECT_EQ(mq::NomeProgramma(), "test_risorse");
@@ -84,7 +84,8 @@ TEST(Risorse, CartellaTemporaneaEFileTemporaneo) {
   EXPECT_EQ(Caricatore::TempFolder(), "/tmp/");
   setenv("TMPDIR", (c / "tmp").c_str(), 1);
 
-  const std::string nome = Caricatore::TempFileName("LRP", "");
+  std::string nome;
+  ASSERT_TRUE(Caricatore::TempFileName("LRP", "", nome));
   EXPECT_EQ(nome.rfind(c / "tmp/LRP", 0), 0u) << nome;
   struct stat st {};
   ASSERT_EQ(stat(nome.c_str(), &st), 0);
@@ -99,34 +100,28 @@ TEST(Risorse, CartellaTemporaneaEFileTemporaneo) {
 
 TEST(Risorse, CartellaTemporaneaInaccessibile) {
   Casa c;
-  try {
-    Caricatore::TempFileName("LRP", c / "manca");
-    ADD_FAILURE() << "no error";
-  } catch (const mq::ErroreRisorsa& e) {
-    EXPECT_EQ(e.numero(), ENOENT | 10000);
-    EXPECT_EQ(e.descrizione(), std::strerror(ENOENT));
-    EXPECT_TRUE(FinisceCon(e.origine(), ".cAniCursor")) << e.origine();
-  }
+  std::string nome;
+  mq::Esito e = Caricatore::TempFileName("LRP", c / "manca", nome);
+  EXPECT_FALSE(e);
+  EXPECT_EQ(e.codice(), ENOENT | 10000);
+  EXPECT_EQ(e.testo(), std::strerror(ENOENT));
+  EXPECT_TRUE(FinisceCon(e.origine(), ".cAniCursor")) << e.origine();
+  EXPECT_EQ(nome, "");
   // Inside the loader the same error comes out under the class's own source.
   setenv("TMPDIR", (c / "manca").c_str(), 1);
-  try {
-    Caricatore().LoadResPicture(310, "CUSTOM");
-    ADD_FAILURE() << "no error";
-  } catch (const mq::ErroreRisorsa& e) {
-    EXPECT_EQ(e.numero(), ENOENT | 10000);
-    EXPECT_EQ(e.descrizione(), std::strerror(ENOENT));
-    EXPECT_TRUE(FinisceCon(e.origine(), ".cLoadResPicture")) << e.origine();
-  }
+  mq::Immagine im;
+  e = Caricatore().LoadResPicture(310, "CUSTOM", im);
+  EXPECT_FALSE(e);
+  EXPECT_EQ(e.codice(), ENOENT | 10000);
+  EXPECT_EQ(e.testo(), std::strerror(ENOENT));
+  EXPECT_TRUE(FinisceCon(e.origine(), ".cLoadResPicture")) << e.origine();
   if (geteuid() == 0) return;  // root writes anywhere
   chmod((c / "tmp").c_str(), 0500);
   setenv("TMPDIR", (c / "tmp").c_str(), 1);
-  try {
-    Caricatore::TempFileName("LRP", "");
-    ADD_FAILURE() << "no error";
-  } catch (const mq::ErroreRisorsa& e) {
-    EXPECT_EQ(e.numero(), EACCES | 10000);
-    EXPECT_TRUE(FinisceCon(e.origine(), ".cAniCursor"));
-  }
+  e = Caricatore::TempFileName("LRP", "", nome);
+  EXPECT_FALSE(e);
+  EXPECT_EQ(e.codice(), EACCES | 10000);
+  EXPECT_TRUE(FinisceCon(e.origine(), ".cAniCursor"));
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ bool Uguale(const unsigned char* a, const unsigned char* b) { return a[0] == b[0
 // Compares with the fixture, or writes the fixture's source when asked to.
 void Confronta(const Schermata& s, const char* cosa) {
   const std::string nome = Nome(cosa);
-  const Immagine trama = cLoadResPicture().LoadResPicture(310, "CUSTOM");
+  Immagine trama;
+  ASSERT_TRUE(cLoadResPicture().LoadResPicture(310, "CUSTOM", trama));
   ASSERT_GT(trama.w, 0);
   auto Trama = [&](int x, int y) { return trama.Pixel(x % trama.w, y % trama.h); };
   if (const char* dir = std::getenv("MQ_SCRIVI_SCHERMATE")) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AudioAlsa.h"
+#include "Costanti.h"
 #include "Risorse.h"
 #include "Suono.h"
 #include "Wav.h"
@@ -17,6 +18,10 @@
 namespace {
 
 using Byte = std::vector<unsigned char>;
+
+// Every sound the game plays.
+constexpr std::int16_t kSuoni[] = {mq::kSuonoPresa,        mq::kSuonoRimessa, mq::kSuonoScelta,    mq::kSuonoInizio,
+                                   mq::kSuonoTempoScaduto, mq::kSuonoInfo,    mq::kSuonoAbbandono, mq::kSuonoRisolto};
 
 void Metti32(Byte& b, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
@@ -101,8 +106,10 @@ TEST(Wav, IlGiocoHaLeOttoSuoniEBrevi) {
   struct Caso {
     int id;
     double secondi;
-  } casi[] = {{201, 0.107}, {202, 0.155}, {203, 0.037}, {204, 2.1},
-              {206, 2.8},   {207, 0.197}, {208, 1.0},   {210, 3.2}};
+  } casi[] = {{mq::kSuonoPresa, 0.107}, {mq::kSuonoRimessa, 0.155},     {mq::kSuonoScelta, 0.037},
+              {mq::kSuonoInizio, 2.1},  {mq::kSuonoTempoScaduto, 2.8}, {mq::kSuonoInfo, 0.197},
+              {mq::kSuonoAbbandono, 1.0}, {mq::kSuonoRisolto, 3.2}};
+  static_assert(std::size(casi) == std::size(kSuoni));
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.id);
     const auto wav = mq::LeggiWav(risorse::Trova("suono" + std::to_string(k.id) + ".wav"));
@@ -221,7 +228,8 @@ TEST(Riproduttore, SenzaDispositivoOSuonoValidoTace) {
 
 TEST(Suona, SenzaAudioOgniSuonoTornaSubito) {
   setenv("MQ_SENZA_AUDIO", "1", 1);
-  for (std::int16_t id : {201, 202, 203, 204, 206, 207, 208, 210, 205, 0, -1}) mq::Suona(id);
+  for (std::int16_t id : kSuoni) mq::Suona(id);
+  for (std::int16_t id : {205, 0, -1}) mq::Suona(id);  // ids of no sound
   SUCCEED();
 }
 

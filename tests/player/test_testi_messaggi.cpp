@@ -3,9 +3,15 @@
 
 #include <string>
 
+#include "Costanti.h"
 #include "Messaggi.h"
 
 namespace {
+
+using mq::kMessaggioNuovoRecord;
+using mq::kMessaggioRecordNonBattuto;
+using mq::kMessaggioRisolto;
+using mq::kMessaggioTempoScaduto;
 
 TEST(TestiMessaggi, TestiFacceEFontDeiQuattroMessaggi) {
   struct Caso {
@@ -14,25 +20,25 @@ TEST(TestiMessaggi, TestiFacceEFontDeiQuattroMessaggi) {
     int dimensione, faccia;
     bool richiesta;
   } casi[] = {
-      {1, 0, 300, "Gioco terminato!\nRiprova....", 19, 0, false},
-      {2, 0, 65, "Bravissimo! Hai risolto il puzzle in... \n1 minuto e 05 secondi", 19, 2, false},
-      {3, 1, 95,
+      {kMessaggioTempoScaduto, 0, 300, "Gioco terminato!\nRiprova....", 19, 0, false},
+      {kMessaggioRisolto, 0, 65, "Bravissimo! Hai risolto il puzzle in... \n1 minuto e 05 secondi", 19, 2, false},
+      {kMessaggioRecordNonBattuto, 1, 95,
        "Bravissimo ... \nanche se non sei riuscito a battere il record hai completato il puzzle "
        "in: \n1 minuto e 35 secondi",
        16, 2, false},
-      {4, 0, 7,
+      {kMessaggioNuovoRecord, 0, 7,
        "Eccezionale ... \nhai realizzato il miglior tempo in assoluto per la categoria: Gioco "
        "Facile.\nHai completato il puzzle in: \n07 secondi",
        13, 1, true},
-      {4, 1, 125, "", 13, 1, true},
-      {4, 2, 600, "", 13, 1, true},
+      {kMessaggioNuovoRecord, 1, 125, "", 13, 1, true},
+      {kMessaggioNuovoRecord, 2, 600, "", 13, 1, true},
       {0, 0, 5, "", 19, -1, false},
       {7, 0, 5, "", 19, -1, false},
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(std::to_string(k.tipo) + "/" + std::to_string(k.livello));
     const mq::Messaggio m = mq::ComponiMessaggio(k.tipo, k.livello, k.secondi);
-    if (!k.testo.empty() || k.tipo < 1 || k.tipo > 4) {
+    if (!k.testo.empty() || k.tipo < kMessaggioTempoScaduto || k.tipo > kMessaggioNuovoRecord) {
       EXPECT_EQ(m.testo, k.testo);
     }
     EXPECT_EQ(m.dimensione, k.dimensione);
@@ -40,9 +46,9 @@ TEST(TestiMessaggi, TestiFacceEFontDeiQuattroMessaggi) {
     EXPECT_EQ(m.richiesta, k.richiesta);
   }
   EXPECT_NE(
-      mq::ComponiMessaggio(4, 1, 125).testo.find("Gioco Medio.\nHai completato il puzzle in: \n2 minuti  e 05 secondi"),
+      mq::ComponiMessaggio(kMessaggioNuovoRecord, 1, 125).testo.find("Gioco Medio.\nHai completato il puzzle in: \n2 minuti  e 05 secondi"),
       std::string::npos);
-  EXPECT_NE(mq::ComponiMessaggio(4, 2, 600).testo.find("Gioco Difficile.\n"), std::string::npos);
+  EXPECT_NE(mq::ComponiMessaggio(kMessaggioNuovoRecord, 2, 600).testo.find("Gioco Difficile.\n"), std::string::npos);
 }
 
 }  // namespace

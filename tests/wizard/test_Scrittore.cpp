@@ -63,7 +63,7 @@ TEST_F(Scrittore, WritesPayloadHeaderAndPictureAndReplacesAnOldPuzzle) {
   bool preparato = false;
   const mq::Esito e = mq::CreaPuzzle(
       Richiesta(radice / "Mare.JPG"), [&](mq::Fase f) { fasi.push_back(f); }, preparato);
-  ASSERT_TRUE(e) << e.testo;
+  ASSERT_TRUE(e) << e.testo();
   EXPECT_TRUE(preparato);
   EXPECT_EQ((std::vector<mq::Fase>{mq::Fase::Preparato, mq::Fase::Carico, mq::Fase::Accodato, mq::Fase::Salvato}),
             fasi);
@@ -116,7 +116,7 @@ TEST_F(Scrittore, AppendsInLargePiecesAndHeadsThemWithTheEntry) {
         mq::InserisciFile(fd, "matrix.gif", in, sorgente.string(), copiati, [&](std::size_t k) { pezzi.push_back(k); });
     close(in);
     close(fd);
-    ASSERT_TRUE(e) << e.testo;
+    ASSERT_TRUE(e) << e.testo();
     EXPECT_EQ(pezzi, c.pezzi);
     EXPECT_EQ(copiati, c.n);
     const auto v = Leggi(dest);
@@ -205,8 +205,8 @@ TEST_F(Scrittore, FailuresReportTheirStepAndLeaveNothingBehind) {
     bool preparato = !c.preparato;
     const mq::Esito e = mq::CreaPuzzle(r, {}, preparato);
     ASSERT_FALSE(e);
-    EXPECT_EQ(e.testo.rfind(c.inizio, 0), 0u) << e.testo;
-    EXPECT_EQ(e.titolo, c.titolo);
+    EXPECT_EQ(e.testo().rfind(c.inizio, 0), 0u) << e.testo();
+    EXPECT_EQ(e.origine(), c.titolo);
     EXPECT_EQ(preparato, c.preparato);
     EXPECT_EQ(Leggi(uscita / "Mare"), vecchio);  // the earlier puzzle survives
     EXPECT_EQ(Voci(temp), 0u);
@@ -222,8 +222,8 @@ TEST_F(Scrittore, AppendFailureNamesThePictureUnderItsOwnTitle) {
   const int cartella = open(radice.c_str(), O_RDONLY);
   const mq::Esito e = mq::InserisciFile(fd, "matrix.gif", cartella, radice.string(), copiati);
   close(cartella);
-  EXPECT_EQ(e.testo, "Impossibile accodare " + radice.string() + ", " + std::strerror(EISDIR));
-  EXPECT_EQ(e.titolo, "Trovalume");
+  EXPECT_EQ(e.testo(), "Impossibile accodare " + radice.string() + ", " + std::strerror(EISDIR));
+  EXPECT_EQ(e.origine(), "Trovalume");
 
   // An entry the unpacker would refuse is not written at all.
   Scrivi(radice / "foto.gif", Foto(100, 1));
@@ -233,7 +233,7 @@ TEST_F(Scrittore, AppendFailureNamesThePictureUnderItsOwnTitle) {
     const int in = open((radice / "foto.gif").c_str(), O_RDONLY);
     const mq::Esito r = mq::InserisciFile(fd, nome, in, (radice / "foto.gif").string(), copiati);
     close(in);
-    EXPECT_EQ(r.testo.rfind("Impossibile accodare " + (radice / "foto.gif").string() + ", ", 0), 0u) << r.testo;
+    EXPECT_EQ(r.testo().rfind("Impossibile accodare " + (radice / "foto.gif").string() + ", ", 0), 0u) << r.testo();
     EXPECT_EQ(fs::file_size(uscita / "p"), 0u);
   }
   close(fd);
@@ -244,7 +244,7 @@ TEST_F(Scrittore, NameAtTheFileSystemsLimitIsWritten) {
   const std::string nome(255, 'n');
   bool preparato = false;
   const mq::Esito e = mq::CreaPuzzle(Richiesta(radice / "Mare.jpg", nome), {}, preparato);
-  ASSERT_TRUE(e) << e.testo;
+  ASSERT_TRUE(e) << e.testo();
   EXPECT_EQ(fs::file_size(uscita / nome), programma.carico.size() + 20 + 500);
   EXPECT_EQ(Voci(uscita), 1u);
 }
@@ -268,10 +268,10 @@ TEST_F(Scrittore, CopyStopsAtTheLimit) {
     std::uint64_t scritti = 0;
     bool preparato = false;
     const mq::Esito e = mq::CreaPuzzle(r, {}, preparato, [&](std::size_t n) { scritti += n; });
-    EXPECT_EQ(static_cast<bool>(e), c.riesce) << e.testo;
+    EXPECT_EQ(static_cast<bool>(e), c.riesce) << e.testo();
     EXPECT_LE(scritti, 100000u);
     if (!c.riesce) {
-      EXPECT_NE(e.testo.find("troppo grande"), std::string::npos) << e.testo;
+      EXPECT_NE(e.testo().find("troppo grande"), std::string::npos) << e.testo();
     }
     EXPECT_EQ(Voci(uscita), c.riesce ? 1u : 0u);
     EXPECT_EQ(Voci(temp), 0u);
@@ -329,18 +329,18 @@ TEST_F(Scrittore, WritesTheBytesItReadsWhenThePictureChangesMeanwhile) {
       EXPECT_EQ(Voci(temp), 0u);
       c.cambia();
     });
-    EXPECT_EQ(static_cast<bool>(e), c.riesce) << e.testo;
+    EXPECT_EQ(static_cast<bool>(e), c.riesce) << e.testo();
     EXPECT_EQ(Voci(uscita), 1u);
     EXPECT_EQ(Voci(temp), 0u);
     const auto scritto = Leggi(uscita / "Mare");
     if (!c.riesce) {
-      EXPECT_EQ(e.testo.rfind("Impossibile usare l'immagine ", 0), 0u) << e.testo;
+      EXPECT_EQ(e.testo().rfind("Impossibile usare l'immagine ", 0), 0u) << e.testo();
       EXPECT_EQ(scritto, Bytes(10, 9));
       continue;
     }
     // The entry holds exactly what was read, and its length says so.
     const mq::Elenco elenco = Elenco(scritto);
-    ASSERT_EQ(elenco.errore, mq::ErrorePacchetto::Nessuno);
+    ASSERT_TRUE(elenco.esito) << elenco.esito.testo();
     ASSERT_EQ(elenco.voci.size(), 2u);
     EXPECT_EQ(elenco.voci[1].nome, "matrix.bmp");
     EXPECT_EQ(elenco.voci[1].lunghezza, c.lunghezza);
@@ -360,7 +360,7 @@ TEST_F(Scrittore, InterruptedRunRemovesItsFilesAndEnds) {
           {
             signal(segnale, SIG_DFL);  // as a program started from a terminal has it
             bool preparato = false;
-            mq::CreaPuzzle(
+            [[maybe_unused]] const mq::Esito e = mq::CreaPuzzle(
                 Richiesta(radice / "Mare.jpg"),
                 [&](mq::Fase f) {
                   if (!aMeta && f == mq::Fase::Carico) raise(segnale);
@@ -385,14 +385,14 @@ TEST_F(Scrittore, RefusesAPictureTooLongForTheLengthField) {
   bool preparato = true;
   const mq::Esito e = mq::CreaPuzzle(Richiesta(grande), {}, preparato);
   ASSERT_FALSE(e);
-  EXPECT_NE(e.testo.find("troppo grande"), std::string::npos) << e.testo;
+  EXPECT_NE(e.testo().find("troppo grande"), std::string::npos) << e.testo();
   EXPECT_FALSE(preparato);
   EXPECT_EQ(Voci(uscita), 0u);
   EXPECT_EQ(Voci(temp), 0u);
 
   fs::resize_file(grande, 99'999'999);  // the largest that fits
   const mq::Esito ok = mq::CreaPuzzle(Richiesta(grande), {}, preparato);
-  ASSERT_TRUE(ok) << ok.testo;
+  ASSERT_TRUE(ok) << ok.testo();
   EXPECT_EQ(fs::file_size(uscita / "Mare"), programma.carico.size() + 20 + 99'999'999);
 }
 
@@ -403,7 +403,7 @@ TEST_F(Scrittore, ReadOnlyFolderStopsBeforeAnythingIsDone) {
   fs::permissions(uscita, fs::perms::owner_write, fs::perm_options::remove);
   bool preparato = true;
   const mq::Esito e = mq::CreaPuzzle(Richiesta(radice / "Mare.jpg"), {}, preparato);
-  EXPECT_EQ(e.testo, "Impossibile creare " + (uscita / "Mare").string() + ", " + std::strerror(EACCES));
+  EXPECT_EQ(e.testo(), "Impossibile creare " + (uscita / "Mare").string() + ", " + std::strerror(EACCES));
   EXPECT_FALSE(preparato);
   EXPECT_EQ(Voci(temp), 0u);
 
@@ -411,7 +411,7 @@ TEST_F(Scrittore, ReadOnlyFolderStopsBeforeAnythingIsDone) {
   fs::permissions(uscita, fs::perms::owner_write, fs::perm_options::add);
   fs::permissions(uscita / "Mare", fs::perms::owner_read);
   const mq::Esito e2 = mq::CreaPuzzle(Richiesta(radice / "Mare.jpg"), {}, preparato);
-  EXPECT_EQ(e2.testo, "Impossibile creare " + (uscita / "Mare").string() + ", " + std::strerror(EACCES));
+  EXPECT_EQ(e2.testo(), "Impossibile creare " + (uscita / "Mare").string() + ", " + std::strerror(EACCES));
   EXPECT_FALSE(preparato);
   EXPECT_EQ(Leggi(uscita / "Mare"), Bytes(10, 9));
 }

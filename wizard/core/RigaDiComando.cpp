@@ -2,7 +2,6 @@
 
 #include <string>
 
-
 namespace mq {
 
 namespace {
@@ -22,7 +21,7 @@ int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, 
   const Richiesta r{argomenti[2], argomenti[3], carico};
   bool preparato = false;
   if (const Esito e = CreaPuzzle(r, {}, preparato); !e) {
-    std::fprintf(errori, "mosaiquarium: %s\n", e.testo.c_str());
+    std::fprintf(errori, "mosaiquarium: %s\n", e.testo().c_str());
     return 1;
   }
   std::fprintf(uscita, "Il file %s è stato creato!\n", r.puzzle.c_str());

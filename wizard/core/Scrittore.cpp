@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -28,7 +27,11 @@ namespace {
 constexpr const char* kTitolo = "Mosaiquarium";
 constexpr const char* kTitoloAccoda = "Trovalume";
 
-Esito Fallito(std::string testo, const char* titolo = kTitolo) { return {std::move(testo), titolo}; }
+Esito Fallito(std::string testo, const char* titolo = kTitolo) { return Esito::Fallito(std::move(testo), 0, titolo); }
+// "<inizio><percorso>, " and the system's text for `errore`.
+Esito Sistema(std::string_view inizio, std::string_view percorso, int errore, const char* titolo = kTitolo) {
+  return Esito::DiSistema(errore, std::string(inizio) + std::string(percorso), titolo);
+}
 
 // The new puzzle while it is being written: the handler of an interrupting signal
 // removes it.
@@ -66,13 +69,17 @@ class GuardiaSegnali {
   struct sigaction vecchie_[3]{};
 };
 
-// 0 when the file or folder that `st` describes may be replaced or written into, else
-// the reason. Its permission bits decide for root as well, who may write anything: a
-// file made read-only stays read-only for everyone.
-int Scrivibile(const std::string& percorso, const struct stat& st) {
-  if (access(percorso.c_str(), W_OK) != 0) return errno;
-  if (geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
-  return 0;
+// Whether the file or folder that `st` describes may be replaced or written into; the
+// failure is the system's reason, after "Impossibile creare <puzzle>". Its permission bits
+// decide for root as well, who may write anything: a file made read-only stays read-only
+// for everyone.
+Esito Scrivibile(const std::string& percorso, const struct stat& st, const std::string& puzzle) {
+  int e = 0;
+  if (access(percorso.c_str(), W_OK) != 0)
+    e = errno;
+  else if (geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    e = EACCES;
+  return e == 0 ? Esito() : Sistema("Impossibile creare ", puzzle, e);
 }
 
 std::string TroppoGrande(std::string_view inizio, std::string_view percorso, std::string_view immagine) {
@@ -92,14 +99,6 @@ std::string Cartella(const std::string& percorso) {
 
 }  // namespace
 
-std::string TestoErrore(std::string_view inizio, std::string_view percorso, int errore) {
-  std::string t(inizio);
-  t += percorso;
-  t += ", ";
-  t += std::strerror(errore);
-  return t;
-}
-
 bool VoceValida(std::string_view nome, std::uint64_t lunghezza) {
   Intestazione h{};
   if (!ScriviIntestazione(nome, lunghezza, h)) return false;
@@ -109,7 +108,7 @@ bool VoceValida(std::string_view nome, std::uint64_t lunghezza) {
 }
 
 Esito InserisciDLL(int fd, const std::string& nomefile, const Carico& carico) {
-  auto fallito = [&](int e) { return Fallito(TestoErrore("Impossibile creare ", nomefile, e)); };
+  auto fallito = [&](int e) { return Sistema("Impossibile creare ", nomefile, e); };
   auto incompleto = [&] {
     return Fallito("Impossibile creare " + nomefile + ", il file " + carico.file + " non contiene i dati del puzzle");
   };
@@ -135,7 +134,7 @@ Esito InserisciDLL(int fd, const std::string& nomefile, const Carico& carico) {
 
 Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::string& eseguibile, std::uint64_t& copiati,
                     const OsservaPezzi& pezzi, std::uint64_t limite) {
-  auto fallito = [&](int e) { return Fallito(TestoErrore("Impossibile accodare ", eseguibile, e), kTitoloAccoda); };
+  auto fallito = [&](int e) { return Sistema("Impossibile accodare ", eseguibile, e, kTitoloAccoda); };
   copiati = 0;
 
   // The header goes first with the length the source has now and is written again at the
@@ -237,18 +236,18 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   // and the name must not be a folder.
   const std::string cartella = Cartella(P);
   if (lstat(P.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return Fallito(TestoErrore("Impossibile creare ", P, EISDIR));
+    if (S_ISDIR(st.st_mode)) return Sistema("Impossibile creare ", P, EISDIR);
     // A puzzle its owner made read-only is kept, as its owner asked.
     if (!S_ISLNK(st.st_mode))
-      if (const int e = Scrivibile(P, st)) return Fallito(TestoErrore("Impossibile creare ", P, e));
+      if (Esito e = Scrivibile(P, st, P); !e) return e;
   } else if (errno != ENOENT) {
-    return Fallito(TestoErrore("Impossibile creare ", P, errno));
+    return Sistema("Impossibile creare ", P, errno);
   }
-  if (stat(cartella.c_str(), &st) != 0) return Fallito(TestoErrore("Impossibile creare ", P, errno));
-  if (const int e = Scrivibile(cartella, st)) return Fallito(TestoErrore("Impossibile creare ", P, e));
+  if (stat(cartella.c_str(), &st) != 0) return Sistema("Impossibile creare ", P, errno);
+  if (Esito e = Scrivibile(cartella, st, P); !e) return e;
   preparato = true;
   if (fase) fase(Fase::Preparato);
-  if (!immagine.Aperto()) return Fallito(TestoErrore("Impossibile leggere ", r.immagine, erroreApertura));
+  if (!immagine.Aperto()) return Sistema("Impossibile leggere ", r.immagine, erroreApertura);
 
   const GuardiaSegnali guardia;
   // The new puzzle is written beside the old one under a short hidden name, which fits
@@ -256,27 +255,26 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   struct Abbandono {
     ~Abbandono() { gNuovo.Abbandona(); }
   } abbandono;
-  if (!gNuovo.Apri(P.c_str(), ".mosaiquarium.")) return Fallito(TestoErrore("Impossibile creare ", P, errno));
+  if (!gNuovo.Apri(P.c_str(), ".mosaiquarium.")) return Sistema("Impossibile creare ", P, errno);
   const int out = gNuovo.fd();
 
   if (Esito e = InserisciDLL(out, P, r.carico); !e) return e;
   if (fase) fase(Fase::Carico);
 
   const off_t inizioVoce = lseek(out, 0, SEEK_END);
-  if (inizioVoce < 0) return Fallito(TestoErrore("Impossibile creare ", P, errno));
+  if (inizioVoce < 0) return Sistema("Impossibile creare ", P, errno);
   std::uint64_t copiati = 0;
   if (Esito e = InserisciFile(out, voce, immagine.fd(), r.immagine, copiati, pezzi, r.limite); !e) return e;
   // The player must be able to show the picture: the bytes the puzzle now holds are read
   // as the player will read them.
-  if (std::string motivo;
-      !ProvaImmagine(out, static_cast<std::uint64_t>(inizioVoce) + kIntestazione, copiati, motivo))
-    return Fallito("Impossibile usare l'immagine " + r.immagine + ", " + motivo);
+  if (Esito e = ProvaImmagine(out, static_cast<std::uint64_t>(inizioVoce) + kIntestazione, copiati); !e)
+    return Fallito("Impossibile usare l'immagine " + r.immagine + ", " + e.testo());
   if (fase) fase(Fase::Accodato);
 
   // A puzzle is a program: executable by whoever may read it, as the umask allows.
   const mode_t maschera = umask(0);
   umask(maschera);
-  if (!gNuovo.Concludi(0777 & ~maschera)) return Fallito(TestoErrore("Impossibile creare ", P, errno));
+  if (!gNuovo.Concludi(0777 & ~maschera)) return Sistema("Impossibile creare ", P, errno);
   if (fase) fase(Fase::Salvato);
   return {};
 }

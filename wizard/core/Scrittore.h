@@ -1,7 +1,7 @@
 // The package writer: copies the payload the wizard carries into a new puzzle file and
-// appends the picture as the second entry. Every step tells its caller whether it
-// succeeded and, when not, the message to show; a failed run leaves no file behind and
-// never touches an earlier puzzle of the same name.
+// appends the picture as the second entry. Every step returns an Esito: on failure the
+// message to show and, as its origine, the title of the box that shows it. A failed run
+// leaves no file behind and never touches an earlier puzzle of the same name.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "Esito.h"
 #include "Pacchetto.h"
 
 namespace mq {
@@ -20,13 +21,6 @@ struct Carico {
   std::optional<std::uint64_t> lunghezza;
 };
 
-// The message of a failed step. Empty `testo` means success.
-struct Esito {
-  std::string testo;
-  std::string titolo;
-  explicit operator bool() const { return testo.empty(); }
-};
-
 // The largest piece InserisciFile reads and writes at once: large pieces keep the copy as
 // cheap as copying the file.
 inline constexpr std::size_t kPezzoCopia = std::size_t{1} << 20;
@@ -34,9 +28,6 @@ inline constexpr std::uint64_t kIntestazione = 20;
 
 // Called with the length of every piece InserisciFile copies.
 using OsservaPezzi = std::function<void(std::size_t)>;
-
-// "Impossibile creare " + percorso + ", " + the system's text for `errore`.
-std::string TestoErrore(std::string_view inizio, std::string_view percorso, int errore);
 
 // Writes the payload at the start of the open file `fd`; `nomefile` names the puzzle
 // in messages. The payload is checked against the wizard's file before it is used.

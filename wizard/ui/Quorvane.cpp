@@ -494,7 +494,7 @@ void Quorvane::CreaFile() {
       },
       preparato);
   if (!e) {
-    MostraAvviso(e.testo, e.titolo, Icona::Critico);
+    MostraAvviso(e.testo(), e.origine(), Icona::Critico);
     if (preparato) {
       // The inputs are still good: the user may free some room and try again.
       pnlProgress->Pulisci();
@@ -553,6 +553,7 @@ void Quorvane::picTab_Paint() {
   const int u = 3 - s;
   const int larghezza[3] = {0, t1 + kMargineScheda, t2 + kMargineScheda};
   const char* titolo[3] = {nullptr, kCreazione, kIstruzioni};
+  constexpr int kTesto = kMargineScheda / 2;  // a caption stands in the middle of its tab's margin
   // A line from its first point up to its last one, which is left out: that is what
   // rounds off the corners where two lines meet.
   auto linea = [&](Fl_Color c, int x0, int y0, int x1, int y1) {
@@ -570,29 +571,29 @@ void Quorvane::picTab_Paint() {
   // The tab that is not selected, lowered.
   {
     const int L = SinistraScheda(u, t1), R = L + larghezza[u];
-    linea(FL_WHITE, L + 1, 21, L + 1, 3);
+    linea(FL_WHITE, L + 1, kAltezzaRiga, L + 1, 3);
     linea(FL_WHITE, L + 2, 3, R - 1, 3);
-    linea(kOmbra, R - 1, 21, R - 1, 3);
-    linea(FL_BLACK, R, 21, R, 4);
-    scrivi(titolo[u], L + 8, 2 + (21 - th) / 2);
+    linea(kOmbra, R - 1, kAltezzaRiga, R - 1, 3);
+    linea(FL_BLACK, R, kAltezzaRiga, R, 4);
+    scrivi(titolo[u], L + kTesto, 2 + (kAltezzaRiga - th) / 2);
   }
   // The raised frame of the page area.
-  linea(FL_WHITE, 1, 21, W, 21);
-  linea(FL_WHITE, 0, 21, 0, H);
+  linea(FL_WHITE, 1, kAltezzaRiga, W, kAltezzaRiga);
+  linea(FL_WHITE, 0, kAltezzaRiga, 0, H);
   linea(FL_BLACK, 0, H - 1, W, H - 1);
-  linea(FL_BLACK, W - 1, 21, W - 1, H - 1);
+  linea(FL_BLACK, W - 1, kAltezzaRiga, W - 1, H - 1);
   linea(kOmbra, 1, H - 2, W - 1, H - 2);
-  linea(kOmbra, W - 2, 22, W - 2, H - 2);
+  linea(kOmbra, W - 2, kAltezzaRiga + 1, W - 2, H - 2);
   // The selected tab, raised and three pixels wider on each side.
   {
     const int sx = SinistraScheda(s, t1);
     const int L = sx - 3, R = sx + larghezza[s] + 3;
-    fl_rectf(X + L + 1, Y + 3, R - L - 2, 19, kGrigio);
-    linea(FL_WHITE, L, 21, L, 1);
+    fl_rectf(X + L + 1, Y + 3, R - L - 2, kAltezzaRiga - 2, kGrigio);
+    linea(FL_WHITE, L, kAltezzaRiga, L, 1);
     linea(FL_WHITE, L + 1, 1, R - 1, 1);
-    linea(FL_BLACK, R, 20, R, 2);
-    linea(kOmbra, R - 1, 21, R - 1, 1);
-    scrivi(titolo[s], sx + 8, (21 - th) / 2);
+    linea(FL_BLACK, R, kAltezzaRiga - 1, R, 2);
+    linea(kOmbra, R - 1, kAltezzaRiga, R - 1, 1);
+    scrivi(titolo[s], sx + kTesto, (kAltezzaRiga - th) / 2);
   }
 }
 

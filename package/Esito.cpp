@@ -1,0 +1,23 @@
+#include "Esito.h"
+
+#include <cstring>
+
+namespace mq {
+
+Esito Esito::Fallito(std::string testo, int codice, std::string origine) {
+  Esito e;
+  e.riuscito_ = false;
+  e.codice_ = codice;
+  e.testo_ = std::move(testo);
+  e.origine_ = std::move(origine);
+  return e;
+}
+
+Esito Esito::DiSistema(int codice, std::string_view premessa, std::string origine) {
+  std::string testo(premessa);
+  if (!testo.empty()) testo += ", ";
+  testo += std::strerror(codice);
+  return Fallito(std::move(testo), codice, std::move(origine));
+}
+
+}  // namespace mq
