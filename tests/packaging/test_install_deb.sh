@@ -28,10 +28,14 @@ done <<TABLE
 Package|mosaiquarium
 Version|$version
 Architecture|$arch
-Section|games
-Depends|libc6, libx11-6, libxext6, libxft2, libxrender1, libxcursor1, libxfixes3, libxinerama1, libfontconfig1
-Recommends|libasound2
+Section|graphics
+Recommends|libasound2, fonts-dejavu-extra
 TABLE
+# Depends is computed from the wizard's libraries, each with the least version it needs.
+depends=$(field Depends)
+for lib in libc6 libx11-6 libxft2 libfontconfig1; do
+  [[ $depends =~ (^|, )$lib\ \(\>=\ [0-9] ]] || fail "Depends '$depends' lacks a versioned $lib"
+done
 [[ $(field Maintainer) == *@example.org* ]] || fail "Maintainer '$(field Maintainer)'"
 [[ -n $(field Description) ]] || fail "no Description"
 
