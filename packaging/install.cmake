@@ -45,7 +45,7 @@ if(TARGET mosaiquarium)
   add_custom_target(documenti_compressi ALL DEPENDS ${MQ_GZ_FILES})
   install(FILES ${MQ_GZ_DIR}/mosaiquarium.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${MQ_GZ_DIR}/changelog.gz
-    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mosaiquarium)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
     DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME mosaiquarium)
 
@@ -85,9 +85,18 @@ Mosaiquarium turns a picture into one executable file: whoever opens it plays
 a 36-tile jigsaw puzzle of that picture. The file needs nothing installed on
 the friend's desktop, and can also be written as a web page.")
 # Depends comes from the libraries the wizard is linked against, with the least
-# versions its symbols need. Sound is opened at run time only when ALSA is there; the
-# window's font is DejaVu Sans Condensed.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# versions its symbols need, as dpkg-shlibdeps finds them where the wizard was built: in
+# the Debian 11 root (read when cpack runs, from the file the root build wrote), else on
+# this machine. Sound is opened at run time only when ALSA is there; the window's font is
+# DejaVu Sans Condensed.
+if(MQ_RADICE_VECCHIA)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/Dipendenze.cpack.cmake
+    "file(STRINGS \"${MQ_PROGRAMMA_WIZARD}.depends\" CPACK_DEBIAN_PACKAGE_DEPENDS LIMIT_COUNT 1)\n")
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/Dipendenze.cpack.cmake)
+else()
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2, fonts-dejavu-extra")
 
 # A source archive holds the sources only, never build folders or the history.
