@@ -30,8 +30,11 @@ target_include_directories(mq_gif SYSTEM INTERFACE ${MQ_GIF_INCLUDE})
 target_link_libraries(mq_gif INTERFACE ${MQ_GIF_A})
 
 # A program that has to run anywhere: the C++ runtime goes inside the file.
+# --exclude-libs: nothing of the static libraries is exported from the program. Otherwise the
+# desktop's own shared libraries that use the same library (GTK's and FreeType's libpng and
+# zlib) would be bound to the program's copy, of another version, and crash in it.
 function(mq_program_static target)
-  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections -Wl,--exclude-libs,ALL)
 endfunction()
 
 # Code that travels in every puzzle is compiled for size and optimised again at link time

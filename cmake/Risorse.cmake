@@ -15,3 +15,28 @@ function(mq_embed target ns)
     COMMENT "Embedding resources of ${target}")
   target_sources(${target} PRIVATE ${out})
 endfunction()
+
+# Compiles the message catalogues po/<lingua>.po into .mo files and embeds them in `target`
+# like any resource, named "<lingua>.mo":
+#   std::span<const unsigned char> <ns>::Trova("en.mo")
+# A catalogue that does not compile cleanly fails the build.
+function(mq_embed_cataloghi target ns)
+  find_program(MQ_MSGFMT NAMES msgfmt REQUIRED)
+  file(GLOB po CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/*.po)
+  set(mo)
+  foreach(f IN LISTS po)
+    get_filename_component(lingua ${f} NAME_WE)
+    set(out ${CMAKE_BINARY_DIR}/po/${lingua}.mo)
+    if(NOT TARGET mq_catalogo_${lingua})
+      add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
+        COMMAND ${MQ_MSGFMT} --check-format --check-header -o ${out} ${f}
+        DEPENDS ${f}
+        COMMENT "Compiling the ${lingua} message catalogue")
+      add_custom_target(mq_catalogo_${lingua} DEPENDS ${out})
+    endif()
+    add_dependencies(${target} mq_catalogo_${lingua})
+    list(APPEND mo ${out})
+  endforeach()
+  mq_embed(${target} ${ns} ${mo})
+endfunction()

@@ -28,10 +28,17 @@ done <<TABLE
 Package|mosaiquarium
 Version|$version
 Architecture|$arch
-Section|games
-Depends|libc6, libx11-6, libxext6, libxft2, libxrender1, libxcursor1, libxfixes3, libxinerama1, libfontconfig1
-Recommends|libasound2
+Section|graphics
+Recommends|libasound2, fonts-dejavu-extra
 TABLE
+# Depends is computed from the wizard's libraries, with the least versions its symbols need:
+# the C library of the old baseline, never this machine's.
+depends=$(field Depends)
+for lib in libc6 libx11-6 libxft2 libfontconfig1; do
+  [[ $depends =~ (^|, )$lib($|,|\ \() ]] || fail "Depends '$depends' lacks $lib"
+done
+[[ $depends =~ libc6\ \(\>=\ 2\.([0-9]+)\) ]] && ((BASH_REMATCH[1] <= 31)) ||
+  fail "Depends '$depends' asks for a C library newer than 2.31"
 [[ $(field Maintainer) == *@example.org* ]] || fail "Maintainer '$(field Maintainer)'"
 [[ -n $(field Description) ]] || fail "no Description"
 

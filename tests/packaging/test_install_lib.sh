@@ -31,6 +31,10 @@ check_tree() {
   local desktop=share/applications/org.example.Mosaiquarium.desktop
   local expected got
   expected=$(printf '%s\n' bin/mosaiquarium "$desktop" \
+    share/metainfo/org.example.Mosaiquarium.metainfo.xml \
+    share/man/man6/mosaiquarium.6.gz \
+    share/doc/mosaiquarium/copyright share/doc/mosaiquarium/changelog.gz \
+    share/lintian/overrides/mosaiquarium \
     share/icons/hicolor/128x128/apps/mosaiquarium.png \
     share/icons/hicolor/32x32/apps/mosaiquarium.png \
     share/icons/hicolor/64x64/apps/mosaiquarium.png | sort)
@@ -70,7 +74,13 @@ TABLE
     [[ $(modo "$icon") == 644 ]] || fail "$icon has mode $(modo "$icon")"
   done
 
-  if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$d" || fail "desktop-file-validate rejects $desktop"
-  fi
+  desktop-file-validate "$d" || fail "desktop-file-validate rejects $desktop"
+  appstreamcli validate --no-net "$root/share/metainfo/org.example.Mosaiquarium.metainfo.xml" >&2 \
+    || fail "appstreamcli rejects the metadata"
+  local f
+  for f in share/man/man6/mosaiquarium.6.gz share/doc/mosaiquarium/changelog.gz; do
+    gzip -t "$root/$f" || fail "$f is not a whole gzip file"
+  done
+  man -l "$root/share/man/man6/mosaiquarium.6.gz" 2>&1 >/dev/null | grep . && fail "the manual page has faults"
+  return 0
 }

@@ -2,8 +2,8 @@
 # A puzzle on a friend's older, bare desktop: a Debian 11 root (scripts/old-root run) that
 # holds only the C library, the X11 client libraries, fontconfig and one font.
 #
-#   vecchio_desktop.sh versioni STUB PLAYER
-#       the travelling programs need no C library newer than the old baseline
+#   vecchio_desktop.sh versioni STUB PLAYER WIZARD
+#       the travelling programs and the wizard need no C library newer than the old baseline
 #   vecchio_desktop.sh finestra WIZARD PICTURE POSITION_TOOL
 #       a puzzle written by the wizard shows its picture there; Esc ends it cleanly
 #   vecchio_desktop.sh senza-x11 WIZARD PICTURE
@@ -58,11 +58,19 @@ in_root() {
 
 case $mode in
   versioni)
-    stub=$1 player=$2
-    v=$(highest_glibc "$player")
-    [ "$v" != none ] || fail "no GLIBC symbol versions read from $player"
-    at_most "$v" 2.31 || fail "the player needs GLIBC_$v, above the baseline 2.31"
-    echo "player: GLIBC_$v at most"
+    stub=$1 player=$2 wizard=$3
+    for program in player wizard; do
+      v=$(highest_glibc "${!program}")
+      [ "$v" != none ] || fail "no GLIBC symbol versions read from ${!program}"
+      at_most "$v" 2.31 || fail "the $program needs GLIBC_$v, above the baseline 2.31"
+      echo "$program: GLIBC_$v at most"
+      # Nothing of the libraries linked in is exported: the desktop's own copies of them
+      # (GTK's libpng, say) must never be bound to the program's, of another version. Copies
+      # of the C library's own variables (stderr@GLIBC_2.2.5) are the C library's.
+      exported=$(nm -D --defined-only "${!program}" | awk '{print $3}' |
+        grep -v '@' | grep -Ev '^(_edata|_end|__bss_start|_IO_stdin_used)$' || true)
+      [ -z "$exported" ] || fail "the $program exports: $(echo $exported | head -c 300)"
+    done
     v=$(highest_glibc "$stub")
     if [ "$v" = none ]; then
       echo "stub: needs no C library version (linked statically)"

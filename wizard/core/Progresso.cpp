@@ -1,7 +1,6 @@
 #include "Progresso.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace mq {
@@ -29,9 +28,26 @@ void Tampone::Imposta(int x, int y, ColoreRgb c) {
 
 double ValorePercentuale(std::string_view testo) {
   while (!testo.empty() && (testo.front() == ' ' || testo.front() == '\t')) testo.remove_prefix(1);
-  double v = 0;
-  const auto r = std::from_chars(testo.data(), testo.data() + testo.size(), v);
-  return r.ec == std::errc() ? v : 0.0;
+  // Digits, then a '.' and more digits: the same in every locale.
+  const bool meno = !testo.empty() && testo.front() == '-';
+  if (meno) testo.remove_prefix(1);
+  double v = 0, peso = 1;
+  bool decimali = false;
+  for (const char c : testo) {
+    if (c == '.' && !decimali) {
+      decimali = true;
+    } else if (c >= '0' && c <= '9') {
+      if (decimali) {
+        peso /= 10;
+        v += (c - '0') * peso;
+      } else {
+        v = v * 10 + (c - '0');
+      }
+    } else {
+      break;
+    }
+  }
+  return meno ? -v : v;
 }
 
 std::string TestoPercentuale(double v) {
