@@ -109,7 +109,10 @@ void ImpostaLingua(TrovaCatalogo trova, std::string_view lingua) {
   catalogo = Catalogo();
   std::strcpy(linguaAttuale, "it");
   if (lingua.empty() || lingua == "it" || lingua.size() >= sizeof linguaAttuale || !trova) return;
-  const Catalogo scelto(trova(lingua));
+  char nome[sizeof linguaAttuale + 3];
+  lingua.copy(nome, lingua.size());
+  std::memcpy(nome + lingua.size(), ".mo", 4);
+  const Catalogo scelto(trova(nome));
   if (scelto.Voci() == 0) return;
   catalogo = scelto;
   lingua.copy(linguaAttuale, lingua.size());

@@ -36,10 +36,10 @@ class Catalogo {
 };
 
 // Chooses the language of the texts: `lingua` ("en", "it", "" for the user's own) among the
-// catalogues the program carries, found by `trova` from a language code ("en" gives the
-// bytes of en.mo, or an empty span). Italian, and any language without a catalogue, leave
-// every text as written.
-using TrovaCatalogo = std::span<const unsigned char> (*)(std::string_view lingua);
+// catalogues the program carries, found by `trova` from their file names (the bytes of
+// "en.mo", or an empty span). Italian, and any language without a catalogue, leave every
+// text as written.
+using TrovaCatalogo = std::span<const unsigned char> (*)(std::string_view nomeFile);
 void ImpostaLingua(TrovaCatalogo trova, std::string_view lingua = {});
 // The language now in use: "it" unless a catalogue was chosen.
 std::string_view LinguaAttuale();
@@ -47,5 +47,8 @@ std::string_view LinguaAttuale();
 // `testo` in the language in use. The result lives as long as the program (it is either
 // `testo` itself or a string inside the carried catalogue).
 const char* Tr(const char* testo);
+
+// Marks a text for the catalogue where it is defined; Tr translates it where it is used.
+constexpr const char* N_(const char* testo) { return testo; }
 
 }  // namespace mq

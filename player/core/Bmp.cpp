@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Sorgente.h"
+#include "Lingua.h"
 
 namespace mq {
 
@@ -27,7 +28,7 @@ Esito LeggiBmpRle(const Sorgente& s, std::uint32_t offBits, int bpp, std::int64_
     }
     if (x < w) ++x;
   };
-  auto troncato = [&] { return Esito::Fallito("dati BMP troncati"); };
+  auto troncato = [&] { return Esito::Fallito(Tr("dati BMP troncati")); };
   for (;;) {
     if (r >= ultima) return {};
     const int n = f.Byte(), b = f.Byte();
@@ -66,10 +67,10 @@ Esito LeggiBmpRle(const Sorgente& s, std::uint32_t offBits, int bpp, std::int64_
 
 Esito LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out) {
   unsigned char fh[14], ih[124] = {};
-  if (!s.LeggiTutto(fh, 14, 0) || !s.LeggiTutto(ih, 4, 14)) return Esito::Fallito("file troncato");
+  if (!s.LeggiTutto(fh, 14, 0) || !s.LeggiTutto(ih, 4, 14)) return Esito::Fallito(Tr("file troncato"));
   const std::uint32_t offBits = U32(fh + 10), ihSize = U32(ih);
-  if (ihSize != 12 && (ihSize < 40 || ihSize > 124)) return Esito::Fallito("intestazione BMP non valida");
-  if (!s.LeggiTutto(ih, ihSize, 14)) return Esito::Fallito("file troncato");
+  if (ihSize != 12 && (ihSize < 40 || ihSize > 124)) return Esito::Fallito(Tr("intestazione BMP non valida"));
+  if (!s.LeggiTutto(ih, ihSize, 14)) return Esito::Fallito(Tr("file troncato"));
   std::int64_t w, h;
   int bpp;
   std::uint32_t comp = 0, nColori = 0;
@@ -82,7 +83,7 @@ Esito LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out) {
   }
   const bool dallAlto = h < 0;
   if (h < 0) h = -h;
-  if (w <= 0 || h <= 0 || w > 100000 || h > 100000) return Esito::Fallito("dimensioni BMP non valide");
+  if (w <= 0 || h <= 0 || w > 100000 || h > 100000) return Esito::Fallito(Tr("dimensioni BMP non valide"));
   std::uint32_t maschere[3] = {0, 0, 0};
   const bool rle = (comp == 1 && bpp == 8) || (comp == 2 && bpp == 4);
   if (comp == 3 && (bpp == 16 || bpp == 32)) {
@@ -90,25 +91,25 @@ Esito LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out) {
       maschere[0] = U32(ih + 40), maschere[1] = U32(ih + 44), maschere[2] = U32(ih + 48);
     } else {
       unsigned char m[12];
-      if (!s.LeggiTutto(m, 12, 14 + ihSize)) return Esito::Fallito("file troncato");
+      if (!s.LeggiTutto(m, 12, 14 + ihSize)) return Esito::Fallito(Tr("file troncato"));
       maschere[0] = U32(m), maschere[1] = U32(m + 4), maschere[2] = U32(m + 8);
     }
   } else if (comp != 0 && !rle) {
-    return Esito::Fallito("BMP compresso non supportato");
+    return Esito::Fallito(Tr("BMP compresso non supportato"));
   } else if (bpp == 16) {
     maschere[0] = 0x7C00, maschere[1] = 0x03E0, maschere[2] = 0x001F;
   } else if (bpp == 32) {
     maschere[0] = 0xFF0000, maschere[1] = 0xFF00, maschere[2] = 0xFF;
   }
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-    return Esito::Fallito("profondità di colore BMP non supportata");
+    return Esito::Fallito(Tr("profondità di colore BMP non supportata"));
 
   std::vector<Colore> tavolozza;
   if (bpp <= 8) {
     const std::uint32_t n = nColori ? std::min<std::uint32_t>(nColori, 1u << bpp) : 1u << bpp;
     const int passo = core ? 3 : 4;
     std::vector<unsigned char> t(static_cast<std::size_t>(n) * passo);
-    if (!s.LeggiTutto(t.data(), t.size(), 14 + ihSize)) return Esito::Fallito("tavolozza troncata");
+    if (!s.LeggiTutto(t.data(), t.size(), 14 + ihSize)) return Esito::Fallito(Tr("tavolozza troncata"));
     for (std::uint32_t i = 0; i < n; ++i) tavolozza.push_back({t[i * passo + 2], t[i * passo + 1], t[i * passo]});
     tavolozza.resize(1u << bpp, Colore{0, 0, 0});
   }
@@ -130,7 +131,7 @@ Esito LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out) {
   for (int y = 0; y < H; ++y) {
     const std::int64_t rigaFile = dallAlto ? y : h - 1 - y;
     if (!s.LeggiTutto(riga.data(), riga.size(), offBits + static_cast<std::uint64_t>(rigaFile * passoRiga)))
-      return Esito::Fallito("dati BMP troncati");
+      return Esito::Fallito(Tr("dati BMP troncati"));
     for (int x = 0; x < W; ++x) {
       Colore c{0, 0, 0};
       switch (bpp) {

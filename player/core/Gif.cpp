@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Sorgente.h"
+#include "Lingua.h"
 
 extern "C" {
 #include <gif_lib.h>
@@ -18,23 +19,23 @@ namespace {
 const char* TestoGif(int codice) {
   switch (codice) {
     case D_GIF_ERR_NOT_GIF_FILE:
-      return "non è un file GIF";
+      return Tr("non è un file GIF");
     case D_GIF_ERR_READ_FAILED:  // the reader gives no more bytes only at the end of the data
     case D_GIF_ERR_EOF_TOO_SOON:
-      return "GIF troncato";
+      return Tr("GIF troncato");
     case D_GIF_ERR_NO_SCRN_DSCR:
     case D_GIF_ERR_NO_IMAG_DSCR:
     case D_GIF_ERR_WRONG_RECORD:
-      return "struttura GIF non valida";
+      return Tr("struttura GIF non valida");
     case D_GIF_ERR_NO_COLOR_MAP:
-      return "GIF senza tavolozza";
+      return Tr("GIF senza tavolozza");
     case D_GIF_ERR_DATA_TOO_BIG:
     case D_GIF_ERR_IMAGE_DEFECT:
-      return "immagine GIF danneggiata";
+      return Tr("immagine GIF danneggiata");
     case D_GIF_ERR_NOT_ENOUGH_MEM:
-      return "GIF troppo grande per la memoria";
+      return Tr("GIF troppo grande per la memoria");
     default:
-      return "GIF troncato o non valido";
+      return Tr("GIF troncato o non valido");
   }
 }
 
@@ -59,7 +60,7 @@ Esito LeggiGif(const Sorgente& s, int maxW, int maxH, Immagine& out) {
   if (!gif) return Esito::Fallito(TestoGif(codice));
   std::unique_ptr<GifFileType, void (*)(GifFileType*)> chiudi(gif, [](GifFileType* g) { DGifCloseFile(g, nullptr); });
   auto fallito = [&] { return Esito::Fallito(TestoGif(gif->Error)); };
-  if (gif->SWidth <= 0 || gif->SHeight <= 0) return Esito::Fallito("dimensioni GIF non valide");
+  if (gif->SWidth <= 0 || gif->SHeight <= 0) return Esito::Fallito(Tr("dimensioni GIF non valide"));
   const int W = std::min(gif->SWidth, maxW), H = std::min(gif->SHeight, maxH);
   out = Immagine(W, H, kGrigioTavola);
   int trasparente = -1;
@@ -82,7 +83,7 @@ Esito LeggiGif(const Sorgente& s, int maxW, int maxH, Immagine& out) {
       if (DGifGetImageDesc(gif) == GIF_ERROR) return fallito();
       const GifImageDesc& d = gif->Image;
       const ColorMapObject* mappa = d.ColorMap ? d.ColorMap : gif->SColorMap;
-      if (!mappa || d.Width <= 0 || d.Height <= 0) return Esito::Fallito("GIF senza tavolozza");
+      if (!mappa || d.Width <= 0 || d.Height <= 0) return Esito::Fallito(Tr("GIF senza tavolozza"));
       std::vector<GifPixelType> riga(static_cast<std::size_t>(d.Width));
       auto scrivi = [&](int yImg) {
         const int y = d.Top + yImg;
@@ -111,7 +112,7 @@ Esito LeggiGif(const Sorgente& s, int maxW, int maxH, Immagine& out) {
       return {};  // only the first image counts
     }
   } while (tipo != TERMINATE_RECORD_TYPE);
-  return Esito::Fallito("GIF senza immagini");
+  return Esito::Fallito(Tr("GIF senza immagini"));
 }
 
 }  // namespace mq

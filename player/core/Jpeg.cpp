@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Sorgente.h"
+#include "Lingua.h"
 
 extern "C" {
 #include <jerror.h>
@@ -31,26 +32,26 @@ struct ErroreJpeg {
 const char* TestoJpeg(int codice) {
   switch (codice) {
     case JERR_NO_SOI:
-      return "non è un file JPEG";
+      return Tr("non è un file JPEG");
     case JERR_INPUT_EMPTY:
     case JERR_INPUT_EOF:
     case JWRN_JPEG_EOF:
-      return "JPEG troncato";
+      return Tr("JPEG troncato");
     // With no backing store, libjpeg fails this way when the whole picture would exceed kMemoriaJpeg.
     case JERR_NO_BACKING_STORE:
     case JERR_OUT_OF_MEMORY:
-      return "JPEG troppo grande per la memoria";
+      return Tr("JPEG troppo grande per la memoria");
     case JERR_IMAGE_TOO_BIG:
     case JERR_WIDTH_OVERFLOW:
-      return "JPEG troppo grande";
+      return Tr("JPEG troppo grande");
     case JERR_ARITH_NOTIMPL:
     case JERR_BAD_PRECISION:
     case JERR_CCIR601_NOTIMPL:
     case JERR_CONVERSION_NOTIMPL:
     case JERR_NOT_COMPILED:
-      return "tipo di JPEG non supportato";
+      return Tr("tipo di JPEG non supportato");
     default:
-      return "JPEG non valido";
+      return Tr("JPEG non valido");
   }
 }
 
@@ -62,7 +63,7 @@ void AvvisoJpeg(j_common_ptr cinfo, int livello) {
 // Called between the steps of reading the scans of a multi-scan file.
 void ProgressoJpeg(j_common_ptr cinfo) {
   if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMassimoScansioniJpeg)
-    AbbandonaJpeg(cinfo, "JPEG con troppe scansioni");
+    AbbandonaJpeg(cinfo, Tr("JPEG con troppe scansioni"));
 }
 
 // libjpeg reads the picture through this, a block at a time; a skip past what is buffered moves on

@@ -1,6 +1,7 @@
 #pragma once
 // The end-of-game messages: what each of the four says and how it is shown.
 #include <string>
+#include <string_view>
 
 #include "Costanti.h"
 
@@ -19,5 +20,9 @@ struct Messaggio {
 };
 // `livello` (0 to 2) names the category of message 4; `secondi` is the game's time.
 Messaggio ComponiMessaggio(int tipo, int livello, int secondi);
+
+// Chooses the language of the player's texts among the catalogues it carries: `lingua`
+// ("en", "it"), or the user's own when empty.
+void ScegliLingua(std::string_view lingua = {});
 
 }  // namespace mq

@@ -12,14 +12,15 @@
 
 #include "Costanti.h"
 #include "Pacchetto.h"
+#include "Lingua.h"
 
 namespace mq {
 
-const char* const kMessaggioRisoluzione =
+const char* const kMessaggioRisoluzione = N_(
     "Per visualizzare correttamente il gioco\r\n"
     "occorre impostare una risoluzione video\r\n"
     "non inferirore a 800x600.\r\n"
-    "Modificare la risoluzione video e, quindi, riprovare.";
+    "Modificare la risoluzione video e, quindi, riprovare.");
 
 bool SchermoSufficiente(int w, int h) { return w >= kSchermoMinimoW && h >= kSchermoMinimoH; }
 
@@ -84,9 +85,9 @@ std::string TestoTempo(int secondi) {
   const std::string mmss = MinutiSecondi(secondi);
   const int m = std::stoi(mmss.substr(0, 2));
   const std::string ss = mmss.substr(3, 2);
-  if (m == 0) return ss + " secondi";
-  if (m == 1) return "1 minuto e " + ss + " secondi";
-  return std::to_string(m) + " minuti  e " + ss + " secondi";
+  if (m == 0) return ss + Tr(" secondi");
+  if (m == 1) return Tr("1 minuto e ") + ss + Tr(" secondi");
+  return std::to_string(m) + Tr(" minuti  e ") + ss + Tr(" secondi");
 }
 
 }  // namespace mq

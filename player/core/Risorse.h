@@ -7,3 +7,8 @@ namespace risorse {
 // The bytes of the resource file with this name (as in player/resources/), empty when there is none.
 std::span<const unsigned char> Trova(std::string_view nome);
 }
+
+namespace cataloghi {
+// The message catalogues of the player's texts, by file name ("en.mo"); empty when there is none.
+std::span<const unsigned char> Trova(std::string_view nome);
+}

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "File.h"
+#include "Lingua.h"
 
 namespace mq {
 
@@ -32,11 +33,11 @@ namespace {
 
 Esito Leggi(const Sorgente& s, int maxW, int maxH, Immagine& out) {
   unsigned char firma[4] = {};
-  if (!s.LeggiTutto(firma, 4, 0)) return Esito::Fallito("file vuoto o troncato");
+  if (!s.LeggiTutto(firma, 4, 0)) return Esito::Fallito(Tr("file vuoto o troncato"));
   if (firma[0] == 'B' && firma[1] == 'M') return LeggiBmp(s, maxW, maxH, out);
   if (firma[0] == 0xFF && firma[1] == 0xD8) return LeggiJpeg(s, maxW, maxH, out);
   if (std::memcmp(firma, "GIF8", 4) == 0) return LeggiGif(s, maxW, maxH, out);
-  return Esito::Fallito("formato non riconosciuto");
+  return Esito::Fallito(Tr("formato non riconosciuto"));
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ Esito CaricaRegione(const std::string& path, int maxW, int maxH, Immagine& out) 
   const Descrittore f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!f.Aperto()) return Esito::DiSistema(errno);
   struct stat st {};
-  if (::fstat(f.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return Esito::Fallito("non è un file");
+  if (::fstat(f.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return Esito::Fallito(Tr("non è un file"));
   return Leggi(Sorgente(f.fd()), maxW, maxH, out);
 }
 

@@ -10,6 +10,7 @@
 
 #include "File.h"
 #include "Risorse.h"
+#include "Lingua.h"
 
 namespace mq {
 namespace {
@@ -33,7 +34,7 @@ constexpr int kMemoria = 7;
 Esito CaricaImmagine(const std::string& file, Immagine& im) {
   constexpr int kTutta = std::numeric_limits<int>::max();
   if (!CaricaRegione(file, kTutta, kTutta, im) || im.w <= 0 || im.h <= 0)
-    return Esito::Fallito("Immagine non valida", kNonImmagine);
+    return Esito::Fallito(Tr("Immagine non valida"), kNonImmagine);
   return {};
 }
 
@@ -70,7 +71,7 @@ Esito cLoadResPicture::LoadResPicture(int id, std::string_view type, Immagine& i
   std::string file;
   const auto carica = [&]() -> Esito {
     const std::span<const unsigned char> dati = DatiRisorsa(id, type);
-    if (dati.empty()) return Esito::Fallito("Risorsa " + std::to_string(id) + " non trovata", kRisorsaMancante);
+    if (dati.empty()) return Esito::Fallito(Tr("Risorsa ") + std::to_string(id) + Tr(" non trovata"), kRisorsaMancante);
     if (Esito e = TempFileName("LRP", "", file); !e) return e;
     if (Esito e = Riempi(file, dati); !e) return e;
     Immagine letta;
@@ -82,7 +83,7 @@ Esito cLoadResPicture::LoadResPicture(int id, std::string_view type, Immagine& i
   try {
     e = carica();
   } catch (const std::bad_alloc&) {
-    e = Esito::Fallito("Memoria esaurita", kMemoria);
+    e = Esito::Fallito(Tr("Memoria esaurita"), kMemoria);
   }
   DeleteTempFile(file);
   if (e) return e;

@@ -11,6 +11,7 @@
 #include "FileRecord.h"
 #include "frmAbout.h"
 #include "frmMessaggi.h"
+#include "Lingua.h"
 
 namespace mq::giocatore {
 
@@ -18,7 +19,7 @@ std::string ImpostaFileRecord() { return PercorsoFileRecord(); }
 
 void SalvaRecord(const std::string& percorso, int livello, const std::string& voce) {
   if (const Esito esito = ScriviRecord(percorso, livello, voce); !esito) {
-    MessaggioErrore("Impossibile registrare il risultato\nErrore n\xC2\xB0  " + std::to_string(esito.codice()) + "  (" +
+    MessaggioErrore(Tr("Impossibile registrare il risultato\nErrore n\xC2\xB0  ") + std::to_string(esito.codice()) + "  (" +
                     esito.testo() + ")");
   }
 }

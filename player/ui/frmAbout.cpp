@@ -11,6 +11,7 @@
 #include "Controlli.h"
 #include "Figure.h"
 #include "frmMessaggi.h"
+#include "Lingua.h"
 
 namespace mq::giocatore {
 namespace {
@@ -81,7 +82,7 @@ void Collegamento::draw() {
   fl_line(x0, base, x0 + larghezza - 1, base);
 }
 
-frmAbout::frmAbout() : Fl_Double_Window(kLarghezza, kAltezza, "Informazioni su..........") {
+frmAbout::frmAbout() : Fl_Double_Window(kLarghezza, kAltezza, Tr("Informazioni su..........")) {
   position((Fl::w() - w()) / 2, (Fl::h() - h()) / 2);
   CreaIntestazione();
   CreaCollegamenti();
@@ -153,20 +154,20 @@ void frmAbout::CreaPiede() {
   Line1[2] = Linea(21, 277, 249, fl_rgb_color(224, 224, 224));
 
   Label5 = Etichetta(42, 255, 227, 15);
-  Label5->label("Applicazione a 32 bit per Windows \xC2\xAE 95/98/NT");
+  Label5->label(Tr("Applicazione a 32 bit per Windows \xC2\xAE 95/98/NT"));
   Label5->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT);
 
   Label4 = Etichetta(14, 269, 267, 15);
-  Label4->label("Programma gratuito: usalo e regalalo liberamente.");
+  Label4->label(Tr("Programma gratuito: usalo e regalalo liberamente."));
 
   Label2 = Etichetta(40, 283, 209, 25);
-  Label2->label("Il programma \xC3\xA8 ottimizzato per una risoluzione video di 800x600");
+  Label2->label(Tr("Il programma \xC3\xA8 ottimizzato per una risoluzione video di 800x600"));
 
   Image1 = new Fl_Box(8, 312, 32, 32);
   Image1->image(icona_.get());
 
-  Command1 = new Bottone(112, 321, 78, 22, "&Chiudi");
-  Command1->tooltip("Esci");
+  Command1 = new Bottone(112, 321, 78, 22, Tr("&Chiudi"));
+  Command1->tooltip(Tr("Esci"));
   Command1->callback([](Fl_Widget*, void* f) { static_cast<frmAbout*>(f)->Command1_Click(); },
                      this);
 }
@@ -178,16 +179,16 @@ frmAbout::~frmAbout() {
 
 void frmAbout::Form_Load() {
   // Command1 already has the hand; the links set it as the pointer enters them.
-  versione_ = "Versione " + std::to_string(MQ_VERSIONE_MAGGIORE) + "." +
+  versione_ = Tr("Versione ") + std::to_string(MQ_VERSIONE_MAGGIORE) + "." +
               std::to_string(MQ_VERSIONE_MINORE) + "." + std::to_string(MQ_VERSIONE_REVISIONE);
   lblVersione->label(versione_.c_str());
   copyr_ = "Copyright \xC2\xA9 2000-2002\nAutore Uno - Autore Due";
   lblCopyr->label(copyr_.c_str());
   info_ =
-      "Questo puzzle \xC3\xA8 stato creato con Mosaiquarium.\n"
-      "Se vuoi creare anche tu i tuoi puzzle personalizzati da regalare"
-      " a qualche amico, scarica il programma originale dal sito internet"
-      " indicato pi\xC3\xB9 sotto, oppure scrivi agli autori....\xC3\xA8 tutto gratuito!";
+      Tr("Questo puzzle \xC3\xA8 stato creato con Mosaiquarium.\n"
+         "Se vuoi creare anche tu i tuoi puzzle personalizzati da regalare"
+         " a qualche amico, scarica il programma originale dal sito internet"
+         " indicato pi\xC3\xB9 sotto, oppure scrivi agli autori....\xC3\xA8 tutto gratuito!");
   lblInfo->label(info_.c_str());
   for (Fl_Widget* w : {static_cast<Fl_Widget*>(lblInfo), static_cast<Fl_Widget*>(lblCopyr), static_cast<Fl_Widget*>(Label5), static_cast<Fl_Widget*>(Label4), static_cast<Fl_Widget*>(Label2), static_cast<Fl_Widget*>(lblMail[0]), static_cast<Fl_Widget*>(lblMail[1])})
     AdattaTesto(w);

@@ -14,6 +14,7 @@
 #include "Costanti.h"
 #include "NewPuzzle.h"
 #include "Figure.h"
+#include "Lingua.h"
 
 namespace mq::giocatore {
 namespace {
@@ -76,7 +77,7 @@ void frmMessaggi::CreaMessaggio() {
   lblmessaggi->labelsize(kFontMessaggio);
   lblmessaggi->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP | FL_ALIGN_WRAP);
 
-  lblRecord = new Fl_Box(8, 136, 249, 19, "Scrivi il tuo nome per registrare il record  >>>");
+  lblRecord = new Fl_Box(8, 136, 249, 19, Tr("Scrivi il tuo nome per registrare il record  >>>"));
   lblRecord->box(FL_BORDER_BOX);
   lblRecord->color(fl_rgb_color(255, 128, 128));
   lblRecord->labelcolor(FL_FOREGROUND_COLOR);
@@ -88,9 +89,9 @@ void frmMessaggi::CreaMessaggio() {
   txtRecord->textsize(kFontNome);
   txtRecord->maximum_size(kMassimoNome);
 
-  Command1 = new Bottone(144, 168, 81, 25, "&Chiudi");
+  Command1 = new Bottone(144, 168, 81, 25, Tr("&Chiudi"));
   Command1->color(fl_rgb_color(255, 255, 192));
-  Command1->tooltip("Chiude la finestra");
+  Command1->tooltip(Tr("Chiude la finestra"));
   Command1->callback([](Fl_Widget*, void* f) { static_cast<frmMessaggi*>(f)->Command1_Click(); },
                      this);
 }

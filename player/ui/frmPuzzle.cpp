@@ -15,9 +15,11 @@
 #include "File.h"
 #include "Figure.h"
 #include "NewPuzzle.h"
+#include "Messaggi.h"
 #include "Suono.h"
 #include "Tessere.h"
 #include "cLoadResPicture.h"
+#include "Lingua.h"
 
 #include <FL/x.H>  // last: its macros clash with names in the headers above
 
@@ -78,12 +80,12 @@ Bottone* frmPuzzle::BottoneStart(int x, int y, int w, const char* titolo, const 
 // The start panel and its seven controls.
 void frmPuzzle::CreaPannelloStart() {
   picStart = new Pannello(disp_.start.x, disp_.start.y, kStartW, kStartH, {128, 128, 128});
-  static const char* const titoli[3] = {"&Facile", "&Medio", "&Difficile"};
+  const char* const titoli[3] = {Tr("&Facile"), Tr("&Medio"), Tr("&Difficile")};
   static const char* const facce[3] = {"faccia-facile", "faccia-medio", "faccia-difficile"};
   const Fl_Color colori[3] = {Rgb(0, 128, 0), Rgb(255, 255, 0), Rgb(255, 0, 0)};
   const int xs[3] = {7, 71, 134};
   for (int i = 0; i < 3; ++i) {
-    optLevel[i] = BottoneStart(xs[i], 7, 54, titoli[i], facce[i], "Livello di difficoltà", [](Fl_Widget* w, void* f) {
+    optLevel[i] = BottoneStart(xs[i], 7, 54, titoli[i], facce[i], Tr("Livello di difficoltà"), [](Fl_Widget* w, void* f) {
       auto* self = static_cast<frmPuzzle*>(f);
       for (int k = 0; k < 3; ++k)
         if (self->optLevel[k] == w) self->optLevel_Click(k);
@@ -92,19 +94,19 @@ void frmPuzzle::CreaPannelloStart() {
     optLevel[i]->when(FL_WHEN_RELEASE_ALWAYS);  // a click on the level already chosen counts too
     optLevel[i]->labelcolor(colori[i]);
   }
-  cmdStart = BottoneStart(195, 7, 80, "&Gioca!", "tessere", "Visualizza il puzzle",
+  cmdStart = BottoneStart(195, 7, 80, Tr("&Gioca!"), "tessere", Tr("Visualizza il puzzle"),
                           [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdStart_Click(); });
   cmdStart->labelfont(FL_HELVETICA_BOLD);
   cmdStart->labelsize(Px(9.75));
   cmdStart->deactivate();
-  chkTimer = BottoneStart(282, 8, 54, "&Timer", "cronometro", "Abilita o disabilita la temporizzazione",
+  chkTimer = BottoneStart(282, 8, 54, Tr("&Timer"), "cronometro", Tr("Abilita o disabilita la temporizzazione"),
                           [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->chkTimer_Click(); });
   cronometro_[0] = chkTimer->image();
   cronometro_[1] = Figura("cronometro-barrato");
   chkTimer->type(FL_TOGGLE_BUTTON);
-  cmdInfo = BottoneStart(345, 8, 54, "&?", "info", "Informazioni",
+  cmdInfo = BottoneStart(345, 8, 54, "&?", "info", Tr("Informazioni"),
                          [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdInfo_Click(); });
-  cmdEsci = BottoneStart(408, 8, 54, "&Esci", "esci", "Chiude il programma",
+  cmdEsci = BottoneStart(408, 8, 54, Tr("&Esci"), "esci", Tr("Chiude il programma"),
                          [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdEsci_Click(); });
   picStart->end();
   Rilievo(picStart->immagine, 4);
@@ -129,7 +131,7 @@ void frmPuzzle::CreaPannelloDisplay() {
   Image2 = new Fl_Box(picDisplay->x() + 8, picDisplay->y() + 10, 32, 32);
   Image2->box(FL_NO_BOX);
   Image2->image(Figura("laureato"));
-  Label2 = new Fl_Box(picDisplay->x() + 56, picDisplay->y() + 4, 113, 12, "Record");
+  Label2 = new Fl_Box(picDisplay->x() + 56, picDisplay->y() + 4, 113, 12, Tr("Record"));
   Label2->box(FL_NO_BOX);
   Label2->labelcolor(Rgb(64, 64, 64));
   Label2->labelfont(FL_HELVETICA_BOLD);
@@ -141,7 +143,7 @@ void frmPuzzle::CreaPannelloDisplay() {
   lblWinner->labelsize(Px(8.25));
   cmdBack = new Bottone(picDisplay->x() + 220, picDisplay->y() + 6, 42, 42);
   cmdBack->image(Figura("nuovo"));
-  cmdBack->tooltip("Nuovo gioco");
+  cmdBack->tooltip(Tr("Nuovo gioco"));
   cmdBack->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdBack_Click(); }, this);
   picDisplay->end();
   picDisplay->hide();
@@ -192,11 +194,11 @@ bool frmPuzzle::Form_Load(const std::string& cartellaProgramma) {
   PercorsoRecord = ImpostaFileRecord();
   const std::string nome = TrovaImmagine(BaseImmagine(cartellaProgramma));
   if (nome.empty()) {
-    Avviso("Impossibile trovare l'immagine memorizzata");
+    Avviso(Tr("Impossibile trovare l'immagine memorizzata"));
     return false;
   }
   if (const Esito e = CaricaRegione(nome, kLatoTavola, kLatoTavola, picSorgente); !e) {
-    Avviso("Impossibile leggere l'immagine memorizzata\r\n" + nome + " (" + e.testo() + ")");
+    Avviso(Tr("Impossibile leggere l'immagine memorizzata\r\n") + nome + " (" + e.testo() + ")");
     return false;
   }
   MostraFigura();
@@ -470,18 +472,20 @@ void frmPuzzle::picTessera_MouseUp(int indice, int tasto, int, int) {
 
 // ---- Start-up.
 
-void ImpostaLingua() {
+// The user's language for the texts and the system's messages; numbers are read the C way.
+void ImpostaLocale() {
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
+  ScegliLingua();
 }
 
 int Main() {
-  ImpostaLingua();
+  ImpostaLocale();
   fl_open_display();
   int sx, sy, sw, sh;
   Fl::screen_xywh(sx, sy, sw, sh, 0);
   if (!SchermoSufficiente(sw, sh)) {
-    Avviso(kMessaggioRisoluzione);
+    Avviso(Tr(kMessaggioRisoluzione));
     return 1;
   }
   int wx, wy, ww, wh;

@@ -125,9 +125,9 @@ class frmPuzzle : public Fl_Double_Window {
   Temporizzatore Timer1;  // ticks every 200 ms while a game runs
 };
 
-// The desktop's language for the system's texts (the failure descriptions), while numbers keep
-// the C form that the records file and the toolkit expect.
-void ImpostaLingua();
+// The desktop's language for the player's texts and the system's (the failure descriptions),
+// while numbers keep the C form that the records file and the toolkit expect.
+void ImpostaLocale();
 
 // The program's entry: checks the screen, opens the game window and runs until it closes.
 int Main();

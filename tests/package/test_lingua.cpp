@@ -101,8 +101,8 @@ TEST(Lingua, UnCatalogoGuastoERestaVuoto) {
 }
 
 std::vector<unsigned char> catalogoInglese;
-std::span<const unsigned char> TrovaProva(std::string_view lingua) {
-  if (lingua == "en") return catalogoInglese;
+std::span<const unsigned char> TrovaProva(std::string_view nomeFile) {
+  if (nomeFile == "en.mo") return catalogoInglese;
   return {};
 }
 

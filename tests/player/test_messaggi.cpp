@@ -149,7 +149,7 @@ TEST(Messaggi, LinguaDelDesktopMaNumeriInFormaC) {
   if (!lingua) GTEST_SKIP() << "no Italian or German locale installed";
   {
     Variabile lc("LC_ALL", lingua);
-    mq::giocatore::ImpostaLingua();
+    mq::giocatore::ImpostaLocale();
   }
   EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
   EXPECT_STREQ(std::localeconv()->decimal_point, ".");
