@@ -122,6 +122,7 @@ bool LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string&
 
   const int W = static_cast<int>(std::min<std::int64_t>(w, maxW)),
             H = static_cast<int>(std::min<std::int64_t>(h, maxH));
+  if (std::int64_t{W} * H > kPixelMassimi) return errore = kTroppiPixel, false;
   out = Immagine(W, H);
   if (rle) return LeggiBmpRle(s, offBits, bpp, w, h, dallAlto, tavolozza, out, errore);
   const std::int64_t passoRiga = ((w * bpp + 31) / 32) * 4;

@@ -13,10 +13,22 @@ namespace mq {
 
 namespace {
 
-// giflib's text for a failure; some failures (a file that ends inside an image's header) leave no code.
+// giflib's failure in the words the user reads; some failures (a file that ends inside an image's
+// header) leave no code.
 const char* TestoGif(int codice) {
-  const char* t = GifErrorString(codice);
-  return t ? t : "GIF troncato o non valido";
+  switch (codice) {
+    case D_GIF_ERR_READ_FAILED:
+    case D_GIF_ERR_NO_SCRN_DSCR:
+    case D_GIF_ERR_NO_IMAG_DSCR:
+    case D_GIF_ERR_EOF_TOO_SOON:
+      return "GIF troncato";
+    case D_GIF_ERR_NOT_GIF_FILE:
+      return "non è un file GIF";
+    case D_GIF_ERR_NOT_ENOUGH_MEM:
+      return "GIF troppo grande per la memoria";
+    default:
+      return "GIF danneggiato o troncato";
+  }
 }
 
 struct FlussoGif {
@@ -42,6 +54,7 @@ bool LeggiGif(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string&
   auto fallito = [&] { return errore = TestoGif(gif->Error), false; };
   if (gif->SWidth <= 0 || gif->SHeight <= 0) return errore = "dimensioni GIF non valide", false;
   const int W = std::min(gif->SWidth, maxW), H = std::min(gif->SHeight, maxH);
+  if (std::int64_t{W} * H > kPixelMassimi) return errore = kTroppiPixel, false;
   out = Immagine(W, H, kGrigioTavola);
   int trasparente = -1;
   GifRecordType tipo;

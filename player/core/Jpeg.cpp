@@ -28,13 +28,24 @@ struct ErroreJpeg {
   std::longjmp(e->salto, 1);
 }
 
+// The library's failures in the words the user reads; its own texts name its internals.
 void UscitaJpeg(j_common_ptr cinfo) {
-  // With no backing store, libjpeg fails this way when the whole picture would exceed kMemoriaJpeg.
-  if (cinfo->err->msg_code == JERR_NO_BACKING_STORE || cinfo->err->msg_code == JERR_OUT_OF_MEMORY)
-    AbbandonaJpeg(cinfo, "JPEG troppo grande per la memoria");
-  auto* e = reinterpret_cast<ErroreJpeg*>(cinfo->err);
-  (*cinfo->err->format_message)(cinfo, e->messaggio);
-  std::longjmp(e->salto, 1);
+  switch (cinfo->err->msg_code) {
+    // With no backing store, libjpeg fails this way when the whole picture would exceed kMemoriaJpeg.
+    case JERR_NO_BACKING_STORE:
+    case JERR_OUT_OF_MEMORY:
+      AbbandonaJpeg(cinfo, "JPEG troppo grande per la memoria");
+    case JWRN_JPEG_EOF:
+    case JERR_INPUT_EOF:
+    case JERR_INPUT_EMPTY:
+      AbbandonaJpeg(cinfo, "JPEG troncato");
+    case JERR_NO_SOI:
+      AbbandonaJpeg(cinfo, "non è un file JPEG");
+    case JERR_IMAGE_TOO_BIG:
+      AbbandonaJpeg(cinfo, "JPEG di dimensioni non supportate");
+    default:
+      AbbandonaJpeg(cinfo, "JPEG danneggiato o di un tipo non supportato");
+  }
 }
 // Warnings pass, but a file that ends before the rows we need is not a picture we can show.
 void AvvisoJpeg(j_common_ptr cinfo, int livello) {
@@ -95,11 +106,26 @@ void DaCmyk(const unsigned char* cmyk, unsigned char* rgb, int n, bool adobe) {
 
 // The work between the set-up and the clean-up of LeggiJpeg. Any libjpeg failure jumps straight back
 // there, so nothing here owns anything.
-void DecodificaJpeg(jpeg_decompress_struct& cinfo, int maxW, int maxH, std::vector<unsigned char>& riga,
+void DecodificaJpeg(jpeg_decompress_struct& cinfo, int maxW, int maxH, int latoMinimo, std::vector<unsigned char>& riga,
                     Immagine& out) {
   jpeg_read_header(&cinfo, TRUE);
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+  // A reduced picture comes out of the inverse transform itself, at a fraction of the work.
+  if (latoMinimo > 0) {
+    const JDIMENSION lato = std::min(cinfo.image_width, cinfo.image_height);
+    for (unsigned int d : {8u, 4u, 2u})
+      if ((lato + d - 1) / d >= static_cast<JDIMENSION>(latoMinimo)) {
+        cinfo.scale_num = 1;
+        cinfo.scale_denom = d;
+        break;
+      }
+  }
+  jpeg_calc_output_dimensions(&cinfo);
+  if (static_cast<std::int64_t>(std::min<JDIMENSION>(cinfo.output_width, static_cast<JDIMENSION>(maxW))) *
+          std::min<JDIMENSION>(cinfo.output_height, static_cast<JDIMENSION>(maxH)) >
+      kPixelMassimi)
+    AbbandonaJpeg(reinterpret_cast<j_common_ptr>(&cinfo), kTroppiPixel);
   jpeg_start_decompress(&cinfo);
   JDIMENSION x0 = 0, larghezza = std::min<JDIMENSION>(cinfo.output_width, static_cast<JDIMENSION>(maxW));
   const int W = static_cast<int>(larghezza);
@@ -122,7 +148,7 @@ void DecodificaJpeg(jpeg_decompress_struct& cinfo, int maxW, int maxH, std::vect
 
 }  // namespace
 
-bool LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string& errore) {
+bool LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string& errore, int latoMinimo) {
   // Everything with a destructor lives here, made before the jump target and not replaced after it.
   std::vector<unsigned char> riga;
   jpeg_decompress_struct cinfo;
@@ -139,7 +165,7 @@ bool LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string
   progresso.progress_monitor = ProgressoJpeg;
   if (setjmp(err.salto)) {
     jpeg_destroy_decompress(&cinfo);
-    errore = err.messaggio[0] ? err.messaggio : "JPEG non valido";
+    errore = err.messaggio[0] ? err.messaggio : "JPEG danneggiato o di un tipo non supportato";
     return false;
   }
   jpeg_create_decompress(&cinfo);
@@ -148,7 +174,7 @@ bool LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string
   // Without a backing store, a picture whose whole-image buffers exceed this is refused before they
   // are allocated.
   cinfo.mem->max_memory_to_use = kMemoriaJpeg;
-  DecodificaJpeg(cinfo, maxW, maxH, riga, out);
+  DecodificaJpeg(cinfo, maxW, maxH, latoMinimo, riga, out);
   jpeg_destroy_decompress(&cinfo);
   return true;
 }

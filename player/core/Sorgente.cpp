@@ -30,11 +30,11 @@ std::size_t Sorgente::Leggi(void* buf, std::size_t n, std::uint64_t pos) const {
 
 namespace {
 
-bool Leggi(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string& errore) {
+bool Leggi(const Sorgente& s, int maxW, int maxH, int latoMinimo, Immagine& out, std::string& errore) {
   unsigned char firma[4] = {};
   if (!s.LeggiTutto(firma, 4, 0)) return errore = "file vuoto o troncato", false;
   if (firma[0] == 'B' && firma[1] == 'M') return LeggiBmp(s, maxW, maxH, out, errore);
-  if (firma[0] == 0xFF && firma[1] == 0xD8) return LeggiJpeg(s, maxW, maxH, out, errore);
+  if (firma[0] == 0xFF && firma[1] == 0xD8) return LeggiJpeg(s, maxW, maxH, out, errore, latoMinimo);
   if (std::memcmp(firma, "GIF8", 4) == 0) return LeggiGif(s, maxW, maxH, out, errore);
   return errore = "formato non riconosciuto", false;
 }
@@ -46,11 +46,16 @@ bool CaricaRegione(const std::string& path, int maxW, int maxH, Immagine& out, s
   if (!f.Aperto()) return errore = std::strerror(errno), false;
   struct stat st {};
   if (::fstat(f.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return errore = "non è un file", false;
-  return Leggi(Sorgente(f.fd()), maxW, maxH, out, errore);
+  return Leggi(Sorgente(f.fd()), maxW, maxH, 0, out, errore);
 }
 
 bool CaricaRegione(std::span<const unsigned char> dati, int maxW, int maxH, Immagine& out, std::string& errore) {
-  return Leggi(Sorgente(dati), maxW, maxH, out, errore);
+  return Leggi(Sorgente(dati), maxW, maxH, 0, out, errore);
+}
+
+bool CaricaIntera(std::span<const unsigned char> dati, int latoMinimo, Immagine& out, std::string& errore) {
+  constexpr int kTutta = std::numeric_limits<int>::max();
+  return Leggi(Sorgente(dati), kTutta, kTutta, latoMinimo, out, errore);
 }
 
 }  // namespace mq

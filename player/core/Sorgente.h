@@ -57,9 +57,11 @@ inline std::uint32_t U32(const unsigned char* p) {
 inline std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 // Each decoder reads the top-left region of at most maxW by maxH pixels into `out`, as
-// CaricaRegione says; false with the reason in `errore`.
+// CaricaRegione says; false with the reason in `errore`. None makes a region of more than
+// kPixelMassimi pixels. The JPEG decoder reads the picture reduced as CaricaIntera says when
+// `latoMinimo` is above 0.
 bool LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string& errore);
-bool LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string& errore);
+bool LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string& errore, int latoMinimo = 0);
 bool LeggiGif(const Sorgente& s, int maxW, int maxH, Immagine& out, std::string& errore);
 
 }  // namespace mq
