@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "Adattamento.h"
 #include "Costanti.h"
 #include "Disposizione.h"
 #include "Fixture.h"
@@ -146,9 +147,11 @@ class DaCapoAFondo : public testing::Test {
 
 TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   ASSERT_TRUE(fs::exists(programmaWizard)) << "step 0: no wizard at " << programmaWizard;
-  // The user's picture and an installed copy of the wizard in a folder of its own.
+  // The user's picture, from a phone held upright: stored on its side, with the Exif orientation
+  // that turns it a quarter clockwise; and an installed copy of the wizard in a folder of its own.
   const std::string foto = lavoro / "Mare.jpg";
   prova::ScriviJpeg(foto, 480, 400, Mare);
+  prova::InserisciSegmento(foto, prova::SegmentoOrientamento(6, false));
   const std::string wizard = lavoro / "mosaiquarium";
   fs::copy_file(programmaWizard, wizard);
   fs::permissions(wizard, fs::perms::owner_all);
@@ -184,6 +187,16 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   Xdo("key Return");
   ASSERT_TRUE(Attendi([&] { return Finestre("Seleziona l'immagine per il puzzle").empty(); }))
       << "step 2: the picture dialog did not close";
+  // The preview, a third of the board inside its one-pixel frame beside the picture's path, shows
+  // the picture fitted: the check box starts on for a picture that is not the board already.
+  Immagine anteprima;
+  const int ax = px + T(4710) + 1, ay = py + T(720) + 1, lato = kLatoTavola / 3;
+  ASSERT_TRUE(Attendi([&] {
+    const Immagine s = Schermo();
+    anteprima = Immagine(lato, lato);
+    anteprima.Copia(s, ax, ay, 0, 0, lato, lato);
+    return anteprima.At(0, 0) != anteprima.At(lato - 1, lato - 1);
+  })) << "step 2: no preview beside the picture's path";
 
   // 3. The name "Mare", then "&Crea puzzle" and the closing message.
   Clic(px + T(195) + 20, py + T(2250) + T(300) / 2);
@@ -206,15 +219,21 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   for (const auto& e : fs::directory_iterator(tmp.path))
     cartellaPrivata |= e.path().filename().string().rfind("~setup.t", 0) == 0;
   EXPECT_TRUE(cartellaPrivata) << "step 4: the stub unpacked nowhere under TMPDIR";
-  Immagine originale;
-  std::string errore;
-  ASSERT_TRUE(CaricaRegione(foto, 360, 360, originale, errore)) << errore;
+  // The board shows, pixel for pixel, what the wizard's preview showed.
+  Immagine originale(kLatoTavola, kLatoTavola);
   const Disposizione d = DisponiControlli(1024, 768);
   ASSERT_TRUE(Attendi([&] {
     const Immagine s = Schermo();
-    return s.w == 1024 && s.At(d.tavola.x + 100, d.tavola.y + 100) == originale.At(100, 100) &&
-           s.At(d.tavola.x + 359, d.tavola.y + 359) == originale.At(359, 359);
-  })) << "step 4: the board does not show the picture";
+    if (s.w != 1024) return false;
+    originale.Copia(s, d.tavola.x, d.tavola.y, 0, 0, kLatoTavola, kLatoTavola);
+    return Riduci(originale, 3).rgb == anteprima.rgb;
+  })) << "step 4: the board does not show the picture of the wizard's preview";
+  // Upright: red grows along the stored rows, so down the board; green grows down the stored
+  // picture, so from the board's right to its left.
+  EXPECT_LT(originale.At(0, 0).r, 60);
+  EXPECT_GT(originale.At(0, kLatoTavola - 1).r, 180);
+  EXPECT_GT(originale.At(0, 180).g, 180);
+  EXPECT_LT(originale.At(kLatoTavola - 1, 180).g, 60);
 
   // 5. "&Facile", "&Gioca!": a timed game.
   Clic(d.start.x + 7 + 27, d.start.y + 7 + 26);

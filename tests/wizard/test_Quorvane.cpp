@@ -341,6 +341,33 @@ TEST_F(Finestra, PreviewShowsTheFriendsBoardAndFollowsTheCheckBox) {
   EXPECT_FALSE(w->chkAdatta->value());
 }
 
+// "&Adatta l'immagine al puzzle" and "&Annulla" share Alt+A: the command wins while it is enabled.
+TEST_F(Finestra, AltAIsTheCheckBoxUnlessCancelIsEnabled) {
+  Scrivi(radice / "Mare.bmp", Foto(300, 4));
+  sceltaFile = (radice / "Mare.bmp").string();
+  Clic(w->cmdAdd);
+  auto altA = [&] {
+    static char testo[2];  // FLTK tries the other case in place
+    testo[0] = 'a';
+    Fl::e_keysym = 'a';
+    Fl::e_text = testo;
+    Fl::e_length = 1;
+    Fl::e_state = FL_ALT;
+    Fl::handle(FL_KEYBOARD, w.get());
+    Fl::e_state = 0;
+    Fl::e_text = const_cast<char*>("");
+    Fl::e_length = 0;
+    Attendi();
+  };
+  ASSERT_TRUE(w->chkAdatta->value());
+  altA();
+  EXPECT_FALSE(w->chkAdatta->value());
+  w->cmdCancel->activate();
+  altA();
+  EXPECT_EQ(w->PercorsoImmagine, "");  // "&Annulla" ran: the picture is forgotten
+  EXPECT_FALSE(w->chkAdatta->active());
+}
+
 // A picture that cannot be read: the preview says so and why, "Crea puzzle" refuses it with the
 // same reason, and nothing is written.
 TEST_F(Finestra, AnUnreadablePictureIsMarkedAndRefused) {
