@@ -189,13 +189,14 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
       << "step 2: the picture dialog did not close";
   // The preview, a third of the board inside its one-pixel frame beside the picture's path, shows
   // the picture fitted: the check box starts on for a picture that is not the board already.
+  // It counts once drawn: not plain, and the same on two looks in a row.
   Immagine anteprima;
   const int ax = px + T(4710) + 1, ay = py + T(720) + 1, lato = kLatoTavola / 3;
   ASSERT_TRUE(Attendi([&] {
-    const Immagine s = Schermo();
+    const Immagine prima = std::move(anteprima);
     anteprima = Immagine(lato, lato);
-    anteprima.Copia(s, ax, ay, 0, 0, lato, lato);
-    return anteprima.At(0, 0) != anteprima.At(lato - 1, lato - 1);
+    anteprima.Copia(Schermo(), ax, ay, 0, 0, lato, lato);
+    return anteprima.At(0, 0) != anteprima.At(lato - 1, lato - 1) && anteprima.rgb == prima.rgb;
   })) << "step 2: no preview beside the picture's path";
 
   // 3. The name "Mare", then "&Crea puzzle" and the closing message.
