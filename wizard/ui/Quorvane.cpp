@@ -348,8 +348,8 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890 + kColonna), T(5250), "Mosaiquari
     chkAdatta->labelsize(kCarattere);
     chkAdatta->value(1);
     chkAdatta->deactivate();
-    // Before the picture button in the page's order, as it stands: the focus moves from the box
-    // to the button. So also "&Annulla", later in the order, keeps Alt+A whenever it is enabled.
+    // Before the picture button in the page's order, as on the page, so the focus goes from the
+    // box to the button; and "&Annulla", later in the order, keeps Alt+A whenever it is enabled.
     picContainer1->insert(*chkAdatta, cmdAdd);
 
     // The preview's column: an etched frame from the picture frame's top to the output frame's
@@ -484,8 +484,8 @@ void Quorvane::cmdAdd_Click() {
   } else {
     chkAdatta->value(1);
     chkAdatta->deactivate();
-    // Before the picture button in the page's order, as it stands: the focus moves from the box
-    // to the button. So also "&Annulla", later in the order, keeps Alt+A whenever it is enabled.
+    // Before the picture button in the page's order, as on the page, so the focus goes from the
+    // box to the button; and "&Annulla", later in the order, keeps Alt+A whenever it is enabled.
     picContainer1->insert(*chkAdatta, cmdAdd);
   }
   MostraAnteprima();
