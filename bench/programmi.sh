@@ -62,10 +62,10 @@ cp "$build/packaging/Puzzle" "$dir/diretto/Puzzle"
 cp "$dir/piccola.jpg" "$dir/diretto/matrix.jpg"
 "$wizard" --crea "$dir/piccola.jpg" "$dir/puzzle/Mare" >/dev/null
 
-# A 50 MB picture the player can read, and the bytes of the puzzle made from it.
+# A 50 MB picture the player can read, and the bytes of the puzzle made from it as it is.
 convert -size 4096x4266 xc:gray +noise Random -type truecolor "BMP3:$dir/foto.bmp"
 { cat "$carico"; printf '%-12s%-8s' matrix.bmp "$(stat -c %s "$dir/foto.bmp")"; cat "$dir/foto.bmp"; } >"$dir/stessi"
-"$wizard" --crea "$dir/foto.bmp" "$dir/out/Mare" >/dev/null
+"$wizard" --crea --originale "$dir/foto.bmp" "$dir/out/Mare" >/dev/null
 cmp -s "$dir/out/Mare" "$dir/stessi" || echo "bench: the puzzle written is not the bytes copied by dd" >&2
 
 # What the set-up wrote reaches the disk now, not during the runs; and one unmeasured
@@ -95,7 +95,7 @@ done
 for _ in $(seq "$coppie"); do
   rm -f "$dir/out/Mare" "$dir/out/copia"
   sync
-  a=$(cronometro "$wizard" --crea "$dir/foto.bmp" "$dir/out/Mare")
+  a=$(cronometro "$wizard" --crea --originale "$dir/foto.bmp" "$dir/out/Mare")
   sync
   b=$(cronometro dd if="$dir/stessi" of="$dir/out/copia" bs=1M conv=fsync status=none)
   echo "$a $b" >>"$dir/riga"
@@ -116,5 +116,5 @@ riga "puzzle file start to the player's window, against the unpacked player star
   "$pac_min" "$pac_med" "$pac_max" "$pac_a ms against $pac_b ms"
 riga "writing a puzzle from a 50 MB picture, against a durable copy (dd bs=1M conv=fsync)" \
   "$scr_min" "$scr_med" "$scr_max" "$scr_a ms against $scr_b ms"
-riga "  the same, whole wizard from its command line (mosaiquarium --crea)" \
+riga "  the same, whole wizard from its command line (mosaiquarium --crea --originale)" \
   "$rig_min" "$rig_med" "$rig_max" "$rig_a ms against $rig_b ms"

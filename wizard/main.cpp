@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
                                        {"ExeName", finestra.ExeName},
                                        {"cmdBrowse", finestra.cmdBrowse},
                                        {"cmdCreate", finestra.cmdCreate},
-                                       {"cmdCancel", finestra.cmdCancel}});
+                                       {"cmdCancel", finestra.cmdCancel},
+                                       {"picAnteprima", finestra.picAnteprima}});
   return Fl::run();
 }

@@ -123,6 +123,7 @@ Esito LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out) {
 
   const int W = static_cast<int>(std::min<std::int64_t>(w, maxW)),
             H = static_cast<int>(std::min<std::int64_t>(h, maxH));
+  if (std::int64_t{W} * H > kPixelMassimi) return Esito::Fallito(Tr(kTroppiPixel));
   out = Immagine(W, H);
   if (rle) return LeggiBmpRle(s, offBits, bpp, w, h, dallAlto, tavolozza, out);
   const std::int64_t passoRiga = ((w * bpp + 31) / 32) * 4;

@@ -62,6 +62,7 @@ Esito LeggiGif(const Sorgente& s, int maxW, int maxH, Immagine& out) {
   auto fallito = [&] { return Esito::Fallito(TestoGif(gif->Error)); };
   if (gif->SWidth <= 0 || gif->SHeight <= 0) return Esito::Fallito(Tr("dimensioni GIF non valide"));
   const int W = std::min(gif->SWidth, maxW), H = std::min(gif->SHeight, maxH);
+  if (std::int64_t{W} * H > kPixelMassimi) return Esito::Fallito(Tr(kTroppiPixel));
   out = Immagine(W, H, kGrigioTavola);
   int trasparente = -1;
   GifRecordType tipo;

@@ -33,4 +33,10 @@ void Immagine::Inverti(int x, int y, int ww, int hh) {
     }
 }
 
+Immagine SullaTavola(const Immagine& regione) {
+  Immagine tavola(kLatoTavola, kLatoTavola, kGrigioTavola);
+  tavola.Copia(regione, 0, 0, 0, 0, regione.w, regione.h);
+  return tavola;
+}
+
 }  // namespace mq

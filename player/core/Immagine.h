@@ -9,6 +9,7 @@
 
 #include "Costanti.h"
 #include "Esito.h"
+#include "Lingua.h"
 
 namespace mq {
 
@@ -45,6 +46,20 @@ struct Immagine {
 Esito CaricaRegione(const std::string& path, int maxW, int maxH, Immagine& out);
 // The same for a picture already in memory.
 Esito CaricaRegione(std::span<const unsigned char> dati, int maxW, int maxH, Immagine& out);
+
+// The whole picture, for a caller that scales it: a JPEG whose smaller side is at least twice
+// `latoMinimo` comes out already reduced, by the largest of 1/2, 1/4 and 1/8 that keeps its smaller
+// side at least `latoMinimo` pixels (0: never reduced). The same limits as CaricaRegione, and a
+// picture of more than kPixelMassimi pixels, as it comes out, is refused.
+Esito CaricaIntera(std::span<const unsigned char> dati, int latoMinimo, Immagine& out);
+
+// The board as it shows a picture at its natural size: the picture's top-left region from the
+// board's corner, the board's grey where the picture ends.
+Immagine SullaTavola(const Immagine& regione);
+
+// No decoder makes a picture larger than this (120 MB of pixels).
+inline constexpr std::int64_t kPixelMassimi = 40'000'000;
+inline constexpr const char* kTroppiPixel = N_("immagine troppo grande: più di 40 milioni di pixel");
 
 // A progressive (or multi-scan) JPEG is decoded whole before its first row: its coefficients must fit
 // here. 512 MiB holds a 12000 by 9000 photo in 4:2:2 (412 MiB) and an 8000 by 8000 one in 4:4:4.

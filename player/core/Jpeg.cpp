@@ -115,11 +115,26 @@ void DaCmyk(const unsigned char* cmyk, unsigned char* rgb, int n, bool adobe) {
 
 // The work between the set-up and the clean-up of LeggiJpeg. Any libjpeg failure jumps straight back
 // there, so nothing here owns anything.
-void DecodificaJpeg(jpeg_decompress_struct& cinfo, int maxW, int maxH, std::vector<unsigned char>& riga,
+void DecodificaJpeg(jpeg_decompress_struct& cinfo, int maxW, int maxH, int latoMinimo, std::vector<unsigned char>& riga,
                     Immagine& out) {
   jpeg_read_header(&cinfo, TRUE);
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+  // A reduced picture comes out of the inverse transform itself, at a fraction of the work.
+  if (latoMinimo > 0) {
+    const JDIMENSION lato = std::min(cinfo.image_width, cinfo.image_height);
+    for (unsigned int d : {8u, 4u, 2u})
+      if ((lato + d - 1) / d >= static_cast<JDIMENSION>(latoMinimo)) {
+        cinfo.scale_num = 1;
+        cinfo.scale_denom = d;
+        break;
+      }
+  }
+  jpeg_calc_output_dimensions(&cinfo);
+  if (static_cast<std::int64_t>(std::min<JDIMENSION>(cinfo.output_width, static_cast<JDIMENSION>(maxW))) *
+          std::min<JDIMENSION>(cinfo.output_height, static_cast<JDIMENSION>(maxH)) >
+      kPixelMassimi)
+    AbbandonaJpeg(reinterpret_cast<j_common_ptr>(&cinfo), Tr(kTroppiPixel));
   jpeg_start_decompress(&cinfo);
   JDIMENSION x0 = 0, larghezza = std::min<JDIMENSION>(cinfo.output_width, static_cast<JDIMENSION>(maxW));
   const int W = static_cast<int>(larghezza);
@@ -142,7 +157,7 @@ void DecodificaJpeg(jpeg_decompress_struct& cinfo, int maxW, int maxH, std::vect
 
 }  // namespace
 
-Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out) {
+Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, int latoMinimo) {
   // Everything with a destructor lives here, made before the jump target and not replaced after it.
   std::vector<unsigned char> riga;
   jpeg_decompress_struct cinfo;
@@ -167,7 +182,7 @@ Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out) {
   // Without a backing store, a picture whose whole-image buffers exceed this is refused before they
   // are allocated.
   cinfo.mem->max_memory_to_use = kMemoriaJpeg;
-  DecodificaJpeg(cinfo, maxW, maxH, riga, out);
+  DecodificaJpeg(cinfo, maxW, maxH, latoMinimo, riga, out);
   jpeg_destroy_decompress(&cinfo);
   return {};
 }

@@ -31,11 +31,11 @@ std::size_t Sorgente::Leggi(void* buf, std::size_t n, std::uint64_t pos) const {
 
 namespace {
 
-Esito Leggi(const Sorgente& s, int maxW, int maxH, Immagine& out) {
+Esito Leggi(const Sorgente& s, int maxW, int maxH, int latoMinimo, Immagine& out) {
   unsigned char firma[4] = {};
   if (!s.LeggiTutto(firma, 4, 0)) return Esito::Fallito(Tr("file vuoto o troncato"));
   if (firma[0] == 'B' && firma[1] == 'M') return LeggiBmp(s, maxW, maxH, out);
-  if (firma[0] == 0xFF && firma[1] == 0xD8) return LeggiJpeg(s, maxW, maxH, out);
+  if (firma[0] == 0xFF && firma[1] == 0xD8) return LeggiJpeg(s, maxW, maxH, out, latoMinimo);
   if (std::memcmp(firma, "GIF8", 4) == 0) return LeggiGif(s, maxW, maxH, out);
   return Esito::Fallito(Tr("formato non riconosciuto"));
 }
@@ -47,11 +47,16 @@ Esito CaricaRegione(const std::string& path, int maxW, int maxH, Immagine& out) 
   if (!f.Aperto()) return Esito::DiSistema(errno);
   struct stat st {};
   if (::fstat(f.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return Esito::Fallito(Tr("non è un file"));
-  return Leggi(Sorgente(f.fd()), maxW, maxH, out);
+  return Leggi(Sorgente(f.fd()), maxW, maxH, 0, out);
 }
 
 Esito CaricaRegione(std::span<const unsigned char> dati, int maxW, int maxH, Immagine& out) {
-  return Leggi(Sorgente(dati), maxW, maxH, out);
+  return Leggi(Sorgente(dati), maxW, maxH, 0, out);
+}
+
+Esito CaricaIntera(std::span<const unsigned char> dati, int latoMinimo, Immagine& out) {
+  constexpr int kTutta = std::numeric_limits<int>::max();
+  return Leggi(Sorgente(dati), kTutta, kTutta, latoMinimo, out);
 }
 
 }  // namespace mq

@@ -57,9 +57,11 @@ inline std::uint32_t U32(const unsigned char* p) {
 inline std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 // Each decoder reads the top-left region of at most maxW by maxH pixels into `out`, as
-// CaricaRegione says; a failure says why.
+// CaricaRegione says; a failure says why. None makes a region of more than kPixelMassimi
+// pixels. The JPEG decoder reads the picture reduced as CaricaIntera says when `latoMinimo`
+// is above 0.
 Esito LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out);
-Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out);
+Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, int latoMinimo = 0);
 Esito LeggiGif(const Sorgente& s, int maxW, int maxH, Immagine& out);
 
 }  // namespace mq

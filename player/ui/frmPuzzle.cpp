@@ -206,9 +206,7 @@ bool frmPuzzle::Form_Load(const std::string& cartellaProgramma) {
 }
 
 void frmPuzzle::MostraFigura() {
-  // The picture at its natural size from the board's corner, the board's grey where it ends.
-  picPuzzle->immagine = Immagine(kLatoTavola, kLatoTavola, kGrigioTavola);
-  picPuzzle->immagine.Copia(picSorgente, 0, 0, 0, 0, picSorgente.w, picSorgente.h);
+  picPuzzle->immagine = SullaTavola(picSorgente);
   picPuzzle->redraw();
 }
 

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "Cartella.h"
+#include "Adattamento.h"
 #include "Costanti.h"
 #include "Disposizione.h"
 #include "FigureDiProva.h"
@@ -172,9 +173,11 @@ class DaCapoAFondo : public testing::Test {
 
 TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   ASSERT_TRUE(fs::exists(programmaWizard)) << "step 0: no wizard at " << programmaWizard;
-  // The user's picture and an installed copy of the wizard in a folder of its own.
+  // The user's picture, from a phone held upright: stored on its side, with the Exif orientation
+  // that turns it a quarter clockwise; and an installed copy of the wizard in a folder of its own.
   const std::string foto = lavoro / "Mare.jpg";
   prova::ScriviJpeg(foto, 480, 400, Mare);
+  prova::InserisciSegmento(foto, prova::SegmentoOrientamento(6, false));
   const std::string wizard = lavoro / "mosaiquarium";
   fs::copy_file(programmaWizard, wizard);
   fs::permissions(wizard, fs::perms::owner_all);
@@ -190,7 +193,7 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
     return !ids.empty();
   })) << "step 1: the wizard's window did not show";
   Controlli w;
-  ASSERT_TRUE(Attendi([&] { return w.Letti(mappaWizard, {"cmdAdd", "ExeName", "cmdCreate"}); }))
+  ASSERT_TRUE(Attendi([&] { return w.Letti(mappaWizard, {"cmdAdd", "ExeName", "cmdCreate", "picAnteprima"}); }))
       << "step 1: the wizard wrote no places of its controls in " << mappaWizard;
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   w.finestra = GeometriaDi(finestraWizard);
@@ -213,6 +216,18 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   Xdo("key Return");
   ASSERT_TRUE(Attendi([&] { return Finestre("Seleziona l'immagine per il puzzle").empty(); }))
       << "step 2: the picture dialog did not close";
+  // The preview, a third of the board inside its one-pixel frame beside the picture's path, shows
+  // the picture fitted: the check box starts on for a picture that is not the board already.
+  // It counts once drawn: not plain, and the same on two looks in a row.
+  Immagine anteprima;
+  const Punto angolo = w.Angolo("picAnteprima");
+  const int ax = angolo.x + 1, ay = angolo.y + 1, lato = kLatoTavola / 3;
+  ASSERT_TRUE(Attendi([&] {
+    const Immagine prima = std::move(anteprima);
+    anteprima = Immagine(lato, lato);
+    anteprima.Copia(Schermo(), ax, ay, 0, 0, lato, lato);
+    return anteprima.At(0, 0) != anteprima.At(lato - 1, lato - 1) && anteprima.rgb == prima.rgb;
+  })) << "step 2: no preview beside the picture's path";
 
   // 3. The name "Mare", then "&Crea puzzle" and the closing message.
   Clic(w.Centro("ExeName"));
@@ -245,15 +260,21 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   for (const auto& e : fs::directory_iterator(tmp.path))
     cartellaPrivata |= e.path().filename().string().rfind("~setup.t", 0) == 0;
   EXPECT_TRUE(cartellaPrivata) << "step 4: the stub unpacked nowhere under TMPDIR";
-  Immagine originale;
-  const Esito letta = CaricaRegione(foto, 360, 360, originale);
-  ASSERT_TRUE(letta) << letta.testo();
+  // The board shows, pixel for pixel, what the wizard's preview showed.
+  Immagine originale(kLatoTavola, kLatoTavola);
   const Punto tavola = g.Angolo("picPuzzle");
   ASSERT_TRUE(Attendi([&] {
     const Immagine s = Schermo();
-    return s.w == 1024 && s.At(tavola.x + 100, tavola.y + 100) == originale.At(100, 100) &&
-           s.At(tavola.x + 359, tavola.y + 359) == originale.At(359, 359);
-  })) << "step 4: the board does not show the picture";
+    if (s.w != 1024) return false;
+    originale.Copia(s, tavola.x, tavola.y, 0, 0, kLatoTavola, kLatoTavola);
+    return Riduci(originale, 3).rgb == anteprima.rgb;
+  })) << "step 4: the board does not show the picture of the wizard's preview";
+  // Upright: red grows along the stored rows, so down the board; green grows down the stored
+  // picture, so from the board's right to its left.
+  EXPECT_LT(originale.At(0, 0).r, 60);
+  EXPECT_GT(originale.At(0, kLatoTavola - 1).r, 180);
+  EXPECT_GT(originale.At(0, 180).g, 180);
+  EXPECT_LT(originale.At(kLatoTavola - 1, 180).g, 60);
 
   // 5. "&Facile", "&Gioca!": a timed game.
   Clic(g.Centro("optLevel(0)"));

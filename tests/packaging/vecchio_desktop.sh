@@ -35,13 +35,14 @@ cleanup() {
 trap cleanup EXIT
 
 # A puzzle made by the real wizard from its command line, in a fresh folder inside `root`;
-# prints the folder's path as seen inside the root.
+# prints the folder's path as seen inside the root. The picture goes in as it is, so that
+# the board shows its top-left corner.
 make_puzzle() {
   local wizard=$1 picture=$2 root=$3 work
   work=$(mktemp -d "$root/tmp/mq-prova.XXXXXX")
   cleanup_dirs+=("$work")
   mkdir "$work/tmp"
-  "$wizard" --crea "$picture" "$work/Mare" >&2 || fail "the wizard did not write the puzzle"
+  "$wizard" --crea --originale "$picture" "$work/Mare" >&2 || fail "the wizard did not write the puzzle"
   [ -x "$work/Mare" ] || fail "the written puzzle is not executable"
   echo "${work#"$root"}"
 }

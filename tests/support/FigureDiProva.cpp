@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <stdexcept>
 
 #include "Cartella.h"
@@ -178,6 +181,54 @@ void ScriviGif(const std::string& path, int w, int h, const Colorazione& c, bool
   }
   EGifCloseFile(g, &errore);
   GifFreeMapObject(mappa);
+}
+
+namespace {
+void Metti16(std::vector<unsigned char>& v, unsigned x, bool grande) {
+  if (grande) v.push_back(static_cast<unsigned char>(x >> 8));
+  v.push_back(static_cast<unsigned char>(x & 0xFF));
+  if (!grande) v.push_back(static_cast<unsigned char>(x >> 8));
+}
+void Metti32(std::vector<unsigned char>& v, std::uint32_t x, bool grande) {
+  Metti16(v, grande ? x >> 16 : x & 0xFFFF, grande);
+  Metti16(v, grande ? x & 0xFFFF : x >> 16, grande);
+}
+}  // namespace
+
+std::vector<unsigned char> SegmentoExif(const std::vector<VoceExif>& voci, bool grande, std::uint32_t ifd) {
+  static constexpr unsigned char kTesta[10] = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
+  std::vector<unsigned char> s(std::begin(kTesta), std::end(kTesta));
+  s.push_back(grande ? 'M' : 'I');
+  s.push_back(grande ? 'M' : 'I');
+  Metti16(s, 42, grande);
+  Metti32(s, ifd, grande);
+  Metti16(s, static_cast<unsigned>(voci.size()), grande);
+  for (const VoceExif& v : voci) {
+    Metti16(s, v.etichetta, grande);
+    Metti16(s, v.tipo, grande);
+    Metti32(s, v.quanti, grande);
+    Metti16(s, v.valore, grande);
+    Metti16(s, 0, grande);
+  }
+  Metti32(s, 0, grande);  // no further directory
+  s[2] = static_cast<unsigned char>((s.size() - 2) >> 8);
+  s[3] = static_cast<unsigned char>((s.size() - 2) & 0xFF);
+  return s;
+}
+
+std::vector<unsigned char> SegmentoOrientamento(int orientamento, bool grande) {
+  return SegmentoExif({{0x0112, 3, 1, static_cast<unsigned>(orientamento)}}, grande);
+}
+
+void InserisciSegmento(const std::string& path, const std::vector<unsigned char>& segmento) {
+  std::string b;
+  {
+    std::ifstream in(path, std::ios::binary);
+    b.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  if (b.size() < 2) throw std::runtime_error("not a JPEG: " + path);
+  b.insert(2, reinterpret_cast<const char*>(segmento.data()), segmento.size());
+  std::ofstream(path, std::ios::binary) << b;
 }
 
 }  // namespace prova

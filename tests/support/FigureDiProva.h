@@ -1,6 +1,7 @@
 #pragma once
 // Picture files made by the tests themselves: BMP, JPEG and GIF of a colouring of their choice,
 // and the odd kinds the decoders must also read.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,5 +29,19 @@ void ScriviJpegCmyk(const std::string& path, int w, int h, const unsigned char i
 // A grey progressive JPEG with the given number of scans: the DC, then each AC coefficient on its own,
 // then refinements of one bit, as far as needed (at most 127).
 void ScriviJpegScansioni(const std::string& path, int w, int h, int scansioni);
+
+// A JPEG's APP1 segment holding an Exif block whose first directory has these entries (tag,
+// type, count, and a value that fits in two bytes), in big- or little-endian order, the
+// directory at `ifd` (8: right after the block's header).
+struct VoceExif {
+  unsigned etichetta, tipo;
+  std::uint32_t quanti;
+  unsigned valore;
+};
+std::vector<unsigned char> SegmentoExif(const std::vector<VoceExif>& voci, bool grande, std::uint32_t ifd = 8);
+// The segment with the orientation alone.
+std::vector<unsigned char> SegmentoOrientamento(int orientamento, bool grande);
+// Puts `segmento` right after the start marker of the JPEG file at `path`, where cameras write it.
+void InserisciSegmento(const std::string& path, const std::vector<unsigned char>& segmento);
 
 }  // namespace prova

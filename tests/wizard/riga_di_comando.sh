@@ -24,25 +24,52 @@ check() {
   echo "$name: $out"
 }
 
+# The last entry of a puzzle: its name, and its bytes into a file.
+entry() {
+  local puzzle=$1 out=$2 size offset name length
+  size=$(stat -c %s "$puzzle")
+  offset=$(grep -abo 'matrix\.[A-Za-z]*  *[0-9]' "$puzzle" | tail -1 | cut -d: -f1)
+  name=$(tail -c +"$((offset + 1))" "$puzzle" | head -c 12 | tr -d ' ')
+  length=$(tail -c +"$((offset + 13))" "$puzzle" | head -c 8 | tr -d ' ')
+  [ "$((offset + 20 + length))" = "$size" ] || { echo "?"; return; }
+  tail -c "$length" "$puzzle" >"$out"
+  echo "$name"
+}
+
 mkdir "$work/out" "$work/tmp"
 printf 'not a picture' >"$work/rotta.jpg"
 truncate -s 100000000 "$work/enorme.jpg"
 : >"$work/file"
+convert -size 360x360 gradient:navy-gold -quality 90 "$work/tavola.jpg"
 
 check "usage" 2 "" --crea
+check "usage, option alone" 2 "" --crea --originale "$picture"
 check "unknown option" 2 "" --cera "$picture" "$work/out/Mare"
 check "missing picture" 1 "" --crea "$work/nessuna.jpg" "$work/out/Mare"
 check "unreadable picture" 1 "" --crea "$work/rotta.jpg" "$work/out/Mare"
+check "unreadable picture, kept as it is" 1 "" --crea --originale "$work/rotta.jpg" "$work/out/Mare"
 cp "$picture" "$work/Mare.png"
 check "extension the player does not look for" 1 "" --crea "$work/Mare.png" "$work/out/Mare"
 check "picture over the limit" 1 "" --crea "$work/enorme.jpg" "$work/out/Mare"
+check "picture over the limit, kept as it is" 1 "" --crea --originale "$work/enorme.jpg" "$work/out/Mare"
 check "folder that is a file" 1 "" --crea "$picture" "$work/file/Mare"
+
+# By default the picture is fitted to the board: a 360 by 360 JPEG named matrix.jpg.
 check "written" 0 "Mare " --crea "$picture" "$work/out/Mare"
 [ -x "$work/out/Mare" ] || fail "the puzzle is not executable"
 [ "$(head -c 4 "$work/out/Mare" | od -An -c | tr -d ' ')" = '177ELF' ] || fail "the puzzle does not start with its program"
-size=$(stat -c %s "$work/out/Mare")
-picsize=$(stat -c %s "$picture")
-grep -aq "matrix.jpg" "$work/out/Mare" || fail "no picture entry in the puzzle"
-cmp -s <(tail -c "$picsize" "$work/out/Mare") "$picture" || fail "the puzzle does not end with the picture's own bytes"
-echo "written: $size bytes"
+[ "$(entry "$work/out/Mare" "$work/voce")" = matrix.jpg ] || fail "the fitted picture's entry is not matrix.jpg"
+[ "$(identify -format '%m %wx%h' "$work/voce")" = "JPEG 360x360" ] || fail "the fitted picture is not a 360x360 JPEG"
+! cmp -s "$work/voce" "$picture" || fail "the picture was stored as it is"
+echo "written: $(stat -c %s "$work/out/Mare") bytes, the fitted picture $(stat -c %s "$work/voce") bytes"
+
+# --originale: the picture's own bytes, named after its extension.
+check "written as it is" 0 "Mare " --crea --originale "$picture" "$work/out/Mare"
+[ "$(entry "$work/out/Mare" "$work/voce")" = "matrix.${picture##*.}" ] || fail "the picture's entry is not named after it"
+cmp -s "$work/voce" "$picture" || fail "the puzzle does not end with the picture's own bytes"
+
+# A picture that is the board already is stored as it is.
+check "board-sized picture" 0 "Mare " --crea "$work/tavola.jpg" "$work/out/Mare"
+entry "$work/out/Mare" "$work/voce" >/dev/null
+cmp -s "$work/voce" "$work/tavola.jpg" || fail "a 360x360 picture was not stored as it is"
 exit $((failures > 0))

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "Cartella.h"
+#include "FigureDiProva.h"
+#include "Adattamento.h"
 #include "Avviso.h"
 #include "Cartella.h"
 #include "Dialoghi.h"
@@ -138,6 +141,16 @@ TEST_F(Finestra, ButtonStatesFollowTheInputs) {
   EXPECT_EQ(w->Immagine->Tag, sceltaFile);
   EXPECT_TRUE(w->cmdCreate->active());
   EXPECT_FALSE(w->cmdCancel->active());
+  // Not the board's size: fitted, and the size is the fitted picture's.
+  EXPECT_TRUE(w->chkAdatta->active());
+  EXPECT_TRUE(w->chkAdatta->value());
+  mq::Adattata a;
+  mq::Esito errore;
+  ASSERT_TRUE((errore = mq::AdattaImmagine(Foto(30000, 3), a))) << errore.testo();
+  EXPECT_EQ(Didascalia(w->lblFinalSize),
+            mq::TestoGrandezza(w->carico.lunghezza.value_or(0) + 20 + a.jpeg.size(), mq::SeparatoreMigliaia()));
+  Clic(w->chkAdatta);
+  EXPECT_FALSE(w->chkAdatta->value());
   EXPECT_EQ(Didascalia(w->lblFinalSize),
             mq::TestoGrandezza(w->carico.lunghezza.value_or(0) + 20 + 30000, mq::SeparatoreMigliaia()));
 
@@ -148,6 +161,8 @@ TEST_F(Finestra, ButtonStatesFollowTheInputs) {
   EXPECT_EQ(Didascalia(w->Immagine), "");
   EXPECT_EQ(Didascalia(w->lblFinalSize), "");
   EXPECT_FALSE(w->cmdCreate->active());
+  EXPECT_FALSE(w->chkAdatta->active());
+  EXPECT_EQ(w->picAnteprima->immagine.w, 0);
 
   // Editing the name enables the command even without a picture.
   ScriviNome("Mare");
@@ -210,6 +225,8 @@ TEST_F(Finestra, CreatesThePuzzleAndShowsTheClosingMessage) {
 
   sceltaFile = (radice / "Mare.JPG").string();
   Clic(w->cmdAdd);
+  // Not fitted: the puzzle holds the picture's own bytes.
+  Clic(w->chkAdatta);
   EXPECT_EQ(Didascalia(w->lblFinalSize), mq::TestoGrandezza(prog.carico.size() + 20 + 30000, mq::SeparatoreMigliaia()));
   sceltaCartella = (radice / "out").string() + "/";
   Clic(w->cmdBrowse);
@@ -243,6 +260,124 @@ TEST_F(Finestra, CreatesThePuzzleAndShowsTheClosingMessage) {
   ASSERT_EQ(gBox.size(), 1u);
   EXPECT_EQ(gBox[0].testo, "Il file CITTÀ è stato creato!");
   EXPECT_TRUE(fs::exists(radice / "out" / "città"));
+}
+
+// A phone's photo, stored on its side with the Exif orientation "to be turned a quarter
+// clockwise": the preview shows the friend's board, fitted, and follows the check box; the
+// puzzle holds what the preview shows.
+TEST_F(Finestra, PreviewShowsTheFriendsBoardAndFollowsTheCheckBox) {
+  const Programma prog = FaiProgramma(radice);
+  w->carico = prog.dove;
+  const std::string foto = (radice / "Foto.jpg").string();
+  prova::ScriviJpeg(foto, 4032, 3024, [](int x, int y) {
+    return mq::Colore{static_cast<unsigned char>(x / 16), static_cast<unsigned char>(y / 12), 60};
+  });
+  prova::InserisciSegmento(foto, prova::SegmentoOrientamento(6, true));
+  const auto byte = Leggi(foto);
+  mq::Adattata a;
+  mq::Immagine originale;
+  mq::Esito errore;
+  ASSERT_TRUE((errore = mq::AdattaImmagine(byte, a))) << errore.testo();
+  ASSERT_TRUE((errore = mq::TavolaOriginale(byte, originale))) << errore.testo();
+  const std::uint64_t carico = prog.carico.size();
+
+  sceltaFile = foto;
+  Clic(w->cmdAdd);
+  EXPECT_TRUE(w->chkAdatta->value());
+  EXPECT_TRUE(w->picAnteprima->motivo.empty());
+  EXPECT_TRUE(w->picAnteprima->immagine.rgb == mq::Riduci(a.tavola, 3).rgb);
+  EXPECT_EQ(Didascalia(w->lblFinalSize), mq::TestoGrandezza(carico + 20 + a.jpeg.size(), mq::SeparatoreMigliaia()));
+
+  Clic(w->chkAdatta);
+  EXPECT_TRUE(w->picAnteprima->immagine.rgb == mq::Riduci(originale, 3).rgb);
+  EXPECT_EQ(Didascalia(w->lblFinalSize), mq::TestoGrandezza(carico + 20 + byte.size(), mq::SeparatoreMigliaia()));
+  Clic(w->chkAdatta);
+  EXPECT_TRUE(w->picAnteprima->immagine.rgb == mq::Riduci(a.tavola, 3).rgb);
+
+  // Written fitted: the stored picture, as the player reads it, is the board the preview showed.
+  sceltaCartella = (radice / "out").string();
+  Clic(w->cmdBrowse);
+  Clic(w->cmdCreate);
+  ASSERT_EQ(gBox.size(), 1u);
+  EXPECT_EQ(gBox[0].testo, "Il file MYPUZZLE è stato creato!");
+  const auto scritto = Leggi(radice / "out" / "MyPuzzle");
+  ASSERT_EQ(scritto.size(), carico + 20 + a.jpeg.size());
+  EXPECT_EQ(std::string(scritto.begin() + static_cast<long>(carico), scritto.begin() + static_cast<long>(carico) + 12),
+            "matrix.jpg  ");
+  mq::Immagine tavola;
+  const std::span<const unsigned char> voce(scritto.data() + carico + 20, a.jpeg.size());
+  ASSERT_TRUE((errore = mq::TavolaOriginale(voce, tavola))) << errore.testo();
+  EXPECT_TRUE(mq::Riduci(tavola, 3).rgb == w->picAnteprima->immagine.rgb);
+
+  // A 360 by 360 picture is the board already: not fitted unless asked.
+  prova::ScriviJpeg((radice / "Tavola.jpg").string(), 360, 360, [](int x, int y) {
+    return mq::Colore{static_cast<unsigned char>(x), static_cast<unsigned char>(y), 0};
+  });
+  sceltaFile = (radice / "Tavola.jpg").string();
+  Clic(w->cmdAdd);
+  EXPECT_FALSE(w->chkAdatta->value());
+}
+
+// "&Adatta l'immagine al puzzle" and "&Annulla" share Alt+A: the command wins while it is enabled.
+TEST_F(Finestra, AltAIsTheCheckBoxUnlessCancelIsEnabled) {
+  Scrivi(radice / "Mare.bmp", Foto(300, 4));
+  sceltaFile = (radice / "Mare.bmp").string();
+  Clic(w->cmdAdd);
+  auto altA = [&] {
+    static char testo[2];  // FLTK tries the other case in place
+    testo[0] = 'a';
+    Fl::e_keysym = 'a';
+    Fl::e_text = testo;
+    Fl::e_length = 1;
+    Fl::e_state = FL_ALT;
+    Fl::handle(FL_KEYBOARD, w.get());
+    Fl::e_state = 0;
+    Fl::e_text = const_cast<char*>("");
+    Fl::e_length = 0;
+    Attendi();
+  };
+  ASSERT_TRUE(w->chkAdatta->value());
+  altA();
+  EXPECT_FALSE(w->chkAdatta->value());
+  w->cmdCancel->activate();
+  altA();
+  EXPECT_EQ(w->PercorsoImmagine, "");  // "&Annulla" ran: the picture is forgotten
+  EXPECT_FALSE(w->chkAdatta->active());
+}
+
+// A picture that cannot be read: the preview says so and why, "Crea puzzle" refuses it with the
+// same reason, and nothing is written.
+TEST_F(Finestra, AnUnreadablePictureIsMarkedAndRefused) {
+  const Programma prog = FaiProgramma(radice);
+  w->carico = prog.dove;
+  prova::Scrivi((radice / "Rotta.jpg").string(), "non sono una figura");
+  sceltaFile = (radice / "Rotta.jpg").string();
+  Clic(w->cmdAdd);
+  EXPECT_TRUE(w->cmdCreate->active());
+  EXPECT_EQ(w->picAnteprima->immagine.w, 0);
+  EXPECT_EQ(w->picAnteprima->motivo, "formato non riconosciuto");
+  ASSERT_NE(w->picAnteprima->tooltip(), nullptr);
+  EXPECT_EQ(std::string(w->picAnteprima->tooltip()), "Immagine non leggibile: formato non riconosciuto");
+  EXPECT_EQ(Didascalia(w->lblFinalSize), "");
+  sceltaCartella = (radice / "out").string();
+  Clic(w->cmdBrowse);
+  for (bool adatta : {true, false}) {
+    SCOPED_TRACE(adatta);
+    if (w->chkAdatta->value() != adatta) Clic(w->chkAdatta);
+    EXPECT_EQ(w->picAnteprima->motivo, "formato non riconosciuto");
+    gBox.clear();
+    Clic(w->cmdCreate);
+    ASSERT_EQ(gBox.size(), 1u);
+    EXPECT_EQ(gBox[0].testo, "Impossibile usare l'immagine " + sceltaFile + ", formato non riconosciuto");
+    EXPECT_TRUE(fs::is_empty(radice / "out"));
+    EXPECT_TRUE(fs::is_empty(radice / "tmp"));
+  }
+  // "&Annulla" forgets the picture and its preview.
+  w->cmdCancel->activate();
+  Clic(w->cmdCancel);
+  EXPECT_TRUE(w->picAnteprima->motivo.empty());
+  EXPECT_FALSE(w->chkAdatta->active());
+  EXPECT_TRUE(w->chkAdatta->value());
 }
 
 TEST_F(Finestra, AFailedRunSaysWhyAndKeepsTheOldPuzzle) {
@@ -342,9 +477,24 @@ TEST_F(Finestra, OnlyTheCloseControlEndsTheWizard) {
 }
 
 TEST_F(Finestra, LayoutInPixels) {
-  // Twips / 15, relative to the window; fonts of 8.25 points are 11 pixels.
-  EXPECT_EQ(w->w(), 326);
+  // Twips / 15, relative to the window; fonts of 8.25 points are 11 pixels. The window is wider
+  // than it was drawn by the preview's column (2190 twips), and only that.
+  EXPECT_EQ(w->w(), 326 + 146);
   EXPECT_EQ(w->h(), 350);
+  EXPECT_EQ(w->picTab->w(), 318 + 146);
+  EXPECT_EQ(w->picContainer2->w(), 300);
+  // The preview: a third of the board inside a one-pixel frame, beside the picture's path; the
+  // check box in the picture's frame, left of the picture button, its caption whole.
+  EXPECT_EQ(w->picAnteprima->x(), 12 + 314);
+  EXPECT_EQ(w->picAnteprima->y(), w->Immagine->y());
+  EXPECT_EQ(w->picAnteprima->w(), 122);
+  EXPECT_EQ(w->picAnteprima->h(), 122);
+  EXPECT_EQ(w->lblAnteprima->y(), w->Label1[0]->y());
+  EXPECT_EQ(w->chkAdatta->x(), 12 + 14);
+  EXPECT_EQ(w->chkAdatta->y(), w->cmdAdd->y());
+  EXPECT_LE(w->chkAdatta->x() + w->chkAdatta->w(), w->cmdAdd->x());
+  fl_font(w->chkAdatta->labelfont(), w->chkAdatta->labelsize());
+  EXPECT_LE(fl_width("Adatta l'immagine al puzzle") + w->chkAdatta->labelsize() + 4, w->chkAdatta->w());
   const struct {
     const char* nome;
     const Fl_Widget* o;

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "Cartella.h"
+#include "FigureDiProva.h"
+#include "Adattamento.h"
 #include "Fixture.h"
 #include "Pacchetto.h"
 #include "PuzzleBas.h"
@@ -177,6 +180,24 @@ TEST_F(Scrittore, FailuresReportTheirStepAndLeaveNothingBehind) {
          return Richiesta(radice / "Rotta.jpg");
        },
        "Impossibile usare l'immagine ", "Mosaiquarium", true},
+      {"picture the player cannot read, to be fitted",
+       [&] {
+         Scrivi(radice / "Rotta.jpg", Bytes(3000, 3));
+         auto r = Richiesta(radice / "Rotta.jpg");
+         r.modo = mq::ModoImmagine::Adattata;
+         return r;
+       },
+       "Impossibile usare l'immagine ", "Mosaiquarium", true},
+      {"picture whose region reads but whose whole does not, to be fitted",
+       [&] {
+         auto v = Foto(3000, 3);
+         v[18] = 0xF0, v[19] = 0x01;  // 496 pixels wide: its rows run past the file's end
+         Scrivi(radice / "Larga.bmp", v);
+         auto r = Richiesta(radice / "Larga.bmp");
+         r.modo = mq::ModoImmagine::SeServe;
+         return r;
+       },
+       "Impossibile usare l'immagine ", "Mosaiquarium", true},
       {"picture cut short",
        [&] {
          auto v = Foto(3000, 3);
@@ -260,11 +281,18 @@ TEST_F(Scrittore, CopyStopsAtTheLimit) {
   const struct {
     fs::path sorgente;
     bool riesce;
-  } casi[] = {{radice / "infinita.jpg", false}, {radice / "oltre.bmp", false}, {radice / "giusta.bmp", true}};
+    mq::ModoImmagine modo = mq::ModoImmagine::Originale;
+  } casi[] = {{radice / "infinita.jpg", false},
+              {radice / "oltre.bmp", false},
+              // Read whole to be fitted, under the same limit.
+              {radice / "infinita.jpg", false, mq::ModoImmagine::Adattata},
+              {radice / "oltre.bmp", false, mq::ModoImmagine::SeServe},
+              {radice / "giusta.bmp", true}};
   for (const auto& c : casi) {
     SCOPED_TRACE(c.sorgente);
     auto r = Richiesta(c.sorgente);
     r.limite = 100000;
+    r.modo = c.modo;
     std::uint64_t scritti = 0;
     bool preparato = false;
     const mq::Esito e = mq::CreaPuzzle(r, {}, preparato, [&](std::size_t n) { scritti += n; });
@@ -281,11 +309,55 @@ TEST_F(Scrittore, CopyStopsAtTheLimit) {
 TEST_F(Scrittore, NamedPipeWithoutWriterIsRefusedWithoutWaiting) {
   const fs::path tubo = radice / "tubo.jpg";
   ASSERT_EQ(mkfifo(tubo.c_str(), 0600), 0);
-  bool preparato = false;
-  const mq::Esito e = mq::CreaPuzzle(Richiesta(tubo), {}, preparato);
-  EXPECT_FALSE(e);
-  EXPECT_EQ(Voci(uscita), 0u);
-  EXPECT_EQ(Voci(temp), 0u);
+  for (auto modo : {mq::ModoImmagine::Originale, mq::ModoImmagine::Adattata}) {
+    auto r = Richiesta(tubo);
+    r.modo = modo;
+    bool preparato = false;
+    const mq::Esito e = mq::CreaPuzzle(r, {}, preparato);
+    EXPECT_FALSE(e);
+    EXPECT_EQ(Voci(uscita), 0u);
+    EXPECT_EQ(Voci(temp), 0u);
+  }
+}
+
+// Fitted, the puzzle holds the fitted picture as matrix.jpg; otherwise the picture's own bytes
+// under the name its extension gives. A picture that is the board already is kept as it is
+// unless fitting is asked for.
+TEST_F(Scrittore, StoresTheFittedPictureOrThePicturesOwnBytes) {
+  auto sfumato = [](int x, int y) {
+    return mq::Colore{static_cast<unsigned char>(x / 3), static_cast<unsigned char>(y / 3), 128};
+  };
+  prova::ScriviJpeg(radice / "Foto.JPG", 640, 480, sfumato);
+  prova::ScriviJpeg(radice / "Tavola.JPG", 360, 360, sfumato);
+  prova::ScriviGif(radice / "Disegno.gif", 400, 300, sfumato);
+  using M = mq::ModoImmagine;
+  const struct {
+    const char* immagine;
+    M modo;
+    bool adattata;
+  } casi[] = {
+      {"Foto.JPG", M::Adattata, true},   {"Foto.JPG", M::SeServe, true},    {"Foto.JPG", M::Originale, false},
+      {"Tavola.JPG", M::Adattata, true}, {"Tavola.JPG", M::SeServe, false}, {"Disegno.gif", M::SeServe, true},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(std::string(c.immagine) + " " + std::to_string(static_cast<int>(c.modo)));
+    auto r = Richiesta(radice / c.immagine);
+    r.modo = c.modo;
+    bool preparato = false;
+    const mq::Esito e = mq::CreaPuzzle(r, {}, preparato);
+    ASSERT_TRUE(e) << e.testo();
+    const auto propri = Leggi(radice / c.immagine);
+    mq::Adattata a;
+    mq::Esito errore;
+    ASSERT_TRUE((errore = mq::AdattaImmagine(propri, a))) << errore.testo();
+    const auto scritto = Leggi(uscita / "Mare");
+    if (c.adattata)
+      EXPECT_TRUE(scritto == Atteso("matrix.jpg", a.jpeg));
+    else
+      EXPECT_TRUE(scritto == Atteso("matrix" + mq::EstraiEstensione(c.immagine), propri));
+    EXPECT_EQ(Voci(uscita), 1u);
+    EXPECT_EQ(Voci(temp), 0u);
+  }
 }
 
 TEST_F(Scrittore, WritesTheBytesItReadsWhenThePictureChangesMeanwhile) {

@@ -1,11 +1,12 @@
 #include "RigaDiComando.h"
 
 #include <string>
+#include <string_view>
 
 namespace mq {
 
 namespace {
-constexpr std::string_view kUso = "Uso: mosaiquarium --crea IMMAGINE PUZZLE\n";
+constexpr std::string_view kUso = "Uso: mosaiquarium --crea [--originale] IMMAGINE PUZZLE\n";
 }
 
 bool ChiedeRigaDiComando(std::span<char* const> argomenti) {
@@ -14,11 +15,19 @@ bool ChiedeRigaDiComando(std::span<char* const> argomenti) {
 
 int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, std::FILE* uscita,
                         std::FILE* errori) {
-  if (argomenti.size() != 4 || std::string_view(argomenti[1]) != "--crea") {
+  auto resto = argomenti.size() > 2 ? argomenti.subspan(2) : std::span<char* const>();
+  // Fitted to the board unless it already fits, as the window starts.
+  ModoImmagine modo = ModoImmagine::SeServe;
+  if (!resto.empty() && std::string_view(resto[0]) == "--originale") {
+    modo = ModoImmagine::Originale;
+    resto = resto.subspan(1);
+  }
+  if (argomenti.size() < 2 || std::string_view(argomenti[1]) != "--crea" || resto.size() != 2) {
     std::fputs(kUso.data(), errori);
     return 2;
   }
-  const Richiesta r{argomenti[2], argomenti[3], carico};
+  Richiesta r{resto[0], resto[1], carico};
+  r.modo = modo;
   bool preparato = false;
   if (const Esito e = CreaPuzzle(r, {}, preparato); !e) {
     std::fprintf(errori, "mosaiquarium: %s\n", e.testo().c_str());

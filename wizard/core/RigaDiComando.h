@@ -1,9 +1,10 @@
 // The wizard without its window, for scripts:
-//   mosaiquarium --crea IMMAGINE PUZZLE
+//   mosaiquarium --crea [--originale] IMMAGINE PUZZLE
 // writes the puzzle PUZZLE (the name as given, executable) from the picture IMMAGINE with
 // the same checks and the same writer as the window, prints one line and returns the
 // exit status: 0 written, 1 the puzzle could not be written (nothing is left behind),
-// 2 the command line is wrong.
+// 2 the command line is wrong. The picture is fitted to the board, as the window's check
+// box starts (ModoImmagine::SeServe); --originale stores the picture's own bytes.
 #pragma once
 #include <cstdio>
 #include <span>

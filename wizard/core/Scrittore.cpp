@@ -13,6 +13,7 @@
 #include <iterator>
 #include <vector>
 
+#include "Adattamento.h"
 #include "CostanteBuild.h"
 #include "File.h"
 #include "NewPuzzle.h"
@@ -174,6 +175,36 @@ Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::stri
   return {};
 }
 
+Esito InserisciDati(int fd, std::string_view voce, std::span<const unsigned char> dati, const std::string& eseguibile) {
+  auto fallito = [&](int e) { return Sistema("Impossibile accodare ", eseguibile, e, kTitoloAccoda); };
+  Intestazione h{};
+  if (!VoceValida(voce, dati.size()) || !ScriviIntestazione(voce, dati.size(), h)) return fallito(EINVAL);
+  if (lseek(fd, 0, SEEK_END) < 0) return fallito(errno);
+  if (!ScriviTutto(fd, h.data(), h.size()) || !ScriviTutto(fd, dati.data(), dati.size())) return fallito(errno);
+  return {};
+}
+
+int LeggiImmagine(int fd, std::uint64_t limite, std::vector<unsigned char>& dati) {
+  dati.clear();
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return errno;
+  const bool regolare = S_ISREG(st.st_mode);
+  if (regolare && static_cast<std::uint64_t>(st.st_size) > limite) return EFBIG;
+  if (regolare) dati.reserve(static_cast<std::size_t>(st.st_size));
+  // A file may grow while it is read: one byte past the limit is enough to know.
+  std::vector<unsigned char> pezzo(kPezzoCopia);
+  for (off_t pos = 0;;) {
+    const std::uint64_t resta = limite - dati.size() + 1;
+    const std::size_t voluti = resta < pezzo.size() ? static_cast<std::size_t>(resta) : pezzo.size();
+    std::size_t n = 0;
+    if (!Leggi(fd, pezzo.data(), voluti, n, regolare ? pos : kQui)) return errno;
+    if (dati.size() + n > limite) return EFBIG;
+    dati.insert(dati.end(), pezzo.data(), pezzo.data() + n);
+    pos += static_cast<off_t>(n);
+    if (n < voluti) return 0;
+  }
+}
+
 std::uint64_t GrandezzaPuzzle(std::uint64_t lunghezzaCarico, const std::string& immagine) {
   struct stat st {};
   const std::uint64_t n = stat(immagine.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
@@ -249,6 +280,23 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   if (fase) fase(Fase::Preparato);
   if (!immagine.Aperto()) return Sistema("Impossibile leggere ", r.immagine, erroreApertura);
 
+  // Fitted, the puzzle stores what is made from the whole picture, read here once.
+  std::vector<unsigned char> dati;
+  std::string voceScritta = voce;
+  const bool inMemoria = r.modo != ModoImmagine::Originale;
+  if (inMemoria) {
+    if (const int e = LeggiImmagine(immagine.fd(), r.limite, dati))
+      return Fallito(e == EFBIG ? TroppoGrande("Impossibile creare ", P, r.immagine)
+                                : Esito::DiSistema(e, "Impossibile leggere " + r.immagine).testo());
+    Adattata a;
+    if (const Esito e = AdattaImmagine(dati, a); !e)
+      return Fallito("Impossibile usare l'immagine " + r.immagine + ", " + e.testo());
+    if (r.modo == ModoImmagine::Adattata || !a.giaAdatta) {
+      dati = std::move(a.jpeg);
+      voceScritta = kVoceAdattata;
+    }
+  }
+
   const GuardiaSegnali guardia;
   // The new puzzle is written beside the old one under a short hidden name, which fits
   // wherever the final name fits, and takes its place only once complete.
@@ -263,8 +311,12 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
 
   const off_t inizioVoce = lseek(out, 0, SEEK_END);
   if (inizioVoce < 0) return Sistema("Impossibile creare ", P, errno);
-  std::uint64_t copiati = 0;
-  if (Esito e = InserisciFile(out, voce, immagine.fd(), r.immagine, copiati, pezzi, r.limite); !e) return e;
+  std::uint64_t copiati = dati.size();
+  if (inMemoria) {
+    if (Esito e = InserisciDati(out, voceScritta, dati, r.immagine); !e) return e;
+  } else if (Esito e = InserisciFile(out, voce, immagine.fd(), r.immagine, copiati, pezzi, r.limite); !e) {
+    return e;
+  }
   // The player must be able to show the picture: the bytes the puzzle now holds are read
   // as the player will read them.
   if (Esito e = ProvaImmagine(out, static_cast<std::uint64_t>(inizioVoce) + kIntestazione, copiati); !e)

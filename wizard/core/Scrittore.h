@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Esito.h"
 #include "Pacchetto.h"
@@ -43,6 +46,15 @@ Esito InserisciDLL(int fd, const std::string& nomefile, const Carico& carico);
 Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::string& eseguibile, std::uint64_t& copiati,
                     const OsservaPezzi& pezzi = {}, std::uint64_t limite = kLunghezzaMassima);
 
+// Appends an entry named `voce` holding `dati` at the end of the open file `fd`; `eseguibile`
+// names the picture in messages, as for InserisciFile.
+Esito InserisciDati(int fd, std::string_view voce, std::span<const unsigned char> dati, const std::string& eseguibile);
+
+// Reads what the open descriptor `fd` yields, from its start (a pipe: from where it stands) to
+// its end, into `dati`. 0, or the reason as an errno value: EFBIG when there are more than
+// `limite` bytes.
+int LeggiImmagine(int fd, std::uint64_t limite, std::vector<unsigned char>& dati);
+
 // The length of the puzzle that will be written: payload + 20 + the picture's length
 // (0 when it cannot be read).
 std::uint64_t GrandezzaPuzzle(std::uint64_t lunghezzaCarico, const std::string& immagine);
@@ -69,11 +81,19 @@ enum class Fase { Preparato, Carico, Accodato, Salvato };
 // SIGTERM or SIGHUP meanwhile removes the new file and ends the program. `fase` is called
 // after each stage; `preparato` tells the caller whether the run got past its first check
 // (nothing at all done before that).
+//
+// How the picture goes into the puzzle: its own bytes, under the name its extension gives
+// (Originale); fitted to the board by AdattaImmagine, as kVoceAdattata (Adattata); or fitted
+// unless it is the board's size and upright already (SeServe: the command line's default, and
+// how the window's check box starts). Fitted, the picture is read and fitted before anything
+// is written, and a picture that cannot be fitted stops the run there.
+enum class ModoImmagine { Originale, Adattata, SeServe };
 struct Richiesta {
   std::string immagine;
   std::string puzzle;
   Carico carico;
   std::uint64_t limite = kLunghezzaMassima;  // the most bytes of picture a puzzle takes
+  ModoImmagine modo = ModoImmagine::Originale;
 };
 Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool& preparato,
                  const OsservaPezzi& pezzi = {});

@@ -12,8 +12,10 @@
 #include <span>
 #include <string_view>
 
+#include "Adattamento.h"
 #include "Avviso.h"
 #include "CostanteBuild.h"
+#include "Costanti.h"
 #include "Dialoghi.h"
 #include "PuzzleBas.h"
 #include "Schede.h"
@@ -57,6 +59,10 @@ constexpr const char* kIstruzioni = "Istruzioni e Informazioni";
 constexpr const char* kNomePredefinito = "MyPuzzle";
 constexpr int kNomeMassimo = 255;  // bytes in a file name
 constexpr const char* kFiltro = "File Immagine (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif";
+
+// The preview's column, right of the page's frames: the window, the tab strip and the first
+// page are this much wider than they were drawn.
+constexpr int kColonna = 2190;
 
 constexpr const char* kSito = "https://example.org/mosaiquarium/";
 constexpr const char* kPostaAnna = "mailto:anna.esempio@example.org";
@@ -154,6 +160,68 @@ void BarraProgresso::Pulisci() {
   redraw();
 }
 
+AnteprimaTavola::AnteprimaTavola(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {
+  box(FL_THIN_DOWN_BOX);
+  color(FL_WHITE);
+  labelfont(FL_HELVETICA);
+  labelsize(kCarattere);
+}
+
+void AnteprimaTavola::Mostra(const Immagine& tavola) {
+  immagine = Riduci(tavola, kRiduzioneAnteprima);
+  motivo.clear();
+  tooltip(nullptr);
+  redraw();
+}
+
+void AnteprimaTavola::Errore(const std::string& m) {
+  immagine = Immagine();
+  motivo = m;
+  copy_tooltip(("Immagine non leggibile: " + m).c_str());
+  redraw();
+}
+
+void AnteprimaTavola::Svuota() {
+  immagine = Immagine();
+  motivo.clear();
+  tooltip(nullptr);
+  redraw();
+}
+
+void AnteprimaTavola::draw() {
+  draw_box();
+  const int d = Fl::box_dx(box());
+  const int X = x() + d, Y = y() + d, W = w() - 2 * d, H = h() - 2 * d;
+  if (immagine.w > 0) {
+    fl_draw_image(immagine.rgb.data(), X + (W - immagine.w) / 2, Y + (H - immagine.h) / 2, immagine.w, immagine.h, 3);
+    return;
+  }
+  if (motivo.empty()) return;
+  // A red disc with a white cross, then the reason below it.
+  fl_push_clip(X, Y, W, H);
+  const int r = 15, cx = X + W / 2, cy = Y + 6 + r;
+  fl_color(fl_rgb_color(200, 30, 30));
+  fl_pie(cx - r, cy - r, 2 * r, 2 * r, 0, 360);
+  fl_color(FL_WHITE);
+  fl_line_style(FL_SOLID | FL_CAP_ROUND, 3);
+  fl_line(cx - 6, cy - 6, cx + 6, cy + 6);
+  fl_line(cx - 6, cy + 6, cx + 6, cy - 6);
+  fl_line_style(0);
+  fl_color(FL_BLACK);
+  // Each text wrapped to the box's width, the reason under the heading.
+  auto testo = [&](const char* t, int ty) {
+    int tw = W - 6, th = 0;
+    fl_measure(t, tw, th, 0);
+    fl_draw(t, X + 3, ty, W - 6, th, FL_ALIGN_TOP | FL_ALIGN_WRAP, nullptr, 0);
+    return ty + th;
+  };
+  fl_font(kFacciaGrassetta, labelsize());
+  const int ry = testo("Immagine non leggibile", cy + r + 4) + 2;
+  fl_font(labelfont(), labelsize());
+  testo(motivo.c_str(), ry);
+  fl_pop_clip();
+}
+
 CasellaNome::CasellaNome(Quorvane& finestra, int x, int y, int w, int h) : Fl_Input(x, y, w, h), finestra_(finestra) {}
 
 int CasellaNome::handle(int evento) {
@@ -205,7 +273,7 @@ void Collegamento::draw() {
 
 // ---- the window ------------------------------------------------------------------
 
-Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5250), "Mosaiquarium") {
+Quorvane::Quorvane() : Fl_Double_Window(T(4890 + kColonna), T(5250), "Mosaiquarium") {
   fl_open_display();
   scegliFile = ScegliFile;
   scegliCartella = ScegliCartella;
@@ -215,9 +283,9 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5250), "Mosaiquarium") {
 
   ImpostaFacce();
   labelsize(kCarattere);
-  picTab = new PaginaSchede(*this, T(60), T(60), T(4770), T(5085));
+  picTab = new PaginaSchede(*this, T(60), T(60), T(4770 + kColonna), T(5085));
   {
-    picContainer1 = new Fl_Group(picTab->x() + T(120), picTab->y() + T(375), T(4590), T(4620));
+    picContainer1 = new Fl_Group(picTab->x() + T(120), picTab->y() + T(375), T(4590 + kColonna), T(4620));
     picContainer1->box(FL_FLAT_BOX);
     picContainer1->color(kGrigio);
     picContainer1->labelsize(kCarattere);
@@ -273,6 +341,25 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5250), "Mosaiquarium") {
     fl_font(cmdAdd->labelfont(), cmdAdd->labelsize());
     const int serve = static_cast<int>(fl_width("Seleziona immagine") + 0.5) + 2 * Fl::box_dx(cmdAdd->box()) + 6;
     if (serve > cmdAdd->w()) cmdAdd->resize(cmdAdd->x() + cmdAdd->w() - serve, cmdAdd->y(), serve, cmdAdd->h());
+    // Left of the picture button, in the picture's frame.
+    chkAdatta =
+        new Fl_Check_Button(fx(210), fy(1140), cmdAdd->x() - 4 - fx(210), T(345), "&Adatta l'immagine al puzzle");
+    chkAdatta->labelfont(kFaccia);
+    chkAdatta->labelsize(kCarattere);
+    chkAdatta->value(1);
+    chkAdatta->deactivate();
+    // Before the picture button in the page's order, as on the page, so the focus goes from the
+    // box to the button; and "&Annulla", later in the order, keeps Alt+A whenever it is enabled.
+    picContainer1->insert(*chkAdatta, cmdAdd);
+
+    // The preview's column: an etched frame from the picture frame's top to the output frame's
+    // foot, with a caption at the height of the picture's caption and the preview at the height
+    // of the picture's path.
+    Shape3[0] = new Riquadro(fx(4575), fy(150), T(2100), T(3135), kGrigioScuro);
+    Shape3[1] = new Riquadro(fx(4590), fy(165), T(2100), T(3135), FL_WHITE);
+    lblAnteprima = Testo(p, 4710, 330, 1830, 210, "Anteprima del puzzle:");
+    picAnteprima = new AnteprimaTavola(fx(4710), fy(720), kLatoTavola / kRiduzioneAnteprima + 2,
+                                       kLatoTavola / kRiduzioneAnteprima + 2);
     picContainer1->end();
   }
   {
@@ -363,6 +450,7 @@ void Quorvane::Collega() {
   cmdBrowse->callback(Chiama<&Quorvane::cmdBrowse_Click>, this);
   cmdCancel->callback(Chiama<&Quorvane::cmdCancel_Click>, this);
   cmdCreate->callback(Chiama<&Quorvane::cmdCreate_Click>, this);
+  chkAdatta->callback(Chiama<&Quorvane::chkAdatta_Click>, this);
   ExeName->callback(Chiama<&Quorvane::ExeName_Change>, this);
 }
 
@@ -383,8 +471,46 @@ void Quorvane::cmdAdd_Click() {
     Immagine->copy_label("");
   Immagine->redraw();
   PercorsoImmagine = r;
+  // The picture is read and fitted now, so that the preview and the size show what will be
+  // written; the check box starts as the picture needs.
+  scelta_.reset();
+  if (!r.empty()) {
+    cursor(FL_CURSOR_WAIT);
+    Fl::flush();
+    scelta_ = std::make_unique<ImmagineScelta>(r);
+    chkAdatta->value(scelta_->AdattaPredefinita());
+    chkAdatta->activate();
+    cursor(FL_CURSOR_DEFAULT);
+  } else {
+    chkAdatta->value(1);
+    chkAdatta->deactivate();
+    // Before the picture button in the page's order, as on the page, so the focus goes from the
+    // box to the button; and "&Annulla", later in the order, keeps Alt+A whenever it is enabled.
+    picContainer1->insert(*chkAdatta, cmdAdd);
+  }
+  MostraAnteprima();
   AbilitaCrea();
   CalcoloFile();
+}
+
+void Quorvane::chkAdatta_Click() {
+  cursor(FL_CURSOR_WAIT);
+  Fl::flush();
+  MostraAnteprima();
+  CalcoloFile();
+  cursor(FL_CURSOR_DEFAULT);
+}
+
+void Quorvane::MostraAnteprima() {
+  if (!scelta_) {
+    picAnteprima->Svuota();
+    return;
+  }
+  const ImmagineScelta::Vista& v = chkAdatta->value() ? scelta_->Adattata() : scelta_->Originale();
+  if (v.letta)
+    picAnteprima->Mostra(v.tavola);
+  else
+    picAnteprima->Errore(v.motivo);
 }
 
 void Quorvane::cmdBrowse_Click() {
@@ -440,6 +566,10 @@ void Quorvane::cmdCancel_Click() {
   Immagine->copy_label("");
   Immagine->redraw();
   PercorsoImmagine.clear();
+  scelta_.reset();
+  chkAdatta->value(1);
+  chkAdatta->deactivate();
+  MostraAnteprima();
   if (std::string_view(ExeName->value()) != kNomePredefinito) {
     ExeName->value(kNomePredefinito);
     ExeName_Change();
@@ -462,11 +592,17 @@ void Quorvane::AbilitaCrea() {
 }
 
 void Quorvane::CalcoloFile() {
-  if (PercorsoImmagine.empty())
+  const std::uint64_t l = carico.lunghezza.value_or(0);
+  if (PercorsoImmagine.empty()) {
     lblFinalSize->copy_label("");
-  else
-    lblFinalSize->copy_label(
-        TestoGrandezza(GrandezzaPuzzle(carico.lunghezza.value_or(0), PercorsoImmagine), SeparatoreMigliaia()).c_str());
+  } else if (scelta_ && chkAdatta->value()) {
+    // The fitted picture is what the puzzle will hold; none when the picture cannot be fitted.
+    const ImmagineScelta::Vista& v = scelta_->Adattata();
+    lblFinalSize->copy_label(v.letta ? TestoGrandezza(l + kIntestazione + v.lunghezza, SeparatoreMigliaia()).c_str()
+                                     : "");
+  } else {
+    lblFinalSize->copy_label(TestoGrandezza(GrandezzaPuzzle(l, PercorsoImmagine), SeparatoreMigliaia()).c_str());
+  }
   lblFinalSize->redraw();
 }
 
@@ -484,7 +620,8 @@ void Quorvane::CreaFile() {
   const std::string P = PercorsoPuzzle;
   int contatore = 0;
   bool preparato = false;
-  const Richiesta r{PercorsoImmagine, P, carico};
+  Richiesta r{PercorsoImmagine, P, carico};
+  r.modo = chkAdatta->value() ? ModoImmagine::Adattata : ModoImmagine::Originale;
   const Esito e = CreaPuzzle(
       r,
       [&](Fase f) {

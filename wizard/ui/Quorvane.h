@@ -3,15 +3,19 @@
 // drawn tab strip. Owns its widgets (FLTK children) and the wizard paths.
 #pragma once
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Etichetta.h"
+#include "Immagine.h"
+#include "ImmagineScelta.h"
 #include "Progresso.h"
 #include "Scrittore.h"
 
@@ -49,6 +53,21 @@ class BarraProgresso : public Fl_Widget {
   void Pulisci();
   bool Vuota() const { return immagine_.rgb.empty(); }
   Tampone immagine_;
+};
+
+// The preview: the friend's board, kRiduzioneAnteprima times smaller, or a mark and the
+// reason when the picture cannot go into the puzzle; empty with no picture.
+class AnteprimaTavola : public Fl_Widget {
+ public:
+  AnteprimaTavola(int x, int y, int w, int h);
+  void draw() override;
+  // Shows the board's square `tavola`, made smaller.
+  void Mostra(const Immagine& tavola);
+  void Errore(const std::string& motivo);
+  void Svuota();
+  // What is shown: the smaller board (empty when there is none) or the reason.
+  Immagine immagine;
+  std::string motivo;
 };
 
 // ExeName: tells the window when the focus leaves it for another control of the
@@ -109,6 +128,10 @@ class Quorvane : public Fl_Double_Window {
   void picTab_Paint();
   void AbilitaCrea();
   void CalcoloFile();
+  // The check box "&Adatta l'immagine al puzzle" was switched.
+  void chkAdatta_Click();
+  // The preview of the chosen picture, as the check box says it goes in.
+  void MostraAnteprima();
   void CreaFile();
   void DisegnaSchede(int scheda, double x, double y);
   void Riempi(const std::string& sngPercent, BarraProgresso& box);
@@ -126,6 +149,9 @@ class Quorvane : public Fl_Double_Window {
   Fl_Group* picContainer2;
   Etichetta* Immagine;
   Fl_Button* cmdAdd;
+  Fl_Check_Button* chkAdatta;
+  AnteprimaTavola* picAnteprima;
+  Etichetta* lblAnteprima;
   CasellaNome* ExeName;
   Etichetta* ExeExt;
   Fl_Button* cmdBrowse;
@@ -149,6 +175,7 @@ class Quorvane : public Fl_Double_Window {
   Etichetta* Label10;
   Etichetta* Label12;
   std::array<Riquadro*, 4> Shape1{};
+  std::array<Riquadro*, 2> Shape3{};  // the preview's etched frame
   std::array<Riquadro*, 4> Shape2{};
 
  private:
@@ -157,6 +184,11 @@ class Quorvane : public Fl_Double_Window {
   Fl_RGB_Image* icona_ = nullptr;
   Fl_RGB_Image* iconaEseguibile_ = nullptr;
   bool nomeLasciato_ = false;
+  // The chosen picture, both ways it can go in; none with no picture.
+  std::unique_ptr<ImmagineScelta> scelta_;
 };
+
+// The preview shows the board this many times smaller.
+inline constexpr int kRiduzioneAnteprima = 3;
 
 }  // namespace mq::procedura

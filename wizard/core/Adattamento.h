@@ -1,0 +1,47 @@
+// Fitting a picture to the board: the picture turned upright, scaled to cover the board's
+// square, centred and cut to it, stored as a JPEG. Plain code on bytes, with no window and no
+// file: the wizard's window, its command line and the package writer all call it.
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Immagine.h"
+
+namespace mq {
+
+// The fitted picture's entry in the puzzle, and how it is encoded.
+inline constexpr std::string_view kVoceAdattata = "matrix.jpg";
+inline constexpr int kQualitaAdattata = 92;
+
+struct Adattata {
+  // The board's square as the board will show it: `jpeg` read back with the player's decoder.
+  Immagine tavola;
+  // What the puzzle stores: a baseline JPEG of the board's size, no chroma subsampling.
+  std::vector<unsigned char> jpeg;
+  // The picture is the board's size and upright already: stored as it is, the board shows it
+  // the same, and with no loss.
+  bool giaAdatta = false;
+};
+
+// Fits the BMP, JPEG or GIF picture `dati`: turned upright by its Exif orientation (a JPEG's
+// only), scaled so that it covers the board (its smaller side becomes the board's side; area
+// averaging when it shrinks, bilinear when it grows), its middle kept. A large JPEG is decoded
+// already reduced (see CaricaIntera). A failure says why (in the user's language) when the
+// picture cannot be read whole; the decoders' limits hold.
+Esito AdattaImmagine(std::span<const unsigned char> dati, Adattata& out);
+
+// The stored picture `src`, whose Exif orientation is `orientamento` (1 to 8; any other value
+// counts as 1), turned upright, scaled and cut as AdattaImmagine does to a `lato` by `lato` square.
+Immagine Copri(const Immagine& src, int orientamento, int lato);
+
+// What the board shows when the picture `dati` is stored as it is: its top-left region on the
+// board's grey. A failure says why the player could not read it.
+Esito TavolaOriginale(std::span<const unsigned char> dati, Immagine& tavola);
+
+// The board's picture made `fattore` times smaller for the wizard's preview: each pixel the
+// rounded mean of a `fattore` by `fattore` block (the picture's sides are multiples of it).
+Immagine Riduci(const Immagine& im, int fattore);
+
+}  // namespace mq

@@ -1,0 +1,63 @@
+#include "ImmagineScelta.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "Adattamento.h"
+#include "File.h"
+#include "Scrittore.h"
+
+namespace mq {
+
+bool ImmagineScelta::Leggi(std::vector<unsigned char>& dati, Vista& v) const {
+  // Opened as the writer opens it: a named pipe without a writer reads as empty.
+  Descrittore f(open(percorso_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  int e = f.Aperto() ? 0 : errno;
+  if (f.Aperto()) {
+    fcntl(f.fd(), F_SETFL, fcntl(f.fd(), F_GETFL) & ~O_NONBLOCK);
+    e = LeggiImmagine(f.fd(), limite_, dati);
+  }
+  if (e == EFBIG)
+    v.motivo = "l'immagine è troppo grande: il puzzle può contenere al massimo 99.999.999 byte";
+  else if (e != 0)
+    v.motivo = std::strerror(e);
+  return e == 0;
+}
+
+const ImmagineScelta::Vista& ImmagineScelta::Adattata() {
+  if (adattata_) return *adattata_;
+  Vista v;
+  std::vector<unsigned char> dati;
+  if (Leggi(dati, v)) {
+    mq::Adattata a;
+    const Esito e = AdattaImmagine(dati, a);
+    v.letta = static_cast<bool>(e);
+    v.motivo = e.testo();
+    if (v.letta) {
+      v.tavola = std::move(a.tavola);
+      v.lunghezza = a.jpeg.size();
+      giaAdatta_ = a.giaAdatta;
+    }
+  }
+  return adattata_.emplace(std::move(v));
+}
+
+const ImmagineScelta::Vista& ImmagineScelta::Originale() {
+  if (originale_) return *originale_;
+  Vista v;
+  std::vector<unsigned char> dati;
+  if (Leggi(dati, v)) {
+    const Esito e = TavolaOriginale(dati, v.tavola);
+    v.letta = static_cast<bool>(e);
+    v.motivo = e.testo();
+    v.lunghezza = dati.size();
+  }
+  return originale_.emplace(std::move(v));
+}
+
+bool ImmagineScelta::AdattaPredefinita() { return !Adattata().letta || !giaAdatta_; }
+
+}  // namespace mq
