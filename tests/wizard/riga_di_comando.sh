@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The wizard's command line: `mosaiquarium --crea PICTURE PUZZLE` writes the puzzle or says
-# why not, with its exit status, and leaves nothing half-written behind.
+# The wizard's command line: `mosaiquarium --crea PICTURE PUZZLE [--web]` writes the puzzle
+# (with --web as a web page) or says why not, with its exit status, and leaves nothing
+# half-written behind.
 #   riga_di_comando.sh WIZARD PICTURE
 set -euo pipefail
 wizard=$1 picture=$2
@@ -45,4 +46,22 @@ picsize=$(stat -c %s "$picture")
 grep -aq "matrix.jpg" "$work/out/Mare" || fail "no picture entry in the puzzle"
 cmp -s <(tail -c "$picsize" "$work/out/Mare") "$picture" || fail "the puzzle does not end with the picture's own bytes"
 echo "written: $size bytes"
+
+# The same puzzle as a web page: the same checks, the page beside the program.
+check "page: unreadable picture" 1 "Mare " --crea "$work/rotta.jpg" "$work/out/Mare.html" --web
+check "page: picture over the limit" 1 "Mare " --crea "$work/enorme.jpg" "$work/out/Mare.html" --web
+check "page: folder that is a file" 1 "Mare " --crea "$picture" --web "$work/file/Mare.html"
+mkdir "$work/out/sola-lettura"
+chmod 555 "$work/out/sola-lettura"
+check "page: folder that cannot be written" 1 "Mare sola-lettura " --crea "$picture" "$work/out/sola-lettura/Mare.html" --web
+[ -z "$(ls -A "$work/out/sola-lettura")" ] || fail "something was left in the read-only folder"
+chmod 755 "$work/out/sola-lettura"
+rmdir "$work/out/sola-lettura"
+check "page: two options" 2 "Mare " --crea "$picture" "$work/out/Mare.html" --web --cera
+check "page: written" 0 "Mare Mare.html " --crea "$picture" "$work/out/Mare.html" --web
+[ -x "$work/out/Mare.html" ] && fail "the page is executable"
+head -c 15 "$work/out/Mare.html" | grep -q '<!DOCTYPE html>' || fail "the page does not start as a web page"
+grep -q "data:image/jpeg;base64,$(head -c 300 "$picture" | base64 -w0 | head -c 200)" "$work/out/Mare.html" ||
+  fail "the page does not carry the picture's bytes"
+echo "page: $(stat -c %s "$work/out/Mare.html") bytes"
 exit $((failures > 0))

@@ -1,9 +1,10 @@
 // The wizard without its window, for scripts:
-//   mosaiquarium --crea IMMAGINE PUZZLE
+//   mosaiquarium --crea IMMAGINE PUZZLE [--web]
 // writes the puzzle PUZZLE (the name as given, executable) from the picture IMMAGINE with
-// the same checks and the same writer as the window, prints one line and returns the
-// exit status: 0 written, 1 the puzzle could not be written (nothing is left behind),
-// 2 the command line is wrong.
+// the same checks and the same writer as the window, or with --web the same puzzle as the
+// web page PUZZLE (the name as given, a document); prints one line and returns the exit
+// status: 0 written, 1 the puzzle could not be written (nothing is left behind), 2 the
+// command line is wrong.
 #pragma once
 #include <cstdio>
 #include <span>

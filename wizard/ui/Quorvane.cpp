@@ -15,6 +15,7 @@
 #include "Avviso.h"
 #include "CostanteBuild.h"
 #include "Dialoghi.h"
+#include "Pagina.h"
 #include "PuzzleBas.h"
 #include "Schede.h"
 
@@ -336,6 +337,7 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890), T(5250), "Mosaiquarium") {
   picTab->end();
   end();
   UsaFacce(this);
+  AggiungiPaginaWeb();
 
   icona_ = CaricaPng("icona.png");
   iconaEseguibile_ = CaricaPng("eseguibile.png");
@@ -358,12 +360,39 @@ Quorvane::~Quorvane() {
   delete iconaEseguibile_;
 }
 
+void Quorvane::AggiungiPaginaWeb() {
+  const int riga = T(300);
+  Fl_Group* const corrente = Fl_Group::current();
+  picContainer1->begin();
+  chkWeb = new Fl_Check_Button(picContainer1->x() + T(195), picContainer1->y() + T(3210), T(3000), T(240),
+                               "Anche come pagina &web (.html)");
+  chkWeb->labelfont(kFaccia);
+  chkWeb->labelsize(kCarattere);
+  chkWeb->tooltip("Scrive accanto al puzzle anche una pagina web con lo stesso gioco, "
+                  "che si apre in qualunque browser");
+  picContainer1->end();
+  Fl_Group::current(corrente);
+  for (Fl_Widget* o : {static_cast<Fl_Widget*>(Shape1[0]), static_cast<Fl_Widget*>(Shape1[1])})
+    o->size(o->w(), o->h() + riga);
+  for (Fl_Widget* o : {static_cast<Fl_Widget*>(cmdCreate), static_cast<Fl_Widget*>(cmdCancel),
+                       static_cast<Fl_Widget*>(pnlProgress)})
+    o->position(o->x(), o->y() + riga);
+  // The groups grow without moving or stretching what they hold.
+  for (Fl_Group* g : {static_cast<Fl_Group*>(picContainer1), static_cast<Fl_Group*>(picTab), static_cast<Fl_Group*>(this)}) {
+    Fl_Widget* const ridimensionabile = g->resizable();
+    g->resizable(nullptr);
+    g->size(g->w(), g->h() + riga);
+    g->resizable(ridimensionabile);
+  }
+}
+
 void Quorvane::Collega() {
   cmdAdd->callback(Chiama<&Quorvane::cmdAdd_Click>, this);
   cmdBrowse->callback(Chiama<&Quorvane::cmdBrowse_Click>, this);
   cmdCancel->callback(Chiama<&Quorvane::cmdCancel_Click>, this);
   cmdCreate->callback(Chiama<&Quorvane::cmdCreate_Click>, this);
   ExeName->callback(Chiama<&Quorvane::ExeName_Change>, this);
+  chkWeb->callback(Chiama<&Quorvane::CalcoloFile>, this);
 }
 
 void Quorvane::Form_Load() {
@@ -462,11 +491,18 @@ void Quorvane::AbilitaCrea() {
 }
 
 void Quorvane::CalcoloFile() {
-  if (PercorsoImmagine.empty())
+  tooltipGrandezza_.clear();
+  if (PercorsoImmagine.empty()) {
     lblFinalSize->copy_label("");
-  else
-    lblFinalSize->copy_label(
-        TestoGrandezza(GrandezzaPuzzle(carico.lunghezza.value_or(0), PercorsoImmagine), SeparatoreMigliaia()).c_str());
+  } else {
+    // With the web page the total is of both files; the tool tip tells them apart.
+    const std::string sep = SeparatoreMigliaia();
+    const std::uint64_t puzzle = GrandezzaPuzzle(carico.lunghezza.value_or(0), PercorsoImmagine);
+    const std::uint64_t pagina = chkWeb->value() ? GrandezzaPagina(PercorsoImmagine) : 0;
+    lblFinalSize->copy_label(TestoGrandezza(puzzle + pagina, sep).c_str());
+    if (pagina) tooltipGrandezza_ = "Puzzle: " + TestoGrandezza(puzzle, sep) + ", pagina web: " + TestoGrandezza(pagina, sep);
+  }
+  lblFinalSize->tooltip(tooltipGrandezza_.empty() ? nullptr : tooltipGrandezza_.c_str());
   lblFinalSize->redraw();
 }
 
@@ -493,8 +529,11 @@ void Quorvane::CreaFile() {
         Riempi(std::to_string(contatore), *pnlProgress);
       },
       preparato);
-  if (!e) {
-    MostraAvviso(e.testo, e.titolo, Icona::Critico);
+  // The web page comes after the program, and only once the program is written.
+  const bool web = chkWeb->value() != 0;
+  const Esito p = !e || !web ? Esito{} : CreaPagina(PercorsoImmagine, PercorsoPagina());
+  if (!e || !p) {
+    MostraAvviso(!e ? e.testo : p.testo, !e ? e.titolo : p.titolo, Icona::Critico);
     if (preparato) {
       // The inputs are still good: the user may free some room and try again.
       pnlProgress->Pulisci();
@@ -505,7 +544,9 @@ void Quorvane::CreaFile() {
   Riempi("100", *pnlProgress);
   cmdCreate->activate();
   cmdCancel->activate();
-  MostraAvviso("Il file " + Maiuscolo(EstraiNomeFile(P)) + " è stato creato!", "Mosaiquarium", Icona::Esclamazione);
+  const std::string nome = Maiuscolo(EstraiNomeFile(P));
+  MostraAvviso(web ? "I file " + nome + " e " + nome + ".HTML sono stati creati!" : "Il file " + nome + " è stato creato!",
+               "Mosaiquarium", Icona::Esclamazione);
   pnlProgress->Pulisci();
 }
 
