@@ -295,10 +295,11 @@
   }
 
   function picTessera_MouseMove(x, y) {
-    const t = G.tessere[G.presa.i - 1];
+    const t = G.tessere[G.presa.i - 1], lato = D.latoTessera;
+    Ridisegna(t.x, t.y, lato, lato);
     t.x = x - G.presa.presaX;
     t.y = y - G.presa.presaY;
-    Ridisegna();
+    Ridisegna(t.x, t.y, lato, lato);
   }
 
   function picTessera_MouseUp() {
@@ -382,10 +383,15 @@
     ChiudiModale();
   }
 
-  // ---- Drawing. Everything is drawn again on every change; the stage is small.
+  // ---- Drawing: at the next frame, everything again, or only the rectangle a moving tile
+  // left and entered (Ridisegna with a rectangle of the stage), clipped to it.
 
-  let richiesto = false;
-  function Ridisegna() {
+  let richiesto = false, sporco = null; // null, true (all) or [x0, y0, x1, y1]
+  function Ridisegna(x, y, w, h) {
+    if (x === undefined) sporco = true;
+    else if (sporco === null) sporco = [x - 2, y - 2, x + w + 2, y + h + 2];
+    else if (sporco !== true)
+      sporco = [Math.min(sporco[0], x - 2), Math.min(sporco[1], y - 2), Math.max(sporco[2], x + w + 2), Math.max(sporco[3], y + h + 2)];
     if (richiesto) return;
     richiesto = true;
     requestAnimationFrame(Disegna);
@@ -404,9 +410,23 @@
   }
 
   function Disegna() {
+    const zona = sporco;
     richiesto = false;
+    sporco = null;
     const dpr = window.devicePixelRatio || 1, s = G.scala;
+    ctx.save();
     ctx.setTransform(dpr * s, 0, 0, dpr * s, dpr * G.ox, dpr * G.oy);
+    if (zona !== true) {
+      ctx.beginPath();
+      ctx.rect(zona[0], zona[1], zona[2] - zona[0], zona[3] - zona[1]);
+      ctx.clip();
+    }
+    DisegnaPalco();
+    ctx.restore();
+  }
+
+  function DisegnaPalco() {
+    const dpr = window.devicePixelRatio || 1, s = G.scala;
     ctx.imageSmoothingEnabled = s * dpr < 1;
     // The texture, tiled from the stage's corner over the whole window.
     ctx.fillStyle = trama || Rgb(D.grigioFinestra);
@@ -563,8 +583,6 @@
 
   function DisegnaModale() {
     const r = Riquadro(), m = G.modale;
-    ctx.fillStyle = "rgba(0,0,0,0.15)";
-    ctx.fillRect(0, 0, D.palco[0], D.palco[1]);
     if (r.titolo) {
       Cornice(r.x - 1, r.y - 1, r.w + 2, r.h + r.titolo + 2, "AAWW", Rgb(D.grigioFinestra));
       ctx.fillStyle = "rgb(0,0,128)";
