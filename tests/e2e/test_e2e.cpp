@@ -189,7 +189,8 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   Clic(px + T(195) + 20, py + T(2250) + T(300) / 2);
   Xdo("key ctrl+a");
   Xdo("type --delay 20 Mare");
-  Clic(px + T(345) + T(1725) / 2, py + T(3540) + T(390) / 2);
+  // The button stands one row (300 twips) lower than designed: the web page's check box takes it.
+  Clic(px + T(345) + T(1725) / 2, py + T(3540) + T(300) + T(390) / 2);
   const std::string puzzle = lavoro / "Mare";  // no extension: the desktop runs it
   ASSERT_TRUE(Attendi([&] { return Finestre("Mosaiquarium").size() >= 2; }))
       << "step 3: no closing message after \"Crea puzzle\"";

@@ -2,6 +2,9 @@
 // the layout functions of player/core answer. Built natively and to WebAssembly (run in Node).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstring>
 #include <random>
 #include <set>
