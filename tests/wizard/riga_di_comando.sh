@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The wizard's command line: `mosaiquarium --crea PICTURE PUZZLE` writes the puzzle or says
-# why not, with its exit status, and leaves nothing half-written behind.
+# The wizard's command line: `mosaiquarium --crea PICTURE PUZZLE [--web]` writes the puzzle
+# (with --web as a web page) or says why not, with its exit status, and leaves nothing
+# half-written behind.
 #   riga_di_comando.sh WIZARD PICTURE
 set -euo pipefail
 wizard=$1 picture=$2
@@ -43,6 +44,11 @@ truncate -s 100000000 "$work/enorme.jpg"
 convert -size 360x360 gradient:navy-gold -quality 90 "$work/tavola.jpg"
 
 check "usage" 2 "" --crea
+check "version" 0 "" --version
+out=$("$wizard" --help) || fail "--help: exit status $?"
+for option in --crea --web --originale --help --version; do
+  grep -q -- "$option" <<<"$out" || fail "--help does not tell about $option"
+done
 check "usage, option alone" 2 "" --crea --originale "$picture"
 check "unknown option" 2 "" --cera "$picture" "$work/out/Mare"
 check "missing picture" 1 "" --crea "$work/nessuna.jpg" "$work/out/Mare"
@@ -72,4 +78,26 @@ cmp -s "$work/voce" "$picture" || fail "the puzzle does not end with the picture
 check "board-sized picture" 0 "Mare " --crea "$work/tavola.jpg" "$work/out/Mare"
 entry "$work/out/Mare" "$work/voce" >/dev/null
 cmp -s "$work/voce" "$work/tavola.jpg" || fail "a 360x360 picture was not stored as it is"
+
+# The same puzzle as a web page: the same checks, the page beside the program.
+check "page: unreadable picture" 1 "Mare " --crea "$work/rotta.jpg" "$work/out/Mare.html" --web
+check "page: picture over the limit" 1 "Mare " --crea "$work/enorme.jpg" "$work/out/Mare.html" --web
+check "page: folder that is a file" 1 "Mare " --crea "$picture" --web "$work/file/Mare.html"
+mkdir "$work/out/sola-lettura"
+chmod 555 "$work/out/sola-lettura"
+check "page: folder that cannot be written" 1 "Mare sola-lettura " --crea "$picture" "$work/out/sola-lettura/Mare.html" --web
+[ -z "$(ls -A "$work/out/sola-lettura")" ] || fail "something was left in the read-only folder"
+chmod 755 "$work/out/sola-lettura"
+rmdir "$work/out/sola-lettura"
+check "page: two options" 2 "Mare " --crea "$picture" "$work/out/Mare.html" --web --cera
+check "page: written" 0 "Mare Mare.html " --crea "$picture" "$work/out/Mare.html" --web
+[ -x "$work/out/Mare.html" ] && fail "the page is executable"
+# Fitted by default, as the program: the page carries a JPEG made by the wizard.
+grep -q "data:image/jpeg;base64,/9j/" "$work/out/Mare.html" || fail "the page does not carry a JPEG"
+check "page: written as it is" 0 "Mare Mare.html " --crea --originale "$picture" "$work/out/Mare.html" --web
+[ -x "$work/out/Mare.html" ] && fail "the page is executable"
+head -c 15 "$work/out/Mare.html" | grep -q '<!DOCTYPE html>' || fail "the page does not start as a web page"
+grep -q "data:image/jpeg;base64,$(head -c 300 "$picture" | base64 -w0 | head -c 200)" "$work/out/Mare.html" ||
+  fail "the page does not carry the picture's bytes"
+echo "page: $(stat -c %s "$work/out/Mare.html") bytes"
 exit $((failures > 0))

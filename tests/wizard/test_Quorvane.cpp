@@ -25,6 +25,7 @@
 #include "Eventi.h"
 #include "Fixture.h"
 #include "Modali.h"
+#include "Pagina.h"
 #include "PuzzleBas.h"
 #include "Quorvane.h"
 
@@ -380,6 +381,46 @@ TEST_F(Finestra, AnUnreadablePictureIsMarkedAndRefused) {
   EXPECT_TRUE(w->chkAdatta->value());
 }
 
+// With "Anche come pagina web" the page is written beside the puzzle; the size is of both files.
+TEST_F(Finestra, WritesTheWebPageBesideThePuzzle) {
+  const Programma prog = FaiProgramma(radice);
+  w->carico = prog.dove;
+  const auto foto = Foto(3000, 4);
+  Scrivi(radice / "Mare.bmp", foto);
+  sceltaFile = (radice / "Mare.bmp").string();
+  Clic(w->cmdAdd);
+  Clic(w->chkAdatta);  // the picture's own bytes, in the program and in the page
+  ASSERT_FALSE(w->chkAdatta->value());
+  const std::uint64_t puzzle = prog.carico.size() + 20 + 3000;
+  EXPECT_EQ(Didascalia(w->lblFinalSize), mq::TestoGrandezza(puzzle, mq::SeparatoreMigliaia()));
+  Clic(w->chkWeb);
+  ASSERT_TRUE(w->chkWeb->value());
+  const std::uint64_t pagina = mq::GrandezzaPagina(sceltaFile);
+  EXPECT_EQ(Didascalia(w->lblFinalSize), mq::TestoGrandezza(puzzle + pagina, mq::SeparatoreMigliaia()));
+  sceltaCartella = (radice / "out").string();
+  Clic(w->cmdBrowse);
+  ScriviNome("Mare");
+  Clic(w->cmdCreate);
+
+  ASSERT_EQ(gBox.size(), 1u);
+  EXPECT_EQ(gBox[0].testo, "I file MARE e MARE.HTML sono stati creati!");
+  EXPECT_TRUE(gBox[0].barraPiena);
+  EXPECT_EQ(fs::file_size(radice / "out" / "Mare"), puzzle);
+  const auto scritta = Leggi(radice / "out" / "Mare.html");
+  EXPECT_EQ(std::string(scritta.begin(), scritta.end()), mq::ComponiPagina(mq::ModelloPagina(), foto));
+
+  // The page cannot be written (a folder has its name): the puzzle is there, the page is not.
+  gBox.clear();
+  fs::create_directories(radice / "out" / "Onda.html");
+  ScriviNome("Onda");
+  Clic(w->cmdCreate);
+  ASSERT_EQ(gBox.size(), 1u);
+  EXPECT_EQ(gBox[0].testo.rfind("Impossibile creare " + (radice / "out" / "Onda.html").string() + ", ", 0), 0u);
+  EXPECT_TRUE(fs::is_regular_file(radice / "out" / "Onda"));
+  EXPECT_TRUE(fs::is_directory(radice / "out" / "Onda.html"));
+  EXPECT_TRUE(w->cmdCreate->active());
+}
+
 TEST_F(Finestra, AFailedRunSaysWhyAndKeepsTheOldPuzzle) {
   Programma prog = FaiProgramma(radice);
   prog.dove.inizio.reset();  // a build that never wrote where its payload is
@@ -480,7 +521,7 @@ TEST_F(Finestra, LayoutInPixels) {
   // Twips / 15, relative to the window; fonts of 8.25 points are 11 pixels. The window is wider
   // than it was drawn by the preview's column (2190 twips), and only that.
   EXPECT_EQ(w->w(), 326 + 146);
-  EXPECT_EQ(w->h(), 350);
+  EXPECT_EQ(w->h(), 370);  // 350 and the row of the web page's check box
   EXPECT_EQ(w->picTab->w(), 318 + 146);
   EXPECT_EQ(w->picContainer2->w(), 300);
   // The preview: a third of the board inside a one-pixel frame, beside the picture's path; the

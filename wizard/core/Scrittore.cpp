@@ -332,3 +332,25 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
 }
 
 }  // namespace mq
+
+namespace mq {
+
+Esito ScriviNuovoFile(const std::string& percorso, std::string_view dati, mode_t modo) {
+  // As for a puzzle: a file its owner made read-only is kept, and the folder must take a new file.
+  struct stat st {};
+  if (lstat(percorso.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode))
+    if (Esito e = Scrivibile(percorso, st, percorso); !e) return e;
+  const std::string cartella = Cartella(percorso);
+  if (stat(cartella.c_str(), &st) != 0) return Sistema("Impossibile creare ", percorso, errno);
+  if (Esito e = Scrivibile(cartella, st, percorso); !e) return e;
+  const GuardiaSegnali guardia;
+  struct Abbandono {
+    ~Abbandono() { gNuovo.Abbandona(); }
+  } abbandono;
+  if (!gNuovo.Apri(percorso.c_str(), ".mosaiquarium.") || !ScriviTutto(gNuovo.fd(), dati.data(), dati.size()) ||
+      !gNuovo.Concludi(modo))
+    return Sistema("Impossibile creare ", percorso, errno);
+  return {};
+}
+
+}  // namespace mq

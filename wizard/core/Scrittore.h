@@ -3,6 +3,8 @@
 // message to show and, as its origine, the title of the box that shows it. A failed run
 // leaves no file behind and never touches an earlier puzzle of the same name.
 #pragma once
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -97,5 +99,15 @@ struct Richiesta {
 };
 Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool& preparato,
                  const OsservaPezzi& pezzi = {});
+
+}  // namespace mq
+
+namespace mq {
+
+// Writes `dati` as the whole of the file `percorso`, with permissions `modo`: into a new
+// hidden file beside it, which takes its place only once complete, as a create run does (an
+// interrupting signal removes it too). An earlier file of that name stays as it was on failure,
+// and so does one its owner made read-only; a folder without write permission is refused.
+Esito ScriviNuovoFile(const std::string& percorso, std::string_view dati, mode_t modo);
 
 }  // namespace mq

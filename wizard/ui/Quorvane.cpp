@@ -17,6 +17,7 @@
 #include "CostanteBuild.h"
 #include "Costanti.h"
 #include "Dialoghi.h"
+#include "Pagina.h"
 #include "PuzzleBas.h"
 #include "Schede.h"
 
@@ -423,6 +424,7 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890 + kColonna), T(5250), "Mosaiquari
   picTab->end();
   end();
   UsaFacce(this);
+  AggiungiPaginaWeb();
 
   icona_ = CaricaPng("icona.png");
   iconaEseguibile_ = CaricaPng("eseguibile.png");
@@ -445,6 +447,32 @@ Quorvane::~Quorvane() {
   delete iconaEseguibile_;
 }
 
+void Quorvane::AggiungiPaginaWeb() {
+  const int riga = T(300);
+  Fl_Group* const corrente = Fl_Group::current();
+  picContainer1->begin();
+  chkWeb = new Fl_Check_Button(picContainer1->x() + T(195), picContainer1->y() + T(3210), T(3000), T(240),
+                               "Anche come pagina &web (.html)");
+  chkWeb->labelfont(kFaccia);
+  chkWeb->labelsize(kCarattere);
+  chkWeb->tooltip("Scrive accanto al puzzle anche una pagina web con lo stesso gioco, "
+                  "che si apre in qualunque browser");
+  picContainer1->end();
+  Fl_Group::current(corrente);
+  for (Fl_Widget* o : {static_cast<Fl_Widget*>(Shape1[0]), static_cast<Fl_Widget*>(Shape1[1])})
+    o->size(o->w(), o->h() + riga);
+  for (Fl_Widget* o : {static_cast<Fl_Widget*>(cmdCreate), static_cast<Fl_Widget*>(cmdCancel),
+                       static_cast<Fl_Widget*>(pnlProgress)})
+    o->position(o->x(), o->y() + riga);
+  // The groups grow without moving or stretching what they hold.
+  for (Fl_Group* g : {static_cast<Fl_Group*>(picContainer1), static_cast<Fl_Group*>(picTab), static_cast<Fl_Group*>(this)}) {
+    Fl_Widget* const ridimensionabile = g->resizable();
+    g->resizable(nullptr);
+    g->size(g->w(), g->h() + riga);
+    g->resizable(ridimensionabile);
+  }
+}
+
 void Quorvane::Collega() {
   cmdAdd->callback(Chiama<&Quorvane::cmdAdd_Click>, this);
   cmdBrowse->callback(Chiama<&Quorvane::cmdBrowse_Click>, this);
@@ -452,6 +480,7 @@ void Quorvane::Collega() {
   cmdCreate->callback(Chiama<&Quorvane::cmdCreate_Click>, this);
   chkAdatta->callback(Chiama<&Quorvane::chkAdatta_Click>, this);
   ExeName->callback(Chiama<&Quorvane::ExeName_Change>, this);
+  chkWeb->callback(Chiama<&Quorvane::CalcoloFile>, this);
 }
 
 void Quorvane::Form_Load() {
@@ -593,16 +622,30 @@ void Quorvane::AbilitaCrea() {
 
 void Quorvane::CalcoloFile() {
   const std::uint64_t l = carico.lunghezza.value_or(0);
+  tooltipGrandezza_.clear();
   if (PercorsoImmagine.empty()) {
     lblFinalSize->copy_label("");
-  } else if (scelta_ && chkAdatta->value()) {
-    // The fitted picture is what the puzzle will hold; none when the picture cannot be fitted.
-    const ImmagineScelta::Vista& v = scelta_->Adattata();
-    lblFinalSize->copy_label(v.letta ? TestoGrandezza(l + kIntestazione + v.lunghezza, SeparatoreMigliaia()).c_str()
-                                     : "");
   } else {
-    lblFinalSize->copy_label(TestoGrandezza(GrandezzaPuzzle(l, PercorsoImmagine), SeparatoreMigliaia()).c_str());
+    // The fitted picture is what the puzzle will hold; none when the picture cannot be fitted.
+    // With the web page the total is of both files; the tool tip tells them apart.
+    const std::string sep = SeparatoreMigliaia();
+    std::uint64_t puzzle = 0, pagina = 0;
+    bool letta = true;
+    if (scelta_ && chkAdatta->value()) {
+      const ImmagineScelta::Vista& v = scelta_->Adattata();
+      letta = v.letta;
+      static constexpr unsigned char kInizioJpeg[2] = {0xFF, 0xD8};
+      puzzle = l + kIntestazione + v.lunghezza;
+      if (chkWeb->value()) pagina = GrandezzaPagina(ModelloPagina(), v.lunghezza, kInizioJpeg);
+    } else {
+      puzzle = GrandezzaPuzzle(l, PercorsoImmagine);
+      if (chkWeb->value()) pagina = GrandezzaPagina(PercorsoImmagine);
+    }
+    lblFinalSize->copy_label(letta ? TestoGrandezza(puzzle + pagina, sep).c_str() : "");
+    if (letta && pagina)
+      tooltipGrandezza_ = "Puzzle: " + TestoGrandezza(puzzle, sep) + ", pagina web: " + TestoGrandezza(pagina, sep);
   }
+  lblFinalSize->tooltip(tooltipGrandezza_.empty() ? nullptr : tooltipGrandezza_.c_str());
   lblFinalSize->redraw();
 }
 
@@ -630,8 +673,11 @@ void Quorvane::CreaFile() {
         Riempi(std::to_string(contatore), *pnlProgress);
       },
       preparato);
-  if (!e) {
-    MostraAvviso(e.testo(), e.origine(), Icona::Critico);
+  // The web page comes after the program, and only once the program is written.
+  const bool web = chkWeb->value() != 0;
+  const Esito p = !e || !web ? Esito{} : CreaPagina(PercorsoImmagine, PercorsoPagina(), r.modo);
+  if (!e || !p) {
+    MostraAvviso(!e ? e.testo() : p.testo(), !e ? e.origine() : p.origine(), Icona::Critico);
     if (preparato) {
       // The inputs are still good: the user may free some room and try again.
       pnlProgress->Pulisci();
@@ -642,7 +688,9 @@ void Quorvane::CreaFile() {
   Riempi("100", *pnlProgress);
   cmdCreate->activate();
   cmdCancel->activate();
-  MostraAvviso("Il file " + Maiuscolo(EstraiNomeFile(P)) + " è stato creato!", "Mosaiquarium", Icona::Esclamazione);
+  const std::string nome = Maiuscolo(EstraiNomeFile(P));
+  MostraAvviso(web ? "I file " + nome + " e " + nome + ".HTML sono stati creati!" : "Il file " + nome + " è stato creato!",
+               "Mosaiquarium", Icona::Esclamazione);
   pnlProgress->Pulisci();
 }
 

@@ -135,6 +135,8 @@ class Quorvane : public Fl_Double_Window {
   void CreaFile();
   void DisegnaSchede(int scheda, double x, double y);
   void Riempi(const std::string& sngPercent, BarraProgresso& box);
+  // The web page written beside the puzzle when chkWeb is on: the puzzle's path and ".html".
+  std::string PercorsoPagina() const { return PercorsoPuzzle + ".html"; }
 
   // The focus has left ExeName for another control of this window: ExeName_LostFocus
   // runs once, as soon as the event that moved the focus is over, and before the
@@ -158,6 +160,7 @@ class Quorvane : public Fl_Double_Window {
   Etichetta* txtSetupFile;
   Fl_Box* Image1;
   Etichetta* lblFinalSize;
+  Fl_Check_Button* chkWeb = nullptr;  // the puzzle as a web page as well
   Fl_Button* cmdCreate;
   Fl_Button* cmdCancel;
   BarraProgresso* pnlProgress;
@@ -180,6 +183,10 @@ class Quorvane : public Fl_Double_Window {
 
  private:
   void Collega();
+  // chkWeb takes a row of its own at the foot of the name frame: the frame, and so the page
+  // and the window, grow by that row, and the controls under the frame move down.
+  void AggiungiPaginaWeb();
+  std::string tooltipGrandezza_;
   void ApriCollegamento(const char* destinazione);
   Fl_RGB_Image* icona_ = nullptr;
   Fl_RGB_Image* iconaEseguibile_ = nullptr;

@@ -1,0 +1,124 @@
+// What the browser tests and the page's benchmark share: the picture they give the wizard,
+// Chromium started as this machine allows, and a page opened offline from file:// whose
+// drawing, sounds and storage can be watched (the page itself is not changed for them).
+"use strict";
+const path = require("node:path");
+const puppeteer = require("puppeteer-core");
+
+const kChromium = process.env.MQ_CHROMIUM || "/usr/bin/chromium";
+
+// Headless Chromium with a profile of its own in `cartella`, reaching no network service.
+function Browser(cartella) {
+  return puppeteer.launch({
+    executablePath: kChromium,
+    headless: true,
+    userDataDir: path.join(cartella, "profilo"),
+    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", "--no-first-run", "--autoplay-policy=user-gesture-required"],
+  });
+}
+
+// The picture: 500 by 420 pixels in which every pixel of the board's corner has a colour of its
+// own (red and green its place, blue its high bits), as an uncompressed BMP so pixels compare exactly.
+const Colore = (x, y) => [x & 255, y & 255, 7 + 64 * (x >> 8) + 16 * (y >> 8)];
+function Bmp(w, h) {
+  const riga = Math.ceil((w * 3) / 4) * 4;
+  const b = Buffer.alloc(54 + riga * h);
+  b.write("BM", 0);
+  b.writeUInt32LE(b.length, 2);
+  b.writeUInt32LE(54, 10);
+  b.writeUInt32LE(40, 14);
+  b.writeInt32LE(w, 18);
+  b.writeInt32LE(h, 22);
+  b.writeUInt16LE(1, 26);
+  b.writeUInt16LE(24, 28);
+  b.writeUInt32LE(riga * h, 34);
+  for (let y = 0; y < h; y++)
+    for (let x = 0; x < w; x++) {
+      const [r, g, bl] = Colore(x, y), o = 54 + (h - 1 - y) * riga + x * 3;
+      b[o] = bl, b[o + 1] = g, b[o + 2] = r;
+    }
+  return b;
+}
+
+// The player's layout on the page's stage of 800 by 600 pixels.
+const kTavola = [218, 120];
+const kBottone = { facile: [200, 528], difficile: [327, 528], gioca: [401, 528], nuovo: [505, 43] };
+
+// The page at `pagina`, offline, in a new tab of `browser`; the texts it draws on its canvas go to
+// window.__testi, the lengths of the sounds it plays (ms) to window.__suoni. With `velocita` its
+// clock runs that many times faster. Console errors and requests for anything outside the page
+// are added to `errori` and `richieste`. `p.palco` turns a point of the stage into a window point.
+async function Apri(browser, pagina, { viewport = { width: 1024, height: 768 }, velocita = 1, errori = [], richieste = [] } = {}) {
+  const p = await browser.newPage();
+  await p.setViewport(viewport);
+  await p.evaluateOnNewDocument((velocita) => {
+    window.__testi = [];
+    const scrivi = CanvasRenderingContext2D.prototype.fillText;
+    CanvasRenderingContext2D.prototype.fillText = function (t, ...a) {
+      if (this.canvas.id === "palco") window.__testi.push(String(t));
+      return scrivi.call(this, t, ...a);
+    };
+    window.__suoni = [];
+    const avvia = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...a) {
+      window.__suoni.push(Math.round(this.buffer.duration * 1000));
+      return avvia.apply(this, a);
+    };
+    if (velocita !== 1) {
+      const ora = performance.now.bind(performance);
+      performance.now = () => ora() * velocita;
+    }
+  }, velocita);
+  p.on("console", (m) => { if (m.type() === "error") errori.push(m.text()); });
+  p.on("pageerror", (e) => errori.push(String(e)));
+  p.on("request", (r) => { if (!/^(file|data|blob):/.test(r.url())) richieste.push(r.url()); });
+  await p.setOfflineMode(true);
+  await p.goto("file://" + pagina, { waitUntil: "load" });
+  await p.waitForFunction(() => window.__testi.includes("Mosaiquarium"));
+  const s = Math.min(1, viewport.width / 800, viewport.height / 600);
+  p.palco = ([x, y]) => [Math.round((viewport.width - 800 * s) / 2) + x * s, Math.round((viewport.height - 600 * s) / 2) + y * s];
+  return p;
+}
+
+async function Clic(p, dove) {
+  const [x, y] = p.palco(dove);
+  await p.mouse.click(x, y);
+}
+
+// Where the tiles' bodies stand once the page has drawn its latest change: the window points
+// showing their centres' picture pixels (an odd row, which the veil of level 0 whitens on the
+// board), or null for a tile not found.
+async function Tessere(p) {
+  return p.evaluate(async (centri) => {
+    await new Promise((ok) => requestAnimationFrame(ok)); // after the page's own drawing in that frame
+    const c = document.getElementById("palco"), dpr = window.devicePixelRatio || 1;
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    const uguale = (i, [r, g, b]) => d[i] === r && d[i + 1] === g && d[i + 2] === b;
+    const trovati = centri.map(() => null);
+    for (let i = 0; i < d.length; i += 4)
+      for (let k = 0; k < centri.length; k++)
+        if (!trovati[k] && uguale(i, centri[k][0]) && uguale(i + 4, centri[k][1]))
+          trovati[k] = [((i / 4) % c.width) / dpr, Math.floor(i / 4 / c.width) / dpr];
+    return trovati;
+  }, Array.from({ length: 36 }, (_, i) => {
+    const [x, y] = Centro(i + 1);
+    return [Colore(x, y), Colore(x + 1, y)];
+  }));
+}
+// Tile i's body centre on the picture (and on the board, at home).
+const Centro = (i) => [60 * ((i - 1) % 6) + 30, 60 * Math.floor((i - 1) / 6) + 31];
+
+async function Trascina(p, da, a) {
+  await p.mouse.move(da[0], da[1]);
+  await p.mouse.down();
+  await p.mouse.move((da[0] + a[0]) / 2, (da[1] + a[1]) / 2, { steps: 3 });
+  await p.mouse.move(a[0], a[1], { steps: 3 });
+  await p.mouse.up();
+}
+
+const Casa = (p, i) => p.palco([kTavola[0] + Centro(i)[0], kTavola[1] + Centro(i)[1]]);
+const Testi = (p) => p.evaluate(() => window.__testi.join("\n"));
+
+
+module.exports = { Browser, Apri, Bmp, Colore, Centro, Tessere, Trascina, Casa, Clic, Testi, kTavola, kBottone };

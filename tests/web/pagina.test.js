@@ -1,0 +1,121 @@
+// The web page as the wizard writes it from the command line, played in headless Chromium
+// (Debian's) through the DevTools protocol with real pointer input, opened from file:// with
+// the network off. The page is not changed for the test: the test only watches what it draws
+// (the canvas's texts and pixels), what it plays and what it stores, and for the lost game
+// makes the page's clock run fast.
+//   MQ_WIZARD=<build>/mosaiquarium node --test pagina.test.js
+"use strict";
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { execFileSync } = require("node:child_process");
+const { Browser, Apri: ApriIn, Bmp, Colore, Tessere, Trascina, Casa, Clic, Testi, kTavola, kBottone } = require("./comune.js");
+
+let lavoro, pagina, browser;
+const errori = [], richieste = [];
+const Apri = (opzioni = {}) => ApriIn(browser, pagina, Object.assign({ errori, richieste }, opzioni));
+
+before(() => {
+  lavoro = fs.mkdtempSync(path.join(os.tmpdir(), "mq-pagina-"));
+  fs.writeFileSync(path.join(lavoro, "Prova.bmp"), Bmp(500, 420));
+  pagina = path.join(lavoro, "Prova.html");
+  // The picture as it is: the board shows its top-left corner.
+  execFileSync(process.env.MQ_WIZARD, ["--crea", path.join(lavoro, "Prova.bmp"), pagina, "--web", "--originale"]);
+  return Browser(lavoro).then((b) => { browser = b; });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  fs.rmSync(lavoro, { recursive: true, force: true });
+});
+
+test("offline from file://, the board shows the picture's top-left 360 by 360 pixels", async () => {
+  const p = await Apri();
+  await p.waitForFunction(() => {
+    const d = document.getElementById("palco").getContext("2d").getImageData(330 + 359, 204 + 359, 1, 1).data;
+    return d[0] === 359 - 256 && d[1] === 359 - 256;
+  });
+  const tavola = await p.evaluate(([x0, y0]) =>
+    Array.from(document.getElementById("palco").getContext("2d").getImageData(x0, y0, 360, 360).data), p.palco(kTavola));
+  let diversi = 0;
+  for (let y = 0; y < 360; y++)
+    for (let x = 0; x < 360; x++) {
+      const i = (y * 360 + x) * 4, [r, g, b] = Colore(x, y);
+      if (tavola[i] !== r || tavola[i + 1] !== g || tavola[i + 2] !== b) diversi++;
+    }
+  assert.equal(diversi, 0, "board pixels unlike the picture's");
+  await p.close();
+});
+
+test("a timed game solved by dragging every tile home, a new record, a wrong drop", async () => {
+  const p = await Apri();
+  await Clic(p, kBottone.facile);
+  await Clic(p, kBottone.gioca);
+  await p.waitForFunction(() => window.__testi.includes("05:00"));
+  assert.ok((await p.evaluate(() => window.__suoni)).includes(2100), "the start jingle (204) plays");
+  const posti = await Tessere(p);
+  posti.forEach((d, i) => assert.ok(d, "tile " + (i + 1) + " stands in its slot"));
+  for (let i = 1; i <= 36; i++) await Trascina(p, posti[i - 1], Casa(p, i));
+  await p.waitForFunction(() => window.__testi.some((t) => t.startsWith("Eccezionale")));
+  const testi = await Testi(p);
+  // The message is wrapped to its window's width: any blank may have become a line break.
+  assert.match(testi, /per\s+la\s+categoria:\s+Gioco\s+Facile\./);
+  assert.match(testi, /Scrivi\s+il\s+tuo\s+nome\s+per\s+registrare\s+il\s+record/);
+  assert.ok((await p.evaluate(() => window.__suoni)).includes(3200), "the fanfare (210) plays");
+
+  // The name typed in the message window is stored as the level's record...
+  await p.waitForSelector("#nome", { visible: true });
+  await p.type("#nome", "Zoe");
+  await p.keyboard.press("Enter");
+  const voce = await p.evaluate(() => localStorage.getItem("Mosaiquarium.sco/Immagine/0"));
+  assert.match(voce, /^Zoe {7}\d+$/);
+  // ... and shown at the next game.
+  await p.evaluate(() => { window.__testi = []; });
+  await Clic(p, kBottone.gioca);
+  await p.waitForFunction(() => window.__testi.includes("Zoe"));
+
+  // A tile dropped on another tile's cell goes back to its slot.
+  const prima = (await Tessere(p))[0];
+  await p.evaluate(() => { window.__suoni = []; });
+  await Trascina(p, prima, Casa(p, 8));
+  assert.deepEqual((await Tessere(p))[0], prima);
+  assert.deepEqual(await p.evaluate(() => window.__suoni), [107, 155], "picked up (201), sent back (202)");
+  await Clic(p, kBottone.nuovo);
+  await p.waitForFunction(() => window.__testi.includes("Gioca!"));
+  await p.close();
+});
+
+test("a timed game is lost when its time runs out", async () => {
+  const p = await Apri({ velocita: 200 });
+  await Clic(p, kBottone.difficile);
+  await Clic(p, kBottone.gioca);
+  await p.waitForFunction(() => window.__testi.includes("Gioco terminato!"), { timeout: 20000 });
+  const testi = await Testi(p);
+  assert.match(testi, /\n00:00\n/, "the time left runs out");
+  assert.match(testi, /Riprova\.\.\.\./);
+  assert.equal(await p.evaluate(() => localStorage.getItem("Mosaiquarium.sco/Immagine/2")), null);
+  await p.evaluate(() => { window.__testi = []; });
+  await p.keyboard.press("Enter");
+  await p.waitForFunction(() => window.__testi.includes("Gioca!"));
+  await p.close();
+});
+
+test("a tile dragged home by touch", async () => {
+  const p = await Apri({ viewport: { width: 800, height: 600, hasTouch: true } });
+  await p.touchscreen.tap(...p.palco(kBottone.facile));
+  await p.touchscreen.tap(...p.palco(kBottone.gioca));
+  await p.waitForFunction(() => window.__testi.includes("05:00"));
+  const da = (await Tessere(p))[20], a = Casa(p, 21);
+  await p.touchscreen.touchStart(da[0], da[1]);
+  for (let k = 1; k <= 5; k++) await p.touchscreen.touchMove(da[0] + ((a[0] - da[0]) * k) / 5, da[1] + ((a[1] - da[1]) * k) / 5);
+  await p.touchscreen.touchEnd();
+  assert.deepEqual((await Tessere(p))[20], a, "tile 21 stays at home");
+  await p.close();
+});
+
+test("no console error and no request leaving the page", () => {
+  assert.deepEqual(errori, []);
+  assert.deepEqual(richieste, []);
+});

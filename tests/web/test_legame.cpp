@@ -1,0 +1,192 @@
+// The rules as the web page calls them: the C interface of Legame.h answers what the session and
+// the layout functions of player/core answer. Built natively and to WebAssembly (run in Node).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Costanti.h"
+#include "Disposizione.h"
+#include "Gioco.h"
+#include "Legame.h"
+#include "Taglio.h"
+#include "Tessere.h"
+
+using namespace mq;
+
+namespace {
+
+// The value after "chiave": in a flat JSON answer, up to the next ',' or '}' outside brackets.
+std::string Campo(const std::string& json, const std::string& chiave) {
+  const auto i = json.find("\"" + chiave + "\":");
+  if (i == std::string::npos) return "?";
+  std::size_t j = i + chiave.size() + 3, k = j;
+  int profondita = 0;
+  for (; k < json.size(); ++k) {
+    const char c = json[k];
+    if (c == '[' || c == '{') ++profondita;
+    if ((c == ']' || c == '}') && profondita-- == 0) break;
+    if (c == ',' && profondita == 0) break;
+  }
+  return json.substr(j, k - j);
+}
+
+// Every whole number in a text, in order.
+std::vector<int> Numeri(const std::string& s) {
+  std::vector<int> n;
+  for (std::size_t i = 0; i < s.size();) {
+    if (std::isdigit(static_cast<unsigned char>(s[i])) || (s[i] == '-' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
+      std::size_t fine = 0;
+      n.push_back(std::stoi(s.substr(i), &fine));
+      i += fine;
+    } else {
+      ++i;
+    }
+  }
+  return n;
+}
+
+const Punto kTavola = DisponiControlli(800, 600).tavola;
+
+TEST(Legame, UnaPartitaIntera) {
+  mq_avvia(7);
+  mq_voce_record(2, "Bea       170");
+  struct Passo {
+    const char* nome;
+    std::string risposta;
+    const char* suoni;
+    std::string attesi;  // other fields, "campo=valore;..."
+  };
+  const Punto casa17 = PosizioneCasa(17, kTavola);
+  std::vector<Passo> passi = {
+      {"level", mq_scegli_livello(2), "[203]", "livello=2;finita=false"},
+      {"toggle", mq_commuta_timer(), "[203]", ""},
+      {"about", mq_info(), "[207]", ""},
+      {"start", mq_inizia(0, 10'000), "[204]", "tick=null"},
+      {"first tick", mq_timer(10'000), "[]", "tick={\"etichetta\":\"03:00\",\"barra\":0,\"colore\":[0,255,0],\"persa\":false}"},
+      {"pick up", mq_presa(), "[201]", ""},
+      {"off the board", mq_rilascio(17, 5, 5), "[202]", "rimessa=true;fissata=false"},
+      {"another cell", mq_rilascio(17, casa17.x + 60, casa17.y), "[202]", "rimessa=true"},
+      {"home, 29 right", mq_rilascio(17, casa17.x + 29, casa17.y), "[201]",
+       "fissata=true;casa=[" + std::to_string(casa17.x) + "," + std::to_string(casa17.y) + "]"},
+      {"a tick, 160 s", mq_timer(170'000), "[]", "tick={\"etichetta\":\"00:20\",\"barra\":336,\"colore\":[255,255,0],\"persa\":false};tempo=160"},
+  };
+  for (const Passo& p : passi) {
+    SCOPED_TRACE(p.nome + std::string(": ") + p.risposta);
+    EXPECT_EQ(Campo(p.risposta, "suoni"), p.suoni);
+    std::string attesi = p.attesi;
+    for (std::size_t i = 0; i < attesi.size();) {
+      const std::size_t fine = std::min(attesi.find(';', i), attesi.size());
+      const std::string coppia = attesi.substr(i, fine - i);
+      const std::size_t uguale = coppia.find('=');
+      EXPECT_EQ(Campo(p.risposta, coppia.substr(0, uguale)), coppia.substr(uguale + 1));
+      i = fine + 1;
+    }
+  }
+  // The other 35 tiles home: the last one solves the puzzle in 160 s, a record against 170 s.
+  std::string ultima;
+  for (int i = 1; i <= kTessere; ++i)
+    if (i != 17) ultima = mq_rilascio(i, PosizioneCasa(i, kTavola).x, PosizioneCasa(i, kTavola).y);
+  EXPECT_EQ(Campo(ultima, "suoni"), "[201,210]");
+  EXPECT_EQ(Campo(ultima, "finita"), "true");
+  EXPECT_EQ(Campo(ultima, "messaggio"), "4");
+  EXPECT_EQ(Campo(mq_messaggio(4), "richiesta"), "true");
+  EXPECT_NE(std::string(mq_messaggio(4)).find("Gioco Difficile."), std::string::npos);
+  // A name with the JSON text's own marks survives the trip; the old record's holder is shown.
+  EXPECT_EQ(std::string(mq_mostra_record()), "\"Bea\\u000a02:50\"");
+  EXPECT_EQ(std::string(mq_registra_record("A\"b\\c")), "{\"voce\":\"A\\\"b\\\\c     160\"}");
+  EXPECT_EQ(std::string(mq_registra_record("   ")), "{\"voce\":null}");
+  // Nothing ends the game again.
+  EXPECT_EQ(Campo(mq_abbandona(), "finita"), "false");
+}
+
+TEST(Legame, TempoScadutoEAbbandono) {
+  mq_avvia(1);
+  mq_scegli_livello(0);
+  mq_inizia(0, 0);
+  const std::string persa = mq_timer(300'000);
+  EXPECT_EQ(Campo(persa, "suoni"), "[206]");
+  EXPECT_EQ(Campo(persa, "messaggio"), "1");
+  EXPECT_EQ(Campo(persa, "finita"), "true");
+  EXPECT_EQ(Campo(mq_rilascio(1, PosizioneCasa(1, kTavola).x, PosizioneCasa(1, kTavola).y), "fissata"), "false");
+  mq_inizia(1, 0);
+  EXPECT_EQ(Campo(mq_timer(3'725'000), "tick"), "{\"etichetta\":\"02:05\",\"barra\":0,\"colore\":[0,255,0],\"persa\":false}");
+  const std::string abbandono = mq_abbandona();
+  EXPECT_EQ(Campo(abbandono, "suoni"), "[208]");
+  EXPECT_EQ(Campo(abbandono, "messaggio"), "0");
+  EXPECT_EQ(Campo(abbandono, "finita"), "true");
+}
+
+TEST(Legame, DisposizioneEMescolaDelPalco) {
+  mq_avvia(3);
+  const Disposizione d = DisponiControlli(800, 600);
+  const std::string disp = mq_disposizione();
+  EXPECT_EQ(Campo(disp, "palco"), "[800,600]");
+  EXPECT_EQ(Numeri(Campo(disp, "tavola")), (std::vector<int>{d.tavola.x, d.tavola.y}));
+  EXPECT_EQ(Numeri(Campo(disp, "start")), (std::vector<int>{d.start.x, d.start.y}));
+  EXPECT_EQ(Numeri(Campo(disp, "progress")), (std::vector<int>{d.progress.x, d.progress.y}));
+  std::set<std::pair<int, int>> slot;
+  for (const Punto& p : PosizioniSlot(800, 600, 600)) slot.insert({p.x, p.y});
+  const std::vector<int> prima = Numeri(mq_mescola()), seconda = Numeri(mq_mescola());
+  ASSERT_EQ(prima.size(), 72u);
+  std::set<std::pair<int, int>> presi;
+  for (std::size_t i = 0; i < prima.size(); i += 2) presi.insert({prima[i], prima[i + 1]});
+  EXPECT_EQ(presi, slot);
+  EXPECT_NE(prima, seconda);
+  // The frame as the player paints it.
+  const std::vector<int> cornice = Numeri(mq_cornice(1));
+  const auto tratti = TrattiCornice(d.tavola.x, d.tavola.y, kLatoTavola, kLatoTavola, true);
+  ASSERT_EQ(cornice.size(), tratti.size() * 7);
+  for (std::size_t i = 0; i < tratti.size(); ++i)
+    EXPECT_EQ(std::vector<int>(cornice.begin() + 7 * i, cornice.begin() + 7 * i + 7),
+              (std::vector<int>{tratti[i].x, tratti[i].y, tratti[i].w, tratti[i].h, tratti[i].c.r, tratti[i].c.g, tratti[i].c.b}));
+}
+
+TEST(Legame, SagomeTaglioEGuida) {
+  mq_avvia(0);
+  const auto sagome = SagomaTessere(kLatoTessera);
+  for (int i = 1; i <= kTessere; ++i)
+    for (int y = -2; y < kLatoTessera + 2; ++y)
+      for (int x = -2; x < kLatoTessera + 2; ++x)
+        ASSERT_EQ(mq_contiene(i, x, y) != 0, sagome[i - 1].Contiene(x, y)) << i << " " << x << "," << y;
+  EXPECT_EQ(mq_contiene(0, 30, 30), 0);
+  EXPECT_EQ(mq_contiene(37, 30, 30), 0);
+
+  // A patterned board in the binding's memory, cut as the player cuts it.
+  Immagine tavola(kLatoTavola, kLatoTavola);
+  std::uint8_t* rgba = mq_memoria(kLatoTavola * kLatoTavola * 4);
+  for (int y = 0; y < kLatoTavola; ++y)
+    for (int x = 0; x < kLatoTavola; ++x) {
+      const Colore c{static_cast<unsigned char>(x * 7), static_cast<unsigned char>(y * 5), static_cast<unsigned char>(x ^ y)};
+      tavola.Imposta(x, y, c);
+      std::uint8_t* p = rgba + (y * kLatoTavola + x) * 4;
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+    }
+  std::array<const Maschera*, 36> puntatori;
+  for (int i = 0; i < kTessere; ++i) puntatori[i] = &sagome[i];
+  const auto figure = TagliaImmagine(tavola, puntatori);
+  const std::uint8_t* tagliate = mq_taglia();
+  for (int i = 0; i < kTessere; ++i)
+    ASSERT_EQ(std::memcmp(tagliate + i * kCornice * kCornice * 4, figure[i].rgba.data(), figure[i].rgba.size()), 0) << i + 1;
+
+  for (int livello : {0, 1, 2}) {
+    std::vector<std::uint8_t> prima(rgba, rgba + kLatoTavola * kLatoTavola * 4);
+    mq_guida(livello);
+    Immagine attesa = tavola;
+    ApplicaGuida(attesa, livello);
+    for (int y = 0; y < kLatoTavola; y += 7)
+      for (int x = 0; x < kLatoTavola; x += 3) {
+        const std::uint8_t* p = mq_memoria(0) + (y * kLatoTavola + x) * 4;
+        ASSERT_EQ((Colore{p[0], p[1], p[2]}), attesa.At(x, y)) << livello << " " << x << "," << y;
+      }
+    std::copy(prima.begin(), prima.end(), mq_memoria(0));
+  }
+}
+
+}  // namespace

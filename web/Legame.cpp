@@ -1,0 +1,243 @@
+#include "Legame.h"
+
+#include <array>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Costanti.h"
+#include "Disposizione.h"
+#include "Gioco.h"
+#include "Maschera.h"
+#include "Messaggi.h"
+#include "Partita.h"
+#include "Taglio.h"
+#include "Tessere.h"
+
+namespace {
+
+using namespace mq;
+
+// The stage the page lays out: the smallest screen the program plays on.
+constexpr int kPalcoW = kSchermoMinimoW, kPalcoH = kSchermoMinimoH;
+
+// The page's clock as of its last call.
+struct OrologioPagina : Orologio {
+  std::int64_t ms = 0;
+  std::int64_t Millisecondi() const override { return ms; }
+};
+
+struct Sessione {
+  OrologioPagina orologio;
+  std::array<std::string, 3> voci{"0", "0", "0"};
+  Partita partita{orologio, [this](int livello) { return voci[static_cast<std::size_t>(livello)]; }};
+  std::mt19937 caso;
+  Disposizione disp = DisponiControlli(kPalcoW, kPalcoH);
+  std::array<Maschera, 36> sagome = SagomaTessere(kLatoTessera);
+  explicit Sessione(std::uint32_t seme) : caso(seme) {}
+};
+
+std::unique_ptr<Sessione> gSessione;
+std::string gRisposta;
+std::vector<std::uint8_t> gMemoria, gUscita;
+
+Sessione& S() {
+  if (!gSessione) gSessione = std::make_unique<Sessione>(0);
+  return *gSessione;
+}
+
+// A JSON string of UTF-8 text.
+std::string Testo(std::string_view s) {
+  std::string r = "\"";
+  for (const char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      r += '\\';
+      r += c;
+    } else if (u < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      r += "\\u00";
+      r += kHex[u >> 4];
+      r += kHex[u & 15];
+    } else {
+      r += c;
+    }
+  }
+  return r + "\"";
+}
+
+std::string Numero(long long n) { return std::to_string(n); }
+std::string Vero(bool b) { return b ? "true" : "false"; }
+std::string Coppia(Punto p) { return "[" + Numero(p.x) + "," + Numero(p.y) + "]"; }
+std::string Colori(Colore c) { return "[" + Numero(c.r) + "," + Numero(c.g) + "," + Numero(c.b) + "]"; }
+
+const char* Rispondi(std::string s) {
+  gRisposta = std::move(s);
+  return gRisposta.c_str();
+}
+
+const char* Rispondi(const Evento& e, std::optional<Punto> casa = std::nullopt) {
+  std::string r = "{\"suoni\":[";
+  for (std::size_t i = 0; i < e.suoni.size(); ++i) r += (i ? "," : "") + Numero(e.suoni[i]);
+  r += "],\"fissata\":" + Vero(e.fissata) + ",\"rimessa\":" + Vero(e.rimessa) + ",\"tick\":";
+  if (e.tick)
+    r += "{\"etichetta\":" + Testo(e.tick->etichetta) + ",\"barra\":" + Numero(e.tick->barra) +
+         ",\"colore\":" + Colori(e.tick->colore) + ",\"persa\":" + Vero(e.tick->persa) + "}";
+  else
+    r += "null";
+  const Partita& p = S().partita;
+  r += ",\"finita\":" + Vero(e.finita) + ",\"messaggio\":" + Numero(e.TipoMessaggio) + ",\"tempo\":" +
+       Numero(p.TempoGioco) + ",\"livello\":" + Numero(p.Livello);
+  if (casa) r += ",\"casa\":" + Coppia(*casa);
+  return Rispondi(r + "}");
+}
+
+// The RGBA pixels of mq_memoria as a picture of w by h, and back.
+Immagine DaRgba(const std::uint8_t* rgba, int w, int h) {
+  Immagine im(w, h);
+  for (std::size_t i = 0, n = static_cast<std::size_t>(w) * h; i < n; ++i)
+    for (int k = 0; k < 3; ++k) im.rgb[i * 3 + k] = rgba[i * 4 + k];
+  return im;
+}
+
+void InRgba(const Immagine& im, std::uint8_t* rgba) {
+  for (std::size_t i = 0, n = static_cast<std::size_t>(im.w) * im.h; i < n; ++i) {
+    for (int k = 0; k < 3; ++k) rgba[i * 4 + k] = im.rgb[i * 3 + k];
+    rgba[i * 4 + 3] = 255;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+void mq_avvia(std::uint32_t seme) { gSessione = std::make_unique<Sessione>(seme); }
+
+void mq_voce_record(int livello, const char* voce) {
+  if (livello < 0 || livello > 2) return;
+  S().voci[static_cast<std::size_t>(livello)] = voce && *voce ? voce : "0";
+}
+
+const char* mq_scegli_livello(int livello) { return Rispondi(S().partita.ScegliLivello(livello)); }
+
+const char* mq_commuta_timer() {
+  Evento e;
+  e.suoni.push_back(kSuonoScelta);
+  return Rispondi(e);
+}
+
+const char* mq_info() {
+  Evento e;
+  e.suoni.push_back(kSuonoInfo);
+  return Rispondi(e);
+}
+
+const char* mq_inizia(int senzaTempo, double ora) {
+  S().orologio.ms = static_cast<std::int64_t>(ora);
+  return Rispondi(S().partita.Inizia(senzaTempo != 0));
+}
+
+const char* mq_timer(double ora) {
+  S().orologio.ms = static_cast<std::int64_t>(ora);
+  return Rispondi(S().partita.Timer1_Timer(kProgressW));
+}
+
+const char* mq_presa() { return Rispondi(S().partita.Presa()); }
+
+const char* mq_rilascio(int indice, int x, int y) {
+  if (indice < 1 || indice > kTessere) return Rispondi(Evento{});
+  const Punto tavola = S().disp.tavola;
+  const Evento e = S().partita.Rilascio(indice, {x, y}, tavola);
+  if (e.fissata) return Rispondi(e, PosizioneCasa(indice, tavola));
+  return Rispondi(e);
+}
+
+const char* mq_abbandona() { return Rispondi(S().partita.Abbandona()); }
+
+const char* mq_registra_record(const char* nome) {
+  const auto voce = S().partita.RegistraRecord(nome ? nome : "");
+  return Rispondi("{\"voce\":" + (voce ? Testo(*voce) : std::string("null")) + "}");
+}
+
+const char* mq_mostra_record() { return Rispondi(Testo(S().partita.MostraRecord())); }
+
+const char* mq_messaggio(int tipo) {
+  const Partita& p = S().partita;
+  const Messaggio m = ComponiMessaggio(tipo, p.Livello, p.TempoGioco);
+  return Rispondi("{\"testo\":" + Testo(m.testo) + ",\"dimensione\":" + Numero(m.dimensione) +
+                  ",\"faccia\":" + Numero(m.faccia) + ",\"richiesta\":" + Vero(m.richiesta) + "}");
+}
+
+const char* mq_disposizione() {
+  const Disposizione& d = S().disp;
+  return Rispondi("{\"palco\":" + Coppia({kPalcoW, kPalcoH}) + ",\"tavola\":" + Coppia(d.tavola) +
+                  ",\"titolo\":" + Coppia(d.titolo) + ",\"ombra\":" + Coppia(d.ombra) + ",\"chiodo\":" +
+                  Coppia(d.chiodo) + ",\"display\":" + Coppia(d.display) + ",\"start\":" + Coppia(d.start) +
+                  ",\"progress\":" + Coppia(d.progress) + ",\"timerX\":" + Numero(d.timerX) +
+                  ",\"latoTavola\":" + Numero(kLatoTavola) + ",\"latoTessera\":" + Numero(kLatoTessera) +
+                  ",\"cornice\":" + Numero(kCornice) + ",\"tessere\":" + Numero(kTessere) +
+                  ",\"intervallo\":" + Numero(kIntervalloTimer) + ",\"startWH\":" + Coppia({kStartW, kStartH}) +
+                  ",\"displayWH\":" + Coppia({kDisplayW, kDisplayH}) + ",\"progressWH\":" +
+                  Coppia({kProgressW, kProgressH}) + ",\"timerWH\":" + Coppia({kTimerW, kTimerH}) +
+                  ",\"chiodoWH\":" + Coppia({kChiodoW, kChiodoH}) + ",\"titoloWH\":" +
+                  Coppia({kTitoloW, kTitoloH}) + ",\"grigioTavola\":" + Colori(kGrigioTavola) +
+                  ",\"grigioFinestra\":" + Colori(kGrigioFinestra) + "}");
+}
+
+const char* mq_mescola() {
+  const auto posti = PostiMescolati(kPalcoW, kPalcoH, kPalcoH, S().caso);
+  std::string r = "[";
+  for (std::size_t i = 0; i < posti.size(); ++i) r += (i ? "," : "") + Coppia(posti[i]);
+  return Rispondi(r + "]");
+}
+
+const char* mq_cornice(int incavata) {
+  const Punto t = S().disp.tavola;
+  std::string r = "[";
+  bool primo = true;
+  for (const Tratto& k : TrattiCornice(t.x, t.y, kLatoTavola, kLatoTavola, incavata != 0)) {
+    r += (primo ? "[" : ",[") + Numero(k.x) + "," + Numero(k.y) + "," + Numero(k.w) + "," + Numero(k.h) + "," +
+         Numero(k.c.r) + "," + Numero(k.c.g) + "," + Numero(k.c.b) + "]";
+    primo = false;
+  }
+  return Rispondi(r + "]");
+}
+
+int mq_contiene(int indice, int x, int y) {
+  if (indice < 1 || indice > kTessere) return 0;
+  return S().sagome[static_cast<std::size_t>(indice - 1)].Contiene(x, y) ? 1 : 0;
+}
+
+std::uint8_t* mq_memoria(int n) {
+  if (n > 0 && gMemoria.size() < static_cast<std::size_t>(n)) gMemoria.resize(static_cast<std::size_t>(n));
+  return gMemoria.data();
+}
+
+void mq_guida(int livello) {
+  std::uint8_t* rgba = mq_memoria(kLatoTavola * kLatoTavola * 4);
+  Immagine tavola = DaRgba(rgba, kLatoTavola, kLatoTavola);
+  ApplicaGuida(tavola, livello);
+  InRgba(tavola, rgba);
+}
+
+const std::uint8_t* mq_taglia() {
+  const Immagine tavola = DaRgba(mq_memoria(kLatoTavola * kLatoTavola * 4), kLatoTavola, kLatoTavola);
+  std::array<const Maschera*, 36> sagome;
+  for (std::size_t i = 0; i < sagome.size(); ++i) sagome[i] = &S().sagome[i];
+  const auto figure = TagliaImmagine(tavola, sagome);
+  gUscita.clear();
+  for (const auto& f : figure) gUscita.insert(gUscita.end(), f.rgba.begin(), f.rgba.end());
+  return gUscita.data();
+}
+
+const std::uint8_t* mq_pannello(int w, int h, int grigio, int n) {
+  const auto g = static_cast<unsigned char>(grigio);
+  Immagine p(w, h, {g, g, g});
+  Rilievo(p, n);
+  gUscita.assign(static_cast<std::size_t>(w) * h * 4, 0);
+  InRgba(p, gUscita.data());
+  return gUscita.data();
+}
+
+}  // extern "C"

@@ -1,0 +1,61 @@
+#pragma once
+// The game's rules as the web page's script calls them: a C interface over one game session
+// (Partita) and the layout, outlines, cutting and decorations of player/core, compiled to
+// WebAssembly with the page. The page only draws, routes input and keeps the records; whatever
+// a rule decides is answered here.
+//
+// The page plays on a stage of 800 by 600 pixels (the smallest screen the program accepts),
+// scaled to the browser's window. Answers that are more than a number are JSON texts in a buffer
+// of the binding, valid until the next call. Pixels cross as RGBA rows (the canvas's own form)
+// in memory the binding hands out.
+#include <cstdint>
+
+extern "C" {
+
+// A new session (the level, the records and the random scatter start afresh), the scatter's
+// random order seeded with `seme`.
+void mq_avvia(std::uint32_t seme);
+// The stored entry of a level's record as the page's storage keeps it ("0", or missing, for none).
+void mq_voce_record(int livello, const char* voce);
+
+// The game's events, each answered with what the session decides (an Evento as JSON:
+// {"suoni":[...],"fissata":b,"rimessa":b,"tick":{...}|null,"finita":b,"messaggio":n,
+// "tempo":n,"livello":n}, and "casa":[x,y] for a fixed tile). `ora` is the page's millisecond
+// clock, which only has to increase steadily.
+const char* mq_scegli_livello(int livello);
+const char* mq_commuta_timer();
+const char* mq_info();
+const char* mq_inizia(int senzaTempo, double ora);
+const char* mq_timer(double ora);
+const char* mq_presa();
+const char* mq_rilascio(int indice, int x, int y);
+const char* mq_abbandona();
+// After message 4 closed with `nome` typed: {"voce":"..."} to store under the level, or
+// {"voce":null}.
+const char* mq_registra_record(const char* nome);
+// The record label's caption for the chosen level, as a JSON string.
+const char* mq_mostra_record();
+// The end-of-game message `tipo` of the last game: {"testo":..., "dimensione":px, "faccia":n,
+// "richiesta":b}.
+const char* mq_messaggio(int tipo);
+
+// The stage: its size, the places of the board and panels, the sizes of the game's pieces.
+const char* mq_disposizione();
+// A new scatter: the 36 tiles' places, [[x,y], ...], tile 1 first.
+const char* mq_mescola();
+// The board's frame, raised or sunken: [[x,y,w,h,r,g,b], ...] in painting order.
+const char* mq_cornice(int incavata);
+// Whether the point (x, y) of tile `indice`'s window lies inside its outline.
+int mq_contiene(int indice, int x, int y);
+
+// Memory of at least n bytes for pixels, the same block on every call while it is large enough.
+std::uint8_t* mq_memoria(int n);
+// The board's 360 by 360 RGBA pixels in mq_memoria: the level's guide applied in place.
+void mq_guida(int livello);
+// The board's RGBA pixels in mq_memoria cut into the 36 tiles' pictures: 70 by 70 RGBA each,
+// tile 1 first, transparent outside each outline. The pointer stays valid until the next cut.
+const std::uint8_t* mq_taglia();
+// A panel's picture, w by h RGBA of one grey with a raised bevel of depth n; valid until the next call.
+const std::uint8_t* mq_pannello(int w, int h, int grigio, int n);
+
+}  // extern "C"

@@ -1,0 +1,138 @@
+#include "Pagina.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "Adattamento.h"
+#include "File.h"
+#include "Immagine.h"
+
+namespace risorse_pagina {
+std::span<const unsigned char> Trova(std::string_view nome);
+}
+
+namespace mq {
+
+namespace {
+
+constexpr const char* kTitolo = "Mosaiquarium";
+
+// Where the template takes the picture's data: URL.
+constexpr std::string_view kPostoFigura = "@@MQ-FIGURA@@";
+
+// The media type of a picture the game reads, by its first bytes (as the game tells them apart).
+std::string_view Tipo(std::span<const unsigned char> inizio) {
+  if (inizio.size() >= 2 && inizio[0] == 'B' && inizio[1] == 'M') return "image/bmp";
+  if (inizio.size() >= 2 && inizio[0] == 0xFF && inizio[1] == 0xD8) return "image/jpeg";
+  if (inizio.size() >= 4 && std::memcmp(inizio.data(), "GIF8", 4) == 0) return "image/gif";
+  return "application/octet-stream";
+}
+
+std::string Prefisso(std::span<const unsigned char> inizio) { return "data:" + std::string(Tipo(inizio)) + ";base64,"; }
+
+void Base64(std::span<const unsigned char> d, std::string& out) {
+  static constexpr char k[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::size_t i = 0;
+  for (; i + 3 <= d.size(); i += 3) {
+    const unsigned v = (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
+    const char q[4] = {k[v >> 18], k[(v >> 12) & 63], k[(v >> 6) & 63], k[v & 63]};
+    out.append(q, 4);
+  }
+  if (const std::size_t resto = d.size() - i; resto > 0) {
+    const unsigned v = (d[i] << 16) | (resto == 2 ? d[i + 1] << 8 : 0);
+    const char q[4] = {k[v >> 18], k[(v >> 12) & 63], resto == 2 ? k[(v >> 6) & 63] : '=', '='};
+    out.append(q, 4);
+  }
+}
+
+std::string TroppoGrande(const std::string& destinazione, const std::string& immagine) {
+  return "Impossibile creare " + destinazione + ", l'immagine " + immagine +
+         " è troppo grande: il puzzle può contenere al massimo 99.999.999 byte";
+}
+
+}  // namespace
+
+std::string_view ModelloPagina() {
+  const auto d = risorse_pagina::Trova("pagina-modello.html");
+  return {reinterpret_cast<const char*>(d.data()), d.size()};
+}
+
+Esito LeggiImmaginePuzzle(const std::string& immagine, const std::string& destinazione, std::vector<unsigned char>& dati,
+                          ModoImmagine modo, std::uint64_t limite) {
+  dati.clear();
+  // Opened without waiting, as for the program: a pipe without a writer reads as empty.
+  Descrittore f(open(immagine.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!f.Aperto()) return Esito::DiSistema(errno, "Impossibile leggere " + immagine, kTitolo);
+  fcntl(f.fd(), F_SETFL, fcntl(f.fd(), F_GETFL) & ~O_NONBLOCK);
+  struct stat st {};
+  if (fstat(f.fd(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > limite)
+    return Esito::Fallito(TroppoGrande(destinazione, immagine), 0, kTitolo);
+  // Read to its end, whatever its length said: one byte past the limit is enough to know.
+  for (;;) {
+    const std::size_t prima = dati.size();
+    const std::size_t pezzo = static_cast<std::size_t>(std::min<std::uint64_t>(kPezzoCopia, limite + 1 - prima));
+    dati.resize(prima + pezzo);
+    std::size_t n = 0;
+    if (!Leggi(f.fd(), dati.data() + prima, pezzo, n)) return Esito::DiSistema(errno, "Impossibile leggere " + immagine, kTitolo);
+    dati.resize(prima + n);
+    if (dati.size() > limite) return Esito::Fallito(TroppoGrande(destinazione, immagine), 0, kTitolo);
+    if (n < pezzo) break;
+  }
+  const auto inutilizzabile = [&](const Esito& e) {
+    return Esito::Fallito("Impossibile usare l'immagine " + immagine + ", " + e.testo(), 0, kTitolo);
+  };
+  if (modo != ModoImmagine::Originale) {
+    Adattata a;
+    if (const Esito e = AdattaImmagine(dati, a); !e) return inutilizzabile(e);
+    if (modo == ModoImmagine::Adattata || !a.giaAdatta) dati = std::move(a.jpeg);
+    return {};
+  }
+  Immagine regione;
+  if (const Esito e = CaricaRegione(dati, kLatoTavola, kLatoTavola, regione); !e) return inutilizzabile(e);
+  return {};
+}
+
+std::string ComponiPagina(std::string_view modello, std::span<const unsigned char> immagine) {
+  const std::size_t posto = modello.find(kPostoFigura);
+  if (posto == std::string_view::npos) return {};
+  std::string pagina;
+  pagina.reserve(GrandezzaPagina(modello, immagine.size(), immagine));
+  pagina.append(modello.substr(0, posto));
+  pagina.append(Prefisso(immagine));
+  Base64(immagine, pagina);
+  pagina.append(modello.substr(posto + kPostoFigura.size()));
+  return pagina;
+}
+
+std::uint64_t GrandezzaPagina(std::string_view modello, std::uint64_t lunghezza, std::span<const unsigned char> inizio) {
+  return modello.size() - kPostoFigura.size() + Prefisso(inizio).size() + (lunghezza + 2) / 3 * 4;
+}
+
+std::uint64_t GrandezzaPagina(const std::string& immagine) {
+  unsigned char inizio[4] = {};
+  std::size_t letti = 0;
+  struct stat st {};
+  std::uint64_t lunghezza = 0;
+  const Descrittore f(open(immagine.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (f.Aperto() && fstat(f.fd(), &st) == 0 && S_ISREG(st.st_mode) && Leggi(f.fd(), inizio, sizeof inizio, letti))
+    lunghezza = static_cast<std::uint64_t>(st.st_size);
+  return GrandezzaPagina(ModelloPagina(), lunghezza, std::span<const unsigned char>(inizio, lunghezza ? letti : 0));
+}
+
+Esito CreaPagina(const std::string& immagine, const std::string& pagina, ModoImmagine modo, std::uint64_t limite) {
+  std::vector<unsigned char> dati;
+  if (Esito e = LeggiImmaginePuzzle(immagine, pagina, dati, modo, limite); !e) return e;
+  const std::string testo = ComponiPagina(ModelloPagina(), dati);
+  if (testo.empty())
+    return Esito::Fallito("Impossibile creare " + pagina + ", il programma non contiene la pagina del puzzle", 0, kTitolo);
+  // A page is a document: readable, not executable.
+  const mode_t maschera = umask(0);
+  umask(maschera);
+  return ScriviNuovoFile(pagina, testo, 0666 & ~maschera);
+}
+
+}  // namespace mq
