@@ -30,8 +30,9 @@ entry() {
   local puzzle=$1 out=$2 size offset name length
   size=$(stat -c %s "$puzzle")
   offset=$(grep -abo 'matrix\.[A-Za-z]*  *[0-9]' "$puzzle" | tail -1 | cut -d: -f1)
-  name=$(tail -c +"$((offset + 1))" "$puzzle" | head -c 12 | tr -d ' ')
-  length=$(tail -c +"$((offset + 13))" "$puzzle" | head -c 8 | tr -d ' ')
+  # dd reads just the field: `tail | head` would die of SIGPIPE on a large file, now and then.
+  name=$(dd if="$puzzle" iflag=skip_bytes,count_bytes skip="$offset" count=12 status=none | tr -d ' ')
+  length=$(dd if="$puzzle" iflag=skip_bytes,count_bytes skip="$((offset + 12))" count=8 status=none | tr -d ' ')
   [ "$((offset + 20 + length))" = "$size" ] || { echo "?"; return; }
   tail -c "$length" "$puzzle" >"$out"
   echo "$name"
