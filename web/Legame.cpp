@@ -9,6 +9,7 @@
 #include "Costanti.h"
 #include "Disposizione.h"
 #include "Gioco.h"
+#include "Lingua.h"
 #include "Maschera.h"
 #include "Messaggi.h"
 #include "Partita.h"
@@ -239,5 +240,9 @@ const std::uint8_t* mq_pannello(int w, int h, int grigio, int n) {
   InRgba(p, gUscita.data());
   return gUscita.data();
 }
+
+void mq_lingua(const char* codice) { ScegliLingua(codice); }
+
+const char* mq_testo(const char* testo) { return Tr(testo); }
 
 }  // extern "C"

@@ -58,4 +58,9 @@ const std::uint8_t* mq_taglia();
 // A panel's picture, w by h RGBA of one grey with a raised bevel of depth n; valid until the next call.
 const std::uint8_t* mq_pannello(int w, int h, int grigio, int n);
 
+// The language of the page's texts: `codice` is the browser's, its first two letters ("en").
+void mq_lingua(const char* codice);
+// `testo`, one of the page's texts as written in Italian, in the language chosen.
+const char* mq_testo(const char* testo);
+
 }  // extern "C"

@@ -72,6 +72,9 @@
   // The rules' answers: a JSON text, or a number.
   const J = (f, tipi, argomenti) => JSON.parse(R.ccall(f, "string", tipi || [], argomenti || []));
   const N = (f, tipi, argomenti) => R.ccall(f, "number", tipi || [], argomenti || []);
+  // One of the page's texts, written in Italian, in the language chosen (as written until the
+  // rules are loaded).
+  const T = (testo) => (R ? R.ccall("mq_testo", "string", ["string"], [testo]) : testo);
 
   // Pixels into and out of the rules' memory.
   function InMemoria(tela) {
@@ -131,7 +134,7 @@
     try {
       localStorage.setItem(kChiaveRecord + livello, voce);
     } catch (e) {
-      Avviso("Impossibile registrare il risultato\nErrore n\u00b0  " + (e.code || 0) + "  (" + (e.message || e.name) + ")");
+      Avviso(T("Impossibile registrare il risultato\nErrore n\u00b0  ") + (e.code || 0) + "  (" + (e.message || e.name) + ")");
     }
     LeggiRecord();
   }
@@ -145,17 +148,17 @@
     const b = (id, x, y, w, h, testo, figura, suggerimento, extra) =>
       Object.assign({ id, x, y, w, h, testo, figura, suggerimento, pannello: "start", colore: "#000",
         grassetto: false, dimensione: 12 }, extra || {});
-    const livelli = [["&Facile", "faccia-facile", "rgb(0,128,0)"], ["&Medio", "faccia-medio", "rgb(255,255,0)"],
-      ["&Difficile", "faccia-difficile", "rgb(255,0,0)"]];
+    const livelli = [[T("&Facile"), "faccia-facile", "rgb(0,128,0)"], [T("&Medio"), "faccia-medio", "rgb(255,255,0)"],
+      [T("&Difficile"), "faccia-difficile", "rgb(255,0,0)"]];
     const xs = [7, 71, 134];
     bottoni = livelli.map(([t, f, c], i) =>
-      b("livello" + i, s[0] + xs[i], s[1] + 7, 54, 53, t, f, "Livello di difficolt\u00e0", { colore: c, livello: i }));
+      b("livello" + i, s[0] + xs[i], s[1] + 7, 54, 53, t, f, T("Livello di difficolt\u00e0"), { colore: c, livello: i }));
     bottoni.push(
-      b("gioca", s[0] + 195, s[1] + 7, 80, 53, "&Gioca!", "tessere", "Visualizza il puzzle", { grassetto: true, dimensione: 13 }),
-      b("timer", s[0] + 282, s[1] + 8, 54, 53, "&Timer", "cronometro", "Abilita o disabilita la temporizzazione"),
-      b("info", s[0] + 345, s[1] + 8, 54, 53, "&?", "info", "Informazioni"),
-      b("esci", s[0] + 408, s[1] + 8, 54, 53, "&Esci", "esci", "Chiude il programma"),
-      b("nuovo", d[0] + 220, d[1] + 6, 42, 42, "", "nuovo", "Nuovo gioco", { pannello: "display" }));
+      b("gioca", s[0] + 195, s[1] + 7, 80, 53, T("&Gioca!"), "tessere", T("Visualizza il puzzle"), { grassetto: true, dimensione: 13 }),
+      b("timer", s[0] + 282, s[1] + 8, 54, 53, T("&Timer"), "cronometro", T("Abilita o disabilita la temporizzazione")),
+      b("info", s[0] + 345, s[1] + 8, 54, 53, "&?", "info", T("Informazioni")),
+      b("esci", s[0] + 408, s[1] + 8, 54, 53, T("&Esci"), "esci", T("Chiude il programma")),
+      b("nuovo", d[0] + 220, d[1] + 6, 42, 42, "", "nuovo", T("Nuovo gioco"), { pannello: "display" }));
   }
 
   const Visibile = (b) => (b.pannello === "start" ? G.stato === "avvio" : G.stato === "gioco");
@@ -535,7 +538,7 @@
     ctx.drawImage(pannelloDisplay, x, y);
     ctx.drawImage(figure.laureato, x + 8, y + 10);
     ctx.font = "bold 12px " + kFont;
-    Scrivi("Record", x + 56 + 113 / 2, y + 4, "rgb(64,64,64)", "center");
+    Scrivi(T("Record"), x + 56 + 113 / 2, y + 4, "rgb(64,64,64)", "center");
     ctx.fillStyle = "rgb(224,224,224)";
     ctx.fillRect(x + 56, y + 18, 113, 29);
     ctx.strokeStyle = "#000";
@@ -549,7 +552,7 @@
     Scrivi("Mosaiquarium", D.titolo[0] + 4 + D.titoloWH[0] / 2, D.titolo[1] + 4, "rgb(64,64,64)", "center");
     Scrivi("Mosaiquarium", D.titolo[0] + D.titoloWH[0] / 2, D.titolo[1], "rgb(255,0,0)", "center");
     ctx.font = "bold 19px " + kFont;
-    Scrivi("Il gioco \u00e8 chiuso: ricarica la pagina per giocare ancora.", D.palco[0] / 2, 290, "#fff", "center");
+    Scrivi(T("Il gioco \u00e8 chiuso: ricarica la pagina per giocare ancora."), D.palco[0] / 2, 290, "#fff", "center");
   }
 
   // The lines of a text wrapped to a width, and the largest size from `dimensione` down to 8
@@ -588,7 +591,7 @@
       ctx.fillStyle = "rgb(0,0,128)";
       ctx.fillRect(r.x + 1, r.y + 1, r.w - 2, r.titolo - 2);
       ctx.font = "bold 12px " + kFont;
-      Scrivi(m.tipo === "info" ? "Informazioni su.........." : "Mosaiquarium", r.x + 6, r.y + 4, "#fff");
+      Scrivi(m.tipo === "info" ? T("Informazioni su..........") : "Mosaiquarium", r.x + 6, r.y + 4, "#fff");
     }
     ctx.save();
     ctx.translate(r.x, r.y + r.titolo);
@@ -618,9 +621,9 @@
       ctx.fillRect(8, 136, 249, 19);
       ctx.strokeStyle = "#000";
       ctx.strokeRect(8.5, 136.5, 248, 18);
-      ScriviAdattato("Scrivi il tuo nome per registrare il record  >>>", 8, 138, 249, 17, "italic ", 12, "#000");
+      ScriviAdattato(T("Scrivi il tuo nome per registrare il record  >>>"), 8, 138, 249, 17, "italic ", 12, "#000");
     }
-    BottoneModale(144, 168, 81, 25, "&Chiudi", "rgb(255,255,192)");
+    BottoneModale(144, 168, 81, 25, T("&Chiudi"), "rgb(255,255,192)");
   }
 
   function DisegnaInfo() {
@@ -630,10 +633,10 @@
     ctx.fillStyle = "rgb(0,0,192)";
     ctx.fillRect(77, 35, 183, 15);
     ctx.font = "bold 13px " + kFont;
-    Scrivi("Versione " + MQ.versione, 77 + 183 / 2, 36, "#fff", "center");
-    ScriviAdattato("Questo puzzle \u00e8 stato creato con Mosaiquarium.\nSe vuoi creare anche tu i tuoi puzzle " +
+    Scrivi(T("Versione ") + MQ.versione, 77 + 183 / 2, 36, "#fff", "center");
+    ScriviAdattato(T("Questo puzzle \u00e8 stato creato con Mosaiquarium.\nSe vuoi creare anche tu i tuoi puzzle " +
       "personalizzati da regalare a qualche amico, scarica il programma originale dal sito internet indicato " +
-      "pi\u00f9 sotto, oppure scrivi agli autori....\u00e8 tutto gratuito!", 14, 56, 260, 71, "", 11, "#000");
+      "pi\u00f9 sotto, oppure scrivi agli autori....\u00e8 tutto gratuito!"), 14, 56, 260, 71, "", 11, "#000");
     const linea = (x1, x2, y, c) => { ctx.fillStyle = Grigio(c); ctx.fillRect(x1, y, x2 - x1, 1); };
     linea(7, 287, 130, 128);
     linea(7, 287, 131, 224);
@@ -648,11 +651,11 @@
     ctx.drawImage(figure.logo, 96, 216);
     linea(21, 277, 248, 128);
     linea(21, 277, 249, 224);
-    ScriviAdattato("Applicazione a 32 bit per Windows \u00ae 95/98/NT", 42, 255, 227, 15, "", 11, "#000", "left");
-    ScriviAdattato("Programma gratuito: usalo e regalalo liberamente.", 14, 269, 267, 15, "", 11, "#000");
-    ScriviAdattato("Il programma \u00e8 ottimizzato per una risoluzione video di 800x600", 40, 283, 209, 25, "", 11, "#000");
+    ScriviAdattato(T("Applicazione a 32 bit per Windows \u00ae 95/98/NT"), 42, 255, 227, 15, "", 11, "#000", "left");
+    ScriviAdattato(T("Programma gratuito: usalo e regalalo liberamente."), 14, 269, 267, 15, "", 11, "#000");
+    ScriviAdattato(T("Il programma \u00e8 ottimizzato per una risoluzione video di 800x600"), 40, 283, 209, 25, "", 11, "#000");
     ctx.drawImage(figure.icona, 8, 312);
-    BottoneModale(112, 321, 78, 22, "&Chiudi", Rgb(D.grigioFinestra));
+    BottoneModale(112, 321, 78, 22, T("&Chiudi"), Rgb(D.grigioFinestra));
   }
 
   function DisegnaAvviso(testo, r) {
@@ -826,7 +829,7 @@
   async function FotoMemorizzata() {
     const im = document.getElementById("figura");
     if (!im.complete) await new Promise((ok) => { im.onload = im.onerror = ok; });
-    if (!im.naturalWidth) throw new Error("Impossibile leggere l'immagine memorizzata");
+    if (!im.naturalWidth) throw new Error("figura");
     return im;
   }
 
@@ -839,6 +842,9 @@
       Figura("data:image/jpeg;base64," + MQ.sfondo),
     ]);
     R = regole;
+    // The texts in the browser's language.
+    R.ccall("mq_lingua", null, ["string"], [(navigator.language || "").slice(0, 2)]);
+    campoNome.setAttribute("aria-label", T("Il tuo nome"));
     for (const [n, im] of artwork) figure[n] = im;
     trama = ctx.createPattern(sfondo, "repeat");
     const seme = new Uint32Array(1);
@@ -864,7 +870,7 @@
     Dimensiona();
     const foto = await figura;
     if (foto instanceof Error) {
-      Avviso(foto.message, () => cmdEsci_Click());
+      Avviso(T("Impossibile leggere l'immagine memorizzata"), () => cmdEsci_Click());
       return;
     }
     t.drawImage(foto, 0, 0);
@@ -873,6 +879,6 @@
 
   Avvia().catch((e) => {
     console.error(e);
-    document.body.textContent = "Mosaiquarium non pu\u00f2 partire in questo browser.";
+    document.body.textContent = T("Mosaiquarium non pu\u00f2 partire in questo browser.");
   });
 })();

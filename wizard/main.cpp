@@ -7,15 +7,18 @@
 #include <span>
 
 #include "CostanteBuild.h"
+#include "LinguaProcedura.h"
 #include "MappaControlli.h"
 #include "PuzzleBas.h"
 #include "Quorvane.h"
 #include "RigaDiComando.h"
 
 int main(int argc, char** argv) {
-  // System texts (the reasons in messages) in the desktop's language; numbers stay plain.
+  // The wizard's texts and the system's (the reasons in messages) in the desktop's language;
+  // numbers stay plain.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
+  mq::ScegliLinguaProcedura();
   const std::span<char* const> argomenti(argv, static_cast<std::size_t>(argc));
   if (mq::ChiedeRigaDiComando(argomenti))
     return mq::EseguiRigaDiComando(argomenti, {mq::FileProprio(), mq::CostanteP(), mq::CostanteL()}, stdout,

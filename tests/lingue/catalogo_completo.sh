@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Every text the programs' code hands to Tr or marks with N_ has a translation in every
-# catalogue under po/, and no catalogue keeps a text the code no longer has.
+# Every text the programs' code hands to Tr or marks with N_, and every text the web page's
+# script hands to T, has a translation in every catalogue under po/, and no catalogue keeps a
+# text the code no longer has.
 #   catalogo_completo.sh SOURCE_DIR
 set -euo pipefail
 top=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/mq-catalogo.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$top"
-mapfile -t sorgenti < <(find player wizard package -name '*.cpp' -o -name '*.h' | sort)
+mapfile -t sorgenti < <(find player wizard package web -name '*.cpp' -o -name '*.h' | sort)
 xgettext --from-code=UTF-8 --language=C++ -k -kTr -kN_ --no-wrap -o "$work/testi.pot" "${sorgenti[@]}" 2>/dev/null
+xgettext --from-code=UTF-8 --language=JavaScript -k -kT --no-wrap -j -o "$work/testi.pot" web/pagina.js 2>/dev/null
 [ -s "$work/testi.pot" ] || { echo "FAIL: no marked texts found" >&2; exit 1; }
 stato=0
 for po in po/*.po; do

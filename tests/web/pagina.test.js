@@ -115,6 +115,16 @@ test("a tile dragged home by touch", async () => {
   await p.close();
 });
 
+test("in an English browser the page's texts are English, in any other they stay Italian", async () => {
+  for (const [lingua, gioca] of [["en-US", "Play!"], ["it-IT", "Gioca!"], ["de-DE", "Gioca!"]]) {
+    const p = await Apri({ lingua });
+    await p.waitForFunction((t) => window.__testi.includes(t), {}, gioca);
+    assert.equal(await p.evaluate(() => document.getElementById("nome").getAttribute("aria-label")),
+      lingua === "en-US" ? "Your name" : "Il tuo nome");
+    await p.close();
+  }
+});
+
 test("no console error and no request leaving the page", () => {
   assert.deepEqual(errori, []);
   assert.deepEqual(richieste, []);

@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Costanti.h"
@@ -187,6 +188,20 @@ TEST(Legame, SagomeTaglioEGuida) {
       }
     std::copy(prima.begin(), prima.end(), mq_memoria(0));
   }
+}
+
+// The page's texts: English for an English browser, as written for Italian and for a language
+// without a catalogue.
+TEST(Legame, TestiNellaLinguaDelBrowser) {
+  for (const auto& [lingua, gioca, chiusura] :
+       {std::tuple{"en", "&Play!", "The game is closed: reload the page to play again."},
+        std::tuple{"it", "&Gioca!", "Il gioco \u00e8 chiuso: ricarica la pagina per giocare ancora."},
+        std::tuple{"de", "&Gioca!", "Il gioco \u00e8 chiuso: ricarica la pagina per giocare ancora."}}) {
+    mq_lingua(lingua);
+    EXPECT_STREQ(mq_testo("&Gioca!"), gioca) << lingua;
+    EXPECT_STREQ(mq_testo("Il gioco \u00e8 chiuso: ricarica la pagina per giocare ancora."), chiusura) << lingua;
+  }
+  mq_lingua("it");
 }
 
 }  // namespace

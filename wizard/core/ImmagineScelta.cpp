@@ -8,6 +8,7 @@
 
 #include "Adattamento.h"
 #include "File.h"
+#include "Lingua.h"
 #include "Scrittore.h"
 
 namespace mq {
@@ -21,7 +22,7 @@ bool ImmagineScelta::Leggi(std::vector<unsigned char>& dati, Vista& v) const {
     e = LeggiImmagine(f.fd(), limite_, dati);
   }
   if (e == EFBIG)
-    v.motivo = "l'immagine è troppo grande: il puzzle può contenere al massimo 99.999.999 byte";
+    v.motivo = Tr("l'immagine è troppo grande: il puzzle può contenere al massimo 99.999.999 byte");
   else if (e != 0)
     v.motivo = std::strerror(e);
   return e == 0;

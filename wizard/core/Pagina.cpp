@@ -10,6 +10,7 @@
 #include "Adattamento.h"
 #include "File.h"
 #include "Immagine.h"
+#include "Lingua.h"
 
 namespace risorse_pagina {
 std::span<const unsigned char> Trova(std::string_view nome);
@@ -50,8 +51,8 @@ void Base64(std::span<const unsigned char> d, std::string& out) {
 }
 
 std::string TroppoGrande(const std::string& destinazione, const std::string& immagine) {
-  return "Impossibile creare " + destinazione + ", l'immagine " + immagine +
-         " è troppo grande: il puzzle può contenere al massimo 99.999.999 byte";
+  return Tr("Impossibile creare ") + destinazione + Tr(", l'immagine ") + immagine +
+         Tr(" è troppo grande: il puzzle può contenere al massimo 99.999.999 byte");
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ Esito LeggiImmaginePuzzle(const std::string& immagine, const std::string& destin
   dati.clear();
   // Opened without waiting, as for the program: a pipe without a writer reads as empty.
   Descrittore f(open(immagine.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!f.Aperto()) return Esito::DiSistema(errno, "Impossibile leggere " + immagine, kTitolo);
+  if (!f.Aperto()) return Esito::DiSistema(errno, Tr("Impossibile leggere ") + immagine, kTitolo);
   fcntl(f.fd(), F_SETFL, fcntl(f.fd(), F_GETFL) & ~O_NONBLOCK);
   struct stat st {};
   if (fstat(f.fd(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > limite)
@@ -77,13 +78,13 @@ Esito LeggiImmaginePuzzle(const std::string& immagine, const std::string& destin
     const std::size_t pezzo = static_cast<std::size_t>(std::min<std::uint64_t>(kPezzoCopia, limite + 1 - prima));
     dati.resize(prima + pezzo);
     std::size_t n = 0;
-    if (!Leggi(f.fd(), dati.data() + prima, pezzo, n)) return Esito::DiSistema(errno, "Impossibile leggere " + immagine, kTitolo);
+    if (!Leggi(f.fd(), dati.data() + prima, pezzo, n)) return Esito::DiSistema(errno, Tr("Impossibile leggere ") + immagine, kTitolo);
     dati.resize(prima + n);
     if (dati.size() > limite) return Esito::Fallito(TroppoGrande(destinazione, immagine), 0, kTitolo);
     if (n < pezzo) break;
   }
   const auto inutilizzabile = [&](const Esito& e) {
-    return Esito::Fallito("Impossibile usare l'immagine " + immagine + ", " + e.testo(), 0, kTitolo);
+    return Esito::Fallito(Tr("Impossibile usare l'immagine ") + immagine + ", " + e.testo(), 0, kTitolo);
   };
   if (modo != ModoImmagine::Originale) {
     Adattata a;
@@ -128,7 +129,7 @@ Esito CreaPagina(const std::string& immagine, const std::string& pagina, ModoImm
   if (Esito e = LeggiImmaginePuzzle(immagine, pagina, dati, modo, limite); !e) return e;
   const std::string testo = ComponiPagina(ModelloPagina(), dati);
   if (testo.empty())
-    return Esito::Fallito("Impossibile creare " + pagina + ", il programma non contiene la pagina del puzzle", 0, kTitolo);
+    return Esito::Fallito(Tr("Impossibile creare ") + pagina + Tr(", il programma non contiene la pagina del puzzle"), 0, kTitolo);
   // A page is a document: readable, not executable.
   const mode_t maschera = umask(0);
   umask(maschera);

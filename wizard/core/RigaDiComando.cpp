@@ -4,20 +4,21 @@
 #include <string_view>
 #include <vector>
 
+#include "Lingua.h"
 #include "Pagina.h"
 
 namespace mq {
 
 namespace {
-constexpr std::string_view kUso = "Uso: mosaiquarium --crea IMMAGINE PUZZLE [--web] [--originale]\n";
-constexpr std::string_view kAiuto =
-    "     mosaiquarium --help | --version\n"
+constexpr const char* kUso = N_("Uso: mosaiquarium --crea IMMAGINE PUZZLE [--web] [--originale]\n");
+constexpr const char* kAiuto =
+    N_("     mosaiquarium --help | --version\n"
     "Senza argomenti apre la finestra di Mosaiquarium.\n"
     "  --crea IMMAGINE PUZZLE  scrive il puzzle PUZZLE dall'immagine IMMAGINE (BMP, JPEG o GIF)\n"
     "  --web                   scrive il puzzle come pagina web (PUZZLE.html) invece che come programma\n"
     "  --originale             mette nel puzzle l'immagine com'è, senza adattarla al puzzle\n"
     "  --help                  mostra questo aiuto\n"
-    "  --version               mostra la versione\n";
+    "  --version               mostra la versione\n");
 }
 
 bool ChiedeRigaDiComando(std::span<char* const> argomenti) {
@@ -27,8 +28,8 @@ bool ChiedeRigaDiComando(std::span<char* const> argomenti) {
 int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, std::FILE* uscita,
                         std::FILE* errori) {
   if (argomenti.size() == 2 && std::string_view(argomenti[1]) == "--help") {
-    std::fputs(kUso.data(), uscita);
-    std::fputs(kAiuto.data(), uscita);
+    std::fputs(Tr(kUso), uscita);
+    std::fputs(Tr(kAiuto), uscita);
     return 0;
   }
   if (argomenti.size() == 2 && std::string_view(argomenti[1]) == "--version") {
@@ -51,7 +52,7 @@ int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, 
   }
   if (argomenti.size() < 2 || std::string_view(argomenti[1]) != "--crea" || nomi.size() != 2 ||
       nomi[0].rfind("--", 0) == 0 || nomi[1].rfind("--", 0) == 0) {
-    std::fputs(kUso.data(), errori);
+    std::fputs(Tr(kUso), errori);
     return 2;
   }
   Richiesta r{nomi[0], nomi[1], carico};
@@ -61,7 +62,10 @@ int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, 
     std::fprintf(errori, "mosaiquarium: %s\n", e.testo().c_str());
     return 1;
   }
-  std::fprintf(uscita, "Il file %s è stato creato!\n", r.puzzle.c_str());
+  std::fputs(Tr("Il file "), uscita);
+  std::fputs(r.puzzle.c_str(), uscita);
+  std::fputs(Tr(" è stato creato!"), uscita);
+  std::fputc('\n', uscita);
   return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "Adattamento.h"
 #include "CostanteBuild.h"
 #include "File.h"
+#include "Lingua.h"
 #include "NewPuzzle.h"
 #include "Pacchetto.h"
 #include "ProvaImmagine.h"
@@ -80,15 +81,15 @@ Esito Scrivibile(const std::string& percorso, const struct stat& st, const std::
     e = errno;
   else if (geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     e = EACCES;
-  return e == 0 ? Esito() : Sistema("Impossibile creare ", puzzle, e);
+  return e == 0 ? Esito() : Sistema(Tr("Impossibile creare "), puzzle, e);
 }
 
 std::string TroppoGrande(std::string_view inizio, std::string_view percorso, std::string_view immagine) {
   std::string t(inizio);
   t += percorso;
-  t += ", l'immagine ";
+  t += Tr(", l'immagine ");
   t += immagine;
-  t += " è troppo grande: il puzzle può contenere al massimo 99.999.999 byte";
+  t += Tr(" è troppo grande: il puzzle può contenere al massimo 99.999.999 byte");
   return t;
 }
 
@@ -109,9 +110,9 @@ bool VoceValida(std::string_view nome, std::uint64_t lunghezza) {
 }
 
 Esito InserisciDLL(int fd, const std::string& nomefile, const Carico& carico) {
-  auto fallito = [&](int e) { return Sistema("Impossibile creare ", nomefile, e); };
+  auto fallito = [&](int e) { return Sistema(Tr("Impossibile creare "), nomefile, e); };
   auto incompleto = [&] {
-    return Fallito("Impossibile creare " + nomefile + ", il file " + carico.file + " non contiene i dati del puzzle");
+    return Fallito(Tr("Impossibile creare ") + nomefile + Tr(", il file ") + carico.file + Tr(" non contiene i dati del puzzle"));
   };
   if (!carico.inizio || !carico.lunghezza) return incompleto();
 
@@ -135,7 +136,7 @@ Esito InserisciDLL(int fd, const std::string& nomefile, const Carico& carico) {
 
 Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::string& eseguibile, std::uint64_t& copiati,
                     const OsservaPezzi& pezzi, std::uint64_t limite) {
-  auto fallito = [&](int e) { return Sistema("Impossibile accodare ", eseguibile, e, kTitoloAccoda); };
+  auto fallito = [&](int e) { return Sistema(Tr("Impossibile accodare "), eseguibile, e, kTitoloAccoda); };
   copiati = 0;
 
   // The header goes first with the length the source has now and is written again at the
@@ -159,8 +160,8 @@ Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::stri
     if (!Leggi(sorgente, pezzo.data(), voluti, n)) return fallito(errno);
     fine = n < voluti;
     if (copiati + n > limite)
-      return Fallito("Impossibile accodare " + eseguibile +
-                         ", l'immagine è troppo grande: il puzzle può contenere al massimo 99.999.999 byte",
+      return Fallito(Tr("Impossibile accodare ") + eseguibile +
+                         Tr(", l'immagine è troppo grande: il puzzle può contenere al massimo 99.999.999 byte"),
                      kTitoloAccoda);
     if (n == 0) break;
     if (!ScriviTutto(fd, pezzo.data(), n)) return fallito(errno);
@@ -176,7 +177,7 @@ Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::stri
 }
 
 Esito InserisciDati(int fd, std::string_view voce, std::span<const unsigned char> dati, const std::string& eseguibile) {
-  auto fallito = [&](int e) { return Sistema("Impossibile accodare ", eseguibile, e, kTitoloAccoda); };
+  auto fallito = [&](int e) { return Sistema(Tr("Impossibile accodare "), eseguibile, e, kTitoloAccoda); };
   Intestazione h{};
   if (!VoceValida(voce, dati.size()) || !ScriviIntestazione(voce, dati.size(), h)) return fallito(EINVAL);
   if (lseek(fd, 0, SEEK_END) < 0) return fallito(errno);
@@ -247,38 +248,38 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   struct stat st {};
   const bool conosciuta = immagine.Aperto() && fstat(immagine.fd(), &st) == 0;
   const auto lunghezza = conosciuta && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
-  if (lunghezza > r.limite) return Fallito(TroppoGrande("Impossibile creare ", P, r.immagine));
+  if (lunghezza > r.limite) return Fallito(TroppoGrande(Tr("Impossibile creare "), P, r.immagine));
 
   // The picture's entry is named after its extension; that must make a file name (a
   // name without a dot takes the folders' text with it), and one the unpacker takes.
   const std::string voce = std::string(kNomeImmagine) + EstraiEstensione(r.immagine);
   if (conosciuta && (EstraiNomeFile(voce) != voce || !VoceValida(voce, lunghezza)))
-    return Fallito("Impossibile creare " + P + ", l'estensione dell'immagine " + r.immagine +
-                   " darebbe nel puzzle il nome \"" + voce + "\", che non si può estrarre");
+    return Fallito(Tr("Impossibile creare ") + P + Tr(", l'estensione dell'immagine ") + r.immagine +
+                   Tr(" darebbe nel puzzle il nome \"") + voce + Tr("\", che non si può estrarre"));
   // The player looks for its picture under a few extensions only.
   const bool cercata = std::any_of(std::begin(kEstensioniImmagine), std::end(kEstensioniImmagine), [&](const char* e) {
     return strcasecmp(e, EstraiEstensione(r.immagine).c_str()) == 0;
   });
   if (!cercata)
-    return Fallito("Impossibile creare " + P + ", l'immagine " + r.immagine +
-                   " deve avere l'estensione .bmp, .jpg o .gif");
+    return Fallito(Tr("Impossibile creare ") + P + Tr(", l'immagine ") + r.immagine +
+                   Tr(" deve avere l'estensione .bmp, .jpg o .gif"));
 
   // An earlier puzzle of the same name is replaced, so its folder must take a new file
   // and the name must not be a folder.
   const std::string cartella = Cartella(P);
   if (lstat(P.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return Sistema("Impossibile creare ", P, EISDIR);
+    if (S_ISDIR(st.st_mode)) return Sistema(Tr("Impossibile creare "), P, EISDIR);
     // A puzzle its owner made read-only is kept, as its owner asked.
     if (!S_ISLNK(st.st_mode))
       if (Esito e = Scrivibile(P, st, P); !e) return e;
   } else if (errno != ENOENT) {
-    return Sistema("Impossibile creare ", P, errno);
+    return Sistema(Tr("Impossibile creare "), P, errno);
   }
-  if (stat(cartella.c_str(), &st) != 0) return Sistema("Impossibile creare ", P, errno);
+  if (stat(cartella.c_str(), &st) != 0) return Sistema(Tr("Impossibile creare "), P, errno);
   if (Esito e = Scrivibile(cartella, st, P); !e) return e;
   preparato = true;
   if (fase) fase(Fase::Preparato);
-  if (!immagine.Aperto()) return Sistema("Impossibile leggere ", r.immagine, erroreApertura);
+  if (!immagine.Aperto()) return Sistema(Tr("Impossibile leggere "), r.immagine, erroreApertura);
 
   // Fitted, the puzzle stores what is made from the whole picture, read here once.
   std::vector<unsigned char> dati;
@@ -286,11 +287,11 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   const bool inMemoria = r.modo != ModoImmagine::Originale;
   if (inMemoria) {
     if (const int e = LeggiImmagine(immagine.fd(), r.limite, dati))
-      return Fallito(e == EFBIG ? TroppoGrande("Impossibile creare ", P, r.immagine)
-                                : Esito::DiSistema(e, "Impossibile leggere " + r.immagine).testo());
+      return Fallito(e == EFBIG ? TroppoGrande(Tr("Impossibile creare "), P, r.immagine)
+                                : Esito::DiSistema(e, Tr("Impossibile leggere ") + r.immagine).testo());
     Adattata a;
     if (const Esito e = AdattaImmagine(dati, a); !e)
-      return Fallito("Impossibile usare l'immagine " + r.immagine + ", " + e.testo());
+      return Fallito(Tr("Impossibile usare l'immagine ") + r.immagine + ", " + e.testo());
     if (r.modo == ModoImmagine::Adattata || !a.giaAdatta) {
       dati = std::move(a.jpeg);
       voceScritta = kVoceAdattata;
@@ -303,14 +304,14 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   struct Abbandono {
     ~Abbandono() { gNuovo.Abbandona(); }
   } abbandono;
-  if (!gNuovo.Apri(P.c_str(), ".mosaiquarium.")) return Sistema("Impossibile creare ", P, errno);
+  if (!gNuovo.Apri(P.c_str(), ".mosaiquarium.")) return Sistema(Tr("Impossibile creare "), P, errno);
   const int out = gNuovo.fd();
 
   if (Esito e = InserisciDLL(out, P, r.carico); !e) return e;
   if (fase) fase(Fase::Carico);
 
   const off_t inizioVoce = lseek(out, 0, SEEK_END);
-  if (inizioVoce < 0) return Sistema("Impossibile creare ", P, errno);
+  if (inizioVoce < 0) return Sistema(Tr("Impossibile creare "), P, errno);
   std::uint64_t copiati = dati.size();
   if (inMemoria) {
     if (Esito e = InserisciDati(out, voceScritta, dati, r.immagine); !e) return e;
@@ -320,13 +321,13 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   // The player must be able to show the picture: the bytes the puzzle now holds are read
   // as the player will read them.
   if (Esito e = ProvaImmagine(out, static_cast<std::uint64_t>(inizioVoce) + kIntestazione, copiati); !e)
-    return Fallito("Impossibile usare l'immagine " + r.immagine + ", " + e.testo());
+    return Fallito(Tr("Impossibile usare l'immagine ") + r.immagine + ", " + e.testo());
   if (fase) fase(Fase::Accodato);
 
   // A puzzle is a program: executable by whoever may read it, as the umask allows.
   const mode_t maschera = umask(0);
   umask(maschera);
-  if (!gNuovo.Concludi(0777 & ~maschera)) return Sistema("Impossibile creare ", P, errno);
+  if (!gNuovo.Concludi(0777 & ~maschera)) return Sistema(Tr("Impossibile creare "), P, errno);
   if (fase) fase(Fase::Salvato);
   return {};
 }
@@ -341,7 +342,7 @@ Esito ScriviNuovoFile(const std::string& percorso, std::string_view dati, mode_t
   if (lstat(percorso.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode))
     if (Esito e = Scrivibile(percorso, st, percorso); !e) return e;
   const std::string cartella = Cartella(percorso);
-  if (stat(cartella.c_str(), &st) != 0) return Sistema("Impossibile creare ", percorso, errno);
+  if (stat(cartella.c_str(), &st) != 0) return Sistema(Tr("Impossibile creare "), percorso, errno);
   if (Esito e = Scrivibile(cartella, st, percorso); !e) return e;
   const GuardiaSegnali guardia;
   struct Abbandono {
@@ -349,7 +350,7 @@ Esito ScriviNuovoFile(const std::string& percorso, std::string_view dati, mode_t
   } abbandono;
   if (!gNuovo.Apri(percorso.c_str(), ".mosaiquarium.") || !ScriviTutto(gNuovo.fd(), dati.data(), dati.size()) ||
       !gNuovo.Concludi(modo))
-    return Sistema("Impossibile creare ", percorso, errno);
+    return Sistema(Tr("Impossibile creare "), percorso, errno);
   return {};
 }
 

@@ -17,6 +17,7 @@
 #include "CostanteBuild.h"
 #include "Costanti.h"
 #include "Dialoghi.h"
+#include "Lingua.h"
 #include "Pagina.h"
 #include "PuzzleBas.h"
 #include "Schede.h"
@@ -55,11 +56,13 @@ const Fl_Color kGrigio = fl_rgb_color(192, 192, 192);
 const Fl_Color kGrigioScuro = fl_rgb_color(64, 64, 64);
 const Fl_Color kOmbra = fl_rgb_color(128, 128, 128);
 
-constexpr const char* kCreazione = "Creazione Puzzle";
-constexpr const char* kIstruzioni = "Istruzioni e Informazioni";
+constexpr const char* kCreazione = N_("Creazione Puzzle");
+constexpr const char* kIstruzioni = N_("Istruzioni e Informazioni");
 constexpr const char* kNomePredefinito = "MyPuzzle";
 constexpr int kNomeMassimo = 255;  // bytes in a file name
-constexpr const char* kFiltro = "File Immagine (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif";
+// The filter's name, shown to the user, and its patterns.
+constexpr const char* kNomeFiltro = N_("File Immagine (*.bmp;*.jpg;*.gif)");
+constexpr const char* kModelliFiltro = "|*.bmp;*.jpg;*.gif";
 
 // The preview's column, right of the page's frames: the window, the tab strip and the first
 // page are this much wider than they were drawn.
@@ -178,7 +181,7 @@ void AnteprimaTavola::Mostra(const Immagine& tavola) {
 void AnteprimaTavola::Errore(const std::string& m) {
   immagine = Immagine();
   motivo = m;
-  copy_tooltip(("Immagine non leggibile: " + m).c_str());
+  copy_tooltip((Tr("Immagine non leggibile: ") + m).c_str());
   redraw();
 }
 
@@ -217,7 +220,7 @@ void AnteprimaTavola::draw() {
     return ty + th;
   };
   fl_font(kFacciaGrassetta, labelsize());
-  const int ry = testo("Immagine non leggibile", cy + r + 4) + 2;
+  const int ry = testo(Tr("Immagine non leggibile"), cy + r + 4) + 2;
   fl_font(labelfont(), labelsize());
   testo(motivo.c_str(), ry);
   fl_pop_clip();
@@ -296,15 +299,15 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890 + kColonna), T(5250), "Mosaiquari
 
     Shape1[3] = new Riquadro(fx(75), fy(150), T(4380), T(1515), kGrigioScuro);
     Shape1[2] = new Riquadro(fx(90), fy(165), T(4380), T(1515), FL_WHITE);
-    Label1[0] = Testo(p, 210, 330, 4095, 210, "Seleziona l'immagine da caricare nel puzzle:");
+    Label1[0] = Testo(p, 210, 330, 4095, 210, Tr("Seleziona l'immagine da caricare nel puzzle:"));
     Immagine = Testo(p, 210, 720, 4095, 315, nullptr);
     Immagine->box(FL_BORDER_BOX);
     Immagine->color(FL_WHITE);
-    cmdAdd = new Fl_Button(fx(2610), fy(1140), T(1695), T(345), "&Seleziona immagine");
+    cmdAdd = new Fl_Button(fx(2610), fy(1140), T(1695), T(345), Tr("&Seleziona immagine"));
 
     Shape1[0] = new Riquadro(fx(60), fy(1890), T(4410), T(1395), kGrigioScuro);
     Shape1[1] = new Riquadro(fx(75), fy(1905), T(4410), T(1395), FL_WHITE);
-    Label1[2] = Testo(p, 210, 1995, 2400, 210, "Nome del file eseguibile:");
+    Label1[2] = Testo(p, 210, 1995, 2400, 210, Tr("Nome del file eseguibile:"));
     ExeName = new CasellaNome(*this, fx(195), fy(2250), T(2205), T(300));
     ExeName->value(kNomePredefinito);
     ExeName->textsize(kCarattere + 1);
@@ -315,10 +318,10 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890 + kColonna), T(5250), "Mosaiquari
     // The puzzle file carries no extension on this desktop: the label beside the name
     // stays empty.
     ExeExt = Testo(p, 2520, 2340, 675, 240, nullptr);
-    cmdBrowse = new Fl_Button(fx(3180), fy(2220), T(1095), T(375), "&Sfoglia");
+    cmdBrowse = new Fl_Button(fx(3180), fy(2220), T(1095), T(375), Tr("&Sfoglia"));
     txtSetupFile = Testo(p, 210, 2640, 3165, 225, nullptr);
     Image1 = new Fl_Box(fx(3720), fy(2715), T(480), T(480));
-    Label1[3] = Testo(p, 210, 2955, 1680, 210, "Grandezza totale file:");
+    Label1[3] = Testo(p, 210, 2955, 1680, 210, Tr("Grandezza totale file:"));
     lblFinalSize = Testo(p, 1890, 2955, 1725, 210, nullptr);
     // The caption before the size may run into the size's place where the desktop's
     // face is wide: the caption is shown whole, and the size then keeps to the right
@@ -328,8 +331,8 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890 + kColonna), T(5250), "Mosaiquari
     if (Label1[3]->x() + Label1[3]->w() > lblFinalSize->x())
       lblFinalSize->align(FL_ALIGN_RIGHT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
 
-    cmdCreate = new Fl_Button(fx(345), fy(3540), T(1725), T(390), "&Crea puzzle");
-    cmdCancel = new Fl_Button(fx(2580), fy(3540), T(1620), T(390), "&Annulla");
+    cmdCreate = new Fl_Button(fx(345), fy(3540), T(1725), T(390), Tr("&Crea puzzle"));
+    cmdCancel = new Fl_Button(fx(2580), fy(3540), T(1620), T(390), Tr("&Annulla"));
     cmdCreate->deactivate();
     cmdCancel->deactivate();
     pnlProgress = new BarraProgresso(fx(135), fy(4020), T(4335), T(315));
@@ -340,11 +343,13 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890 + kColonna), T(5250), "Mosaiquari
     // The desktop's sans is wider than the face the page was drawn for: the picture
     // button grows to the left, keeping its right edge, until its caption fits.
     fl_font(cmdAdd->labelfont(), cmdAdd->labelsize());
-    const int serve = static_cast<int>(fl_width("Seleziona immagine") + 0.5) + 2 * Fl::box_dx(cmdAdd->box()) + 6;
+    std::string didascalia = cmdAdd->label();
+    didascalia.erase(std::remove(didascalia.begin(), didascalia.end(), '&'), didascalia.end());
+    const int serve = static_cast<int>(fl_width(didascalia.c_str()) + 0.5) + 2 * Fl::box_dx(cmdAdd->box()) + 6;
     if (serve > cmdAdd->w()) cmdAdd->resize(cmdAdd->x() + cmdAdd->w() - serve, cmdAdd->y(), serve, cmdAdd->h());
     // Left of the picture button, in the picture's frame.
     chkAdatta =
-        new Fl_Check_Button(fx(210), fy(1140), cmdAdd->x() - 4 - fx(210), T(345), "&Adatta l'immagine al puzzle");
+        new Fl_Check_Button(fx(210), fy(1140), cmdAdd->x() - 4 - fx(210), T(345), Tr("&Adatta l'immagine al puzzle"));
     chkAdatta->labelfont(kFaccia);
     chkAdatta->labelsize(kCarattere);
     chkAdatta->value(1);
@@ -358,7 +363,7 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890 + kColonna), T(5250), "Mosaiquari
     // of the picture's path.
     Shape3[0] = new Riquadro(fx(4575), fy(150), T(2100), T(3135), kGrigioScuro);
     Shape3[1] = new Riquadro(fx(4590), fy(165), T(2100), T(3135), FL_WHITE);
-    lblAnteprima = Testo(p, 4710, 330, 1830, 210, "Anteprima del puzzle:");
+    lblAnteprima = Testo(p, 4710, 330, 1830, 210, Tr("Anteprima del puzzle:"));
     picAnteprima = new AnteprimaTavola(fx(4710), fy(720), kLatoTavola / kRiduzioneAnteprima + 2,
                                        kLatoTavola / kRiduzioneAnteprima + 2);
     picContainer1->end();
@@ -379,18 +384,18 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890 + kColonna), T(5250), "Mosaiquari
     };
     Shape2[0] = forma(165, 210, 4125, 1800, kGrigioScuro);
     Shape2[1] = forma(180, 225, 4125, 1800, FL_WHITE);
-    Label1[4] = Testo(p, 495, 120, 1500, 210, "Istruzioni");
+    Label1[4] = Testo(p, 495, 120, 1500, 210, Tr("Istruzioni"));
     Label8 = testoLungo(345, 405, 3810, 720,
-                        "Selezionate un'immagine in formato bmp, gif o jpg. Selezionate quindi il nome e la "
-                        "cartella incui volete salvare il vostro puzzle. Premete Crea Puzzle.");
+                        Tr("Selezionate un'immagine in formato bmp, gif o jpg. Selezionate quindi il nome e la "
+                           "cartella incui volete salvare il vostro puzzle. Premete Crea Puzzle."));
     Label12 = testoLungo(285, 1095, 3870, 870,
-                         "Per un risultato ottimale si consiglia di selezionare immagini di dimensioni 360x360. "
-                         "Se l'immagine è più grande verrà comunque visualizzata una porzione della stessa di "
-                         "dimensioni 360x360.");
+                         Tr("Per un risultato ottimale si consiglia di selezionare immagini di dimensioni 360x360. "
+                            "Se l'immagine è più grande verrà comunque visualizzata una porzione della stessa di "
+                            "dimensioni 360x360."));
 
     Shape2[2] = forma(165, 2175, 4125, 2100, kGrigioScuro);
     Shape2[3] = forma(180, 2190, 4125, 2100, FL_WHITE);
-    Label1[5] = Testo(p, 495, 2085, 1500, 210, "Informazioni");
+    Label1[5] = Testo(p, 495, 2085, 1500, 210, Tr("Informazioni"));
     Image2 = new Fl_Box(p->x() + T(525), p->y() + T(2385), T(480), T(480));
     Label2[0] = Testo(p, 1695, 2250, 1905, 360, "Mosaiquarium");
     Label2[1] = Testo(p, 1710, 2265, 1905, 360, "Mosaiquarium");
@@ -401,19 +406,19 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890 + kColonna), T(5250), "Mosaiquari
     }
     Label2[0]->labelcolor(kGrigioScuro);
     Label2[1]->labelcolor(fl_rgb_color(255, 255, 0));
-    Label3 = Testo(p, 1710, 2655, 2000, 210, "Versione 2.1");
-    Label4 = Testo(p, 735, 3000, 3400, 210, "Creatore di puzzle personalizzabili");
-    Label5 = Testo(p, 735, 3300, 3400, 210, "Un regalo fatto con le vostre foto.");
+    Label3 = Testo(p, 1710, 2655, 2000, 210, Tr("Versione 2.1"));
+    Label4 = Testo(p, 735, 3000, 3400, 210, Tr("Creatore di puzzle personalizzabili"));
+    Label5 = Testo(p, 735, 3300, 3400, 210, Tr("Un regalo fatto con le vostre foto."));
     const Fl_Color blu = fl_rgb_color(0, 0, 192);
     Label9 = new Collegamento(p->x() + T(735), p->y() + T(3600), T(1500), T(210), "Anna Esempio",
                               [this] { Label9_Click(); });
-    Label10 = Testo(p, 2280, 3600, 200, 210, "e");
+    Label10 = Testo(p, 2280, 3600, 200, 210, Tr("e"));
     Label6 = new Collegamento(p->x() + T(2490), p->y() + T(3600), T(1600), T(210), "Bruno Esempio",
                               [this] { Label6_Click(); });
-    Label7 = Testo(p, 735, 3930, 1000, 210, "Sito Internet:");
+    Label7 = Testo(p, 735, 3930, 1000, 210, Tr("Sito Internet:"));
     Label11 = new Collegamento(p->x() + T(1755), p->y() + T(3930), T(2500), T(210), "example.org/mosaiquarium",
                                [this] { Label11_Click(); });
-    Label11->tooltip("La pagina di Mosaiquarium");
+    Label11->tooltip(Tr("La pagina di Mosaiquarium"));
     for (Collegamento* c : {Label9, Label6, Label11}) {
       c->labelsize(kCarattere);
       c->labelcolor(blu);
@@ -452,11 +457,11 @@ void Quorvane::AggiungiPaginaWeb() {
   Fl_Group* const corrente = Fl_Group::current();
   picContainer1->begin();
   chkWeb = new Fl_Check_Button(picContainer1->x() + T(195), picContainer1->y() + T(3210), T(3000), T(240),
-                               "Anche come pagina &web (.html)");
+                               Tr("Anche come pagina &web (.html)"));
   chkWeb->labelfont(kFaccia);
   chkWeb->labelsize(kCarattere);
-  chkWeb->tooltip("Scrive accanto al puzzle anche una pagina web con lo stesso gioco, "
-                  "che si apre in qualunque browser");
+  chkWeb->tooltip(Tr("Scrive accanto al puzzle anche una pagina web con lo stesso gioco, "
+                     "che si apre in qualunque browser"));
   picContainer1->end();
   Fl_Group::current(corrente);
   for (Fl_Widget* o : {static_cast<Fl_Widget*>(Shape1[0]), static_cast<Fl_Widget*>(Shape1[1])})
@@ -493,7 +498,8 @@ void Quorvane::Form_Load() {
 }
 
 void Quorvane::cmdAdd_Click() {
-  const std::string r = scegliFile(this, kFiltro, "Seleziona l'immagine per il puzzle", CartellaCorrente());
+  const std::string r = scegliFile(this, std::string(Tr(kNomeFiltro)) + kModelliFiltro, Tr("Seleziona l'immagine per il puzzle"),
+                                      CartellaCorrente());
   if (!r.empty())
     Immagine->copy_label(AdattaTesto(*Immagine, r, *picContainer1).c_str());
   else
@@ -543,7 +549,7 @@ void Quorvane::MostraAnteprima() {
 }
 
 void Quorvane::cmdBrowse_Click() {
-  const std::string r = scegliCartella(this, "Seleziona la cartella di destinazione:");
+  const std::string r = scegliCartella(this, Tr("Seleziona la cartella di destinazione:"));
   if (r.empty()) return;
   PercorsoPuzzle = PercorsoDa(r, ExeName->value());
   txtSetupFile->copy_label(AdattaTesto(*txtSetupFile, PercorsoPuzzle, *picContainer1).c_str());
@@ -587,7 +593,7 @@ void Quorvane::NomeLasciatoInSospeso() {
 
 void Quorvane::ExeName_LostFocus() {
   if (*ExeName->value() != '\0') return;
-  MostraAvviso("Il nome del file da creare non può essere vuoto!", "Trovalume", Icona::Esclamazione);
+  MostraAvviso(Tr("Il nome del file da creare non può essere vuoto!"), "Trovalume", Icona::Esclamazione);
   ExeName->take_focus();
 }
 
@@ -643,7 +649,7 @@ void Quorvane::CalcoloFile() {
     }
     lblFinalSize->copy_label(letta ? TestoGrandezza(puzzle + pagina, sep).c_str() : "");
     if (letta && pagina)
-      tooltipGrandezza_ = "Puzzle: " + TestoGrandezza(puzzle, sep) + ", pagina web: " + TestoGrandezza(pagina, sep);
+      tooltipGrandezza_ = Tr("Puzzle: ") + TestoGrandezza(puzzle, sep) + Tr(", pagina web: ") + TestoGrandezza(pagina, sep);
   }
   lblFinalSize->tooltip(tooltipGrandezza_.empty() ? nullptr : tooltipGrandezza_.c_str());
   lblFinalSize->redraw();
@@ -655,7 +661,7 @@ void Quorvane::CreaFile() {
   cmdCreate->deactivate();
   if (PercorsoImmagine.empty()) {
     // The button can be enabled by typing a name before any picture is chosen.
-    MostraAvviso("Nessuna immagine selezionata: scegliete prima l'immagine da caricare nel puzzle.", "Mosaiquarium",
+    MostraAvviso(Tr("Nessuna immagine selezionata: scegliete prima l'immagine da caricare nel puzzle."), "Mosaiquarium",
                  Icona::Esclamazione);
     return;
   }
@@ -689,7 +695,8 @@ void Quorvane::CreaFile() {
   cmdCreate->activate();
   cmdCancel->activate();
   const std::string nome = Maiuscolo(EstraiNomeFile(P));
-  MostraAvviso(web ? "I file " + nome + " e " + nome + ".HTML sono stati creati!" : "Il file " + nome + " è stato creato!",
+  MostraAvviso(web ? Tr("I file ") + nome + Tr(" e ") + nome + Tr(".HTML sono stati creati!")
+                   : Tr("Il file ") + nome + Tr(" è stato creato!"),
                "Mosaiquarium", Icona::Esclamazione);
   pnlProgress->Pulisci();
 }
@@ -731,13 +738,13 @@ void Quorvane::picTab_Paint() {
   PaginaSchede& box = *picTab;
   const int X = box.x(), Y = box.y(), W = box.w(), H = box.h();
   fl_font(box.labelfont(), box.labelsize());
-  const int t1 = static_cast<int>(fl_width(kCreazione) + 0.5);
-  const int t2 = static_cast<int>(fl_width(kIstruzioni) + 0.5);
+  const int t1 = static_cast<int>(fl_width(Tr(kCreazione)) + 0.5);
+  const int t2 = static_cast<int>(fl_width(Tr(kIstruzioni)) + 0.5);
   const int th = fl_height();
   const int s = box.Tag == "2" ? 2 : 1;
   const int u = 3 - s;
   const int larghezza[3] = {0, t1 + kMargineScheda, t2 + kMargineScheda};
-  const char* titolo[3] = {nullptr, kCreazione, kIstruzioni};
+  const char* titolo[3] = {nullptr, Tr(kCreazione), Tr(kIstruzioni)};
   constexpr int kTesto = kMargineScheda / 2;  // a caption stands in the middle of its tab's margin
   // A line from its first point up to its last one, which is left out: that is what
   // rounds off the corners where two lines meet.
@@ -784,8 +791,8 @@ void Quorvane::picTab_Paint() {
 
 void Quorvane::DisegnaSchede(int scheda, double x, double y) {
   fl_font(picTab->labelfont(), picTab->labelsize());
-  const int t1 = static_cast<int>(fl_width(kCreazione) + 0.5);
-  const int t2 = static_cast<int>(fl_width(kIstruzioni) + 0.5);
+  const int t1 = static_cast<int>(fl_width(Tr(kCreazione)) + 0.5);
+  const int t2 = static_cast<int>(fl_width(Tr(kIstruzioni)) + 0.5);
   const int s = SchedaScelta(scheda, x, y, t1, t2);
   if (s == 0) return;
   picTab->Tag = std::to_string(s);
