@@ -50,10 +50,6 @@ void Base64(std::span<const unsigned char> d, std::string& out) {
   }
 }
 
-std::string TroppoGrande(const std::string& destinazione, const std::string& immagine) {
-  return Tr("Impossibile creare ") + destinazione + Tr(", l'immagine ") + immagine +
-         Tr(" è troppo grande: il puzzle può contenere al massimo 99.999.999 byte");
-}
 
 }  // namespace
 
@@ -62,40 +58,27 @@ std::string_view ModelloPagina() {
   return {reinterpret_cast<const char*>(d.data()), d.size()};
 }
 
-Esito LeggiImmaginePuzzle(const std::string& immagine, const std::string& destinazione, std::vector<unsigned char>& dati,
-                          ModoImmagine modo, std::uint64_t limite) {
-  dati.clear();
+namespace {
+
+// The picture the page carries, as the program's: see LeggiImmaginePuzzle. Its own bytes are
+// checked here, since no player reads them back as the program's are.
+Esito ImmaginePagina(const std::string& immagine, const std::string& pagina, ModoImmagine modo, std::uint64_t limite,
+                     std::vector<unsigned char>& dati) {
   // Opened without waiting, as for the program: a pipe without a writer reads as empty.
   Descrittore f(open(immagine.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!f.Aperto()) return Esito::DiSistema(errno, Tr("Impossibile leggere ") + immagine, kTitolo);
   fcntl(f.fd(), F_SETFL, fcntl(f.fd(), F_GETFL) & ~O_NONBLOCK);
-  struct stat st {};
-  if (fstat(f.fd(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > limite)
-    return Esito::Fallito(TroppoGrande(destinazione, immagine), 0, kTitolo);
-  // Read to its end, whatever its length said: one byte past the limit is enough to know.
-  for (;;) {
-    const std::size_t prima = dati.size();
-    const std::size_t pezzo = static_cast<std::size_t>(std::min<std::uint64_t>(kPezzoCopia, limite + 1 - prima));
-    dati.resize(prima + pezzo);
-    std::size_t n = 0;
-    if (!Leggi(f.fd(), dati.data() + prima, pezzo, n)) return Esito::DiSistema(errno, Tr("Impossibile leggere ") + immagine, kTitolo);
-    dati.resize(prima + n);
-    if (dati.size() > limite) return Esito::Fallito(TroppoGrande(destinazione, immagine), 0, kTitolo);
-    if (n < pezzo) break;
+  bool adattata = false;
+  if (Esito e = LeggiImmaginePuzzle(f.fd(), immagine, pagina, modo, limite, dati, adattata); !e) return e;
+  if (!adattata) {
+    Immagine regione;
+    if (const Esito e = CaricaRegione(dati, kLatoTavola, kLatoTavola, regione); !e)
+      return Esito::Fallito(Tr("Impossibile usare l'immagine ") + immagine + ", " + e.testo(), 0, kTitolo);
   }
-  const auto inutilizzabile = [&](const Esito& e) {
-    return Esito::Fallito(Tr("Impossibile usare l'immagine ") + immagine + ", " + e.testo(), 0, kTitolo);
-  };
-  if (modo != ModoImmagine::Originale) {
-    Adattata a;
-    if (const Esito e = AdattaImmagine(dati, a); !e) return inutilizzabile(e);
-    if (modo == ModoImmagine::Adattata || !a.giaAdatta) dati = std::move(a.jpeg);
-    return {};
-  }
-  Immagine regione;
-  if (const Esito e = CaricaRegione(dati, kLatoTavola, kLatoTavola, regione); !e) return inutilizzabile(e);
   return {};
 }
+
+}  // namespace
 
 std::string ComponiPagina(std::string_view modello, std::span<const unsigned char> immagine) {
   const std::size_t posto = modello.find(kPostoFigura);
@@ -126,7 +109,7 @@ std::uint64_t GrandezzaPagina(const std::string& immagine) {
 
 Esito CreaPagina(const std::string& immagine, const std::string& pagina, ModoImmagine modo, std::uint64_t limite) {
   std::vector<unsigned char> dati;
-  if (Esito e = LeggiImmaginePuzzle(immagine, pagina, dati, modo, limite); !e) return e;
+  if (Esito e = ImmaginePagina(immagine, pagina, modo, limite, dati); !e) return e;
   const std::string testo = ComponiPagina(ModelloPagina(), dati);
   if (testo.empty())
     return Esito::Fallito(Tr("Impossibile creare ") + pagina + Tr(", il programma non contiene la pagina del puzzle"), 0, kTitolo);

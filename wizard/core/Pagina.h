@@ -17,12 +17,6 @@ namespace mq {
 // The template as this build of the wizard carries it; empty when it carries none.
 std::string_view ModelloPagina();
 
-// The picture a puzzle carries, read from the file `immagine` for the file `destinazione`
-// (named in messages): refused when it is larger than `limite` bytes, cannot be read, or is
-// not a picture the game can show; fitted to the board as `modo` says (see Richiesta).
-Esito LeggiImmaginePuzzle(const std::string& immagine, const std::string& destinazione, std::vector<unsigned char>& dati,
-                          ModoImmagine modo = ModoImmagine::Originale, std::uint64_t limite = kLunghezzaMassima);
-
 // The page for the picture `immagine` (BMP, JPEG or GIF bytes) from the template `modello`;
 // empty when the template has no place for the picture.
 std::string ComponiPagina(std::string_view modello, std::span<const unsigned char> immagine);

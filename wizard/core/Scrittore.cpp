@@ -206,6 +206,23 @@ int LeggiImmagine(int fd, std::uint64_t limite, std::vector<unsigned char>& dati
   }
 }
 
+Esito LeggiImmaginePuzzle(int fd, const std::string& immagine, const std::string& destinazione, ModoImmagine modo,
+                          std::uint64_t limite, std::vector<unsigned char>& dati, bool& adattata) {
+  adattata = false;
+  if (const int e = LeggiImmagine(fd, limite, dati))
+    return e == EFBIG ? Fallito(TroppoGrande(Tr("Impossibile creare "), destinazione, immagine))
+                      : Sistema(Tr("Impossibile leggere "), immagine, e);
+  if (modo == ModoImmagine::Originale) return {};
+  Adattata a;
+  if (const Esito e = AdattaImmagine(dati, a); !e)
+    return Fallito(Tr("Impossibile usare l'immagine ") + immagine + ", " + e.testo());
+  if (modo == ModoImmagine::Adattata || !a.giaAdatta) {
+    dati = std::move(a.jpeg);
+    adattata = true;
+  }
+  return {};
+}
+
 std::uint64_t GrandezzaPuzzle(std::uint64_t lunghezzaCarico, const std::string& immagine) {
   struct stat st {};
   const std::uint64_t n = stat(immagine.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
@@ -286,16 +303,9 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   std::string voceScritta = voce;
   const bool inMemoria = r.modo != ModoImmagine::Originale;
   if (inMemoria) {
-    if (const int e = LeggiImmagine(immagine.fd(), r.limite, dati))
-      return Fallito(e == EFBIG ? TroppoGrande(Tr("Impossibile creare "), P, r.immagine)
-                                : Esito::DiSistema(e, Tr("Impossibile leggere ") + r.immagine).testo());
-    Adattata a;
-    if (const Esito e = AdattaImmagine(dati, a); !e)
-      return Fallito(Tr("Impossibile usare l'immagine ") + r.immagine + ", " + e.testo());
-    if (r.modo == ModoImmagine::Adattata || !a.giaAdatta) {
-      dati = std::move(a.jpeg);
-      voceScritta = kVoceAdattata;
-    }
+    bool adattata = false;
+    if (Esito e = LeggiImmaginePuzzle(immagine.fd(), r.immagine, P, r.modo, r.limite, dati, adattata); !e) return e;
+    if (adattata) voceScritta = kVoceAdattata;
   }
 
   const GuardiaSegnali guardia;

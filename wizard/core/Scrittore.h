@@ -97,6 +97,13 @@ struct Richiesta {
   std::uint64_t limite = kLunghezzaMassima;  // the most bytes of picture a puzzle takes
   ModoImmagine modo = ModoImmagine::Originale;
 };
+
+// The picture a puzzle carries, in either form: read whole from the open `fd` of the file
+// `immagine` (LeggiImmagine) for the file `destinazione` (both named in messages), then
+// fitted to the board as `modo` says (see Richiesta). `adattata` says whether `dati` is the
+// fitted JPEG. Refused when it is larger than `limite` bytes or cannot be read or fitted.
+Esito LeggiImmaginePuzzle(int fd, const std::string& immagine, const std::string& destinazione, ModoImmagine modo,
+                          std::uint64_t limite, std::vector<unsigned char>& dati, bool& adattata);
 Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool& preparato,
                  const OsservaPezzi& pezzi = {});
 
