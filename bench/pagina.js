@@ -1,7 +1,7 @@
 // The web page's figures, each against what it is measured with, in one run of headless
 // Chromium: the page's size against its budget (400 KB plus 4/3 of the picture), its first
-// paint against an empty page's (paired runs), and the main thread's time for one drag step
-// against a frame at 60 Hz.
+// paint against an empty page's (paired runs), the moment its start screen is drawn whole against
+// the same empty page, and the main thread's time for one drag step against a frame at 60 Hz.
 //   node bench/pagina.js <build>/mosaiquarium
 "use strict";
 const fs = require("fs");
@@ -20,16 +20,26 @@ const Rapporti = (v) => {
   return s[0].toFixed(2) + " / " + Mediana(s).toFixed(2) + " / " + s[s.length - 1].toFixed(2);
 };
 
-// The first paint of a page opened afresh in a new tab: navigation start to the paint entry
-// (first contentful paint: for the game page, its canvas with the start screen).
-async function PrimaPittura(browser, url) {
+// A page opened afresh in a new tab, from navigation start: its first paint (the paint entry of
+// the first contentful paint: for the game page, the title its markup shows while it starts) and,
+// for the game page, the moment its canvas draws the start screen whole (the frame that draws the
+// start panel's controls: the caption "?" of the about button, the same in every language).
+async function Tempi(browser, url, partita) {
   const p = await browser.newPage();
   await p.setViewport({ width: 1024, height: 768 });
+  if (partita)
+    await p.evaluateOnNewDocument(() => {
+      const scrivi = CanvasRenderingContext2D.prototype.fillText;
+      CanvasRenderingContext2D.prototype.fillText = function (t, ...a) {
+        if (t === "?" && !window.__avvio) window.__avvio = performance.now();
+        return scrivi.call(this, t, ...a);
+      };
+    });
   await p.goto(url, { waitUntil: "load" });
-  const t = await p.waitForFunction(() => {
+  const t = await p.waitForFunction((partita) => {
     const e = performance.getEntriesByName("first-contentful-paint")[0];
-    return e && e.startTime;
-  });
+    return e && (!partita || window.__avvio) && [e.startTime, window.__avvio || 0];
+  }, {}, partita);
   const ms = await t.jsonValue();
   await p.close();
   return ms;
@@ -51,22 +61,29 @@ async function PrimaPittura(browser, url) {
     // First paint, paired with an empty page.
     const vuota = path.join(lavoro, "vuota.html");
     fs.writeFileSync(vuota, "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Vuota</title></head><body>.</body></html>");
-    const rapporti = [], tempi = [], tempiVuota = [];
-    await PrimaPittura(browser, "file://" + mare); // the browser's own first start is not the page's
+    // The first paints are timed on the pages as they are; the start screen in runs of their own,
+    // since watching the page's elements costs it a little.
+    const rapporti = [], rapportiAvvio = [], tempi = [], tempiAvvio = [], tempiVuota = [];
+    await Tempi(browser, "file://" + mare, true); // the browser's own first start is not the page's
     for (let i = 0; i < giri; i++) {
-      const v = await PrimaPittura(browser, "file://" + vuota);
-      const m = await PrimaPittura(browser, "file://" + mare);
+      const [v] = await Tempi(browser, "file://" + vuota, false);
+      const [m] = await Tempi(browser, "file://" + mare, false);
+      const [, a] = await Tempi(browser, "file://" + mare, true);
       rapporti.push(m / v);
+      rapportiAvvio.push(a / v);
       tempi.push(m);
+      tempiAvvio.push(a);
       tempiVuota.push(v);
     }
     Riga("First paint, against an empty page (min / median / max of " + giri + " pairs)",
       Rapporti(rapporti) + " (medians " + Mediana(tempi).toFixed(0) + " ms against " + Mediana(tempiVuota).toFixed(0) + " ms)");
+    Riga("Start screen drawn whole, against the empty page's first paint",
+      Rapporti(rapportiAvvio) + " (median " + Mediana(tempiAvvio).toFixed(0) + " ms)");
 
     // One drag step: a pointer move of a held tile and the frame it draws.
     const bmp = path.join(lavoro, "Prova.bmp"), prova = path.join(lavoro, "Prova.html");
     fs.writeFileSync(bmp, comune.Bmp(500, 420));
-    execFileSync(wizard, ["--crea", bmp, prova, "--web"]);
+    execFileSync(wizard, ["--crea", bmp, prova, "--web", "--originale"]);
     const p = await comune.Apri(browser, prova);
     await comune.Clic(p, comune.kBottone.facile);
     await comune.Clic(p, comune.kBottone.gioca);

@@ -7,6 +7,8 @@
 const fs = require("fs");
 const path = require("path");
 const crypto = require("crypto");
+const vm = require("vm");
+const zlib = require("zlib");
 
 const [out, paginaHtml, paginaJs, regoleJs, regoleWasm, versione, ...risorse] = process.argv.slice(2);
 const kFigura = "@@MQ-FIGURA@@";
@@ -22,36 +24,81 @@ let sfondo = "";
 for (const f of risorse) {
   const nome = path.basename(f);
   const m = /^suono(\d+)\.wav$/.exec(nome);
-  if (m) suoni[m[1]] = b64(f);
+  if (m) suoni[m[1]] = fs.readFileSync(f);
   else if (nome.endsWith(".png")) figure[nome.slice(0, -4)] = b64(f);
   else if (nome === "sfondo310.jpg") sfondo = b64(f);
 }
 if (Object.keys(suoni).length !== 8 || !sfondo) fallisci("the eight sounds and the texture are needed");
 
-// The data go in a data block of their own, which the browser does not run: only the code is
-// parsed as a script (a quarter of a megabyte of string literals parses slowly), and only the
-// code's hash goes into the policy.
-const dati = JSON.stringify({ versione, codice: b64(regoleWasm), figure, suoni, sfondo });
-const script = "const MQ = JSON.parse(document.getElementById(\"mq-dati\").textContent);\n" +
-  fs.readFileSync(regoleJs, "utf8") + "\n" + fs.readFileSync(paginaJs, "utf8");
-for (const t of [dati, script])
-  if (/<\/script/i.test(t) || t.includes(kFigura)) fallisci("a text would end its script element");
+// The stage's layout is fixed: it is asked of the compiled rules here, once, so that the page can
+// draw its first frame (the texture and the title) before its rules are ready.
+async function Disposizione() {
+  const contesto = vm.createContext({ WebAssembly, console, TextDecoder, TextEncoder, setTimeout, clearTimeout });
+  vm.runInContext(fs.readFileSync(regoleJs, "utf8") + "\n;this.CreaRegole = CreaRegole;", contesto);
+  const R = await contesto.CreaRegole({ wasmBinary: new Uint8Array(fs.readFileSync(regoleWasm)) });
+  return JSON.parse(R.ccall("mq_disposizione", "string", [], []));
+}
 
-let html = fs.readFileSync(paginaHtml, "utf8");
-const stile = /<style>([\s\S]*?)<\/style>/.exec(html);
-if (!stile) fallisci("pagina.html has no style element");
-const hash = (t) => "'sha256-" + crypto.createHash("sha256").update(t, "utf8").digest("base64") + "'";
-// Nothing from outside: no network, no other script or style than these two, no frames, no forms.
-// The compiled rules need 'wasm-unsafe-eval'; pictures and pointers are data: URLs of the page's own.
-const csp = "default-src 'none'; script-src " + hash(script) + " 'wasm-unsafe-eval'; style-src " + hash(stile[1]) +
-  "; img-src data:; base-uri 'none'; form-action 'none'";
-const parti = html.split("{{SCRIPT}}");
-const partiDati = parti[0].split("{{DATI}}");
-if (parti.length !== 2 || partiDati.length !== 2 || !html.includes("{{CSP}}"))
-  fallisci("pagina.html needs one {{DATI}}, one {{SCRIPT}} and a {{CSP}}");
-html = partiDati[0].replace("{{CSP}}", () => csp) + dati + partiDati[1] + script + parti[1];
-if (html.split(kFigura).length !== 2) fallisci("the picture's place must appear exactly once");
+// The compiled rules and the sounds travel compressed with gzip (the page inflates them with the
+// browser's own DecompressionStream): a page two fifths smaller, which the browser also parses
+// sooner. The rules come alone, since the start screen waits for them; the sounds, needed only
+// from the first click on, as one stream cut by an index of [start, length] by id. The pictures
+// are PNG and JPEG, already compressed, and stay as they are, usable as data: URLs.
+const Gzip = (b) => zlib.gzipSync(b, { level: 9 }).toString("base64");
+function Compressi() {
+  const ids = Object.keys(suoni).sort(), indice = {};
+  let da = 0;
+  for (const id of ids) {
+    indice[id] = [da, suoni[id].length];
+    da += suoni[id].length;
+  }
+  return { codice: Gzip(fs.readFileSync(regoleWasm)), suoni: { indice, dati: Gzip(Buffer.concat(ids.map((id) => suoni[id]))) } };
+}
+// The first frame: the start screen's title and its shadow on the page's colour, as markup that the
+// browser paints while the page is still starting (before any script has run, and well before the
+// artwork is decoded: a picture in this frame would hold it back). It scales down with the window
+// as the stage does; the canvas covers it when the start screen is drawn.
+function Anteprima(D) {
+  const [W, H] = D.palco;
+  const testo = ([x, y], colore) => `<text x="${x + D.titoloWH[0] / 2}" y="${y}" fill="${colore}">Mosaiquarium</text>`;
+  return `<svg id="anteprima" width="${W}" height="${H}" viewBox="0 0 ${W} ${H}" aria-hidden="true">` +
+    `<g font-family='Arial, Helvetica, "Liberation Sans", "DejaVu Sans", sans-serif' font-weight="bold" ` +
+    `font-style="italic" font-size="48" text-anchor="middle" dominant-baseline="hanging">` +
+    testo(D.ombra, "rgb(64,64,64)") + testo(D.titolo, "rgb(255,0,0)") + "</g></svg>";
+}
 
-const nuovo = out + ".nuovo";
-fs.writeFileSync(nuovo, html);
-fs.renameSync(nuovo, out);
+async function Assembla() {
+  // The data go in a data block of their own, which the browser does not run: only the code is
+  // parsed as a script, and only the code's hash goes into the policy.
+  const disposizione = await Disposizione();
+  // The picture's data: URL goes where the wizard will find the place kept for it.
+  const dati = JSON.stringify(Object.assign({ versione, disposizione, figure, sfondo }, Compressi(), { figura: kFigura }));
+  const script = "const MQ = JSON.parse(document.getElementById(\"mq-dati\").textContent);\n" +
+    fs.readFileSync(regoleJs, "utf8") + "\n" + fs.readFileSync(paginaJs, "utf8");
+  for (const t of [dati, script])
+    if (/<\/script/i.test(t)) fallisci("a text would end its script element");
+  if (script.includes(kFigura)) fallisci("the picture's place is in the data");
+
+  let html = fs.readFileSync(paginaHtml, "utf8");
+  const stile = /<style>([\s\S]*?)<\/style>/.exec(html);
+  if (!stile) fallisci("pagina.html has no style element");
+  const hash = (t) => "'sha256-" + crypto.createHash("sha256").update(t, "utf8").digest("base64") + "'";
+  // Nothing from outside: no network, no other script or style than these two, no frames, no forms.
+  // The compiled rules need 'wasm-unsafe-eval'; pictures and pointers are data: URLs of the page's
+  // own, and so is the packed data, which the page reads back with fetch (connect-src data:).
+  const csp = "default-src 'none'; script-src " + hash(script) + " 'wasm-unsafe-eval'; style-src " + hash(stile[1]) +
+    "; img-src data:; connect-src data:; base-uri 'none'; form-action 'none'";
+  const parti = html.split("{{SCRIPT}}");
+  const partiDati = parti[0].split("{{DATI}}");
+  if (parti.length !== 2 || partiDati.length !== 2 || !html.includes("{{CSP}}") || !html.includes("{{ANTEPRIMA}}"))
+    fallisci("pagina.html needs one {{DATI}}, one {{SCRIPT}}, a {{CSP}} and an {{ANTEPRIMA}}");
+  html = partiDati[0].replace("{{CSP}}", () => csp).replace("{{ANTEPRIMA}}", () => Anteprima(disposizione)) +
+    dati + partiDati[1] + script + parti[1];
+  if (html.split(kFigura).length !== 2) fallisci("the picture's place must appear exactly once");
+
+  const nuovo = out + ".nuovo";
+  fs.writeFileSync(nuovo, html);
+  fs.renameSync(nuovo, out);
+}
+
+Assembla().catch((e) => fallisci(String(e && e.stack || e)));

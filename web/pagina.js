@@ -1,8 +1,9 @@
 // The web page's own script. It draws the game on one canvas, routes pointer and key input to
 // the rules, plays the sounds and keeps the records in the browser's storage; it decides nothing
 // about the game. The rules are player/core's, compiled to WebAssembly and called through the C
-// interface of Legame.h (CreaRegole is emscripten's loader, MQ the page's data: the compiled
-// rules, the artwork, the texture, the sounds and the version).
+// interface of Legame.h (CreaRegole is emscripten's loader, MQ the page's data: the stored picture,
+// the stage's layout as the rules gave it when the page was built, the artwork, the texture, the
+// version, and compressed, the compiled rules and the sounds).
 //
 // The game is laid out on a stage of 800 by 600 pixels, shown whole in the window: at its own
 // size where the window is large enough, scaled down where it is not (phones). The stage's
@@ -15,9 +16,10 @@
   const palco = document.getElementById("palco");
   const ctx = palco.getContext("2d");
   const campoNome = document.getElementById("nome");
+  let anteprima = document.getElementById("anteprima"); // the first frame, in the page's markup
 
   let R = null; // the compiled rules
-  let D = null; // the stage's layout, from the rules
+  const D = MQ.disposizione; // the stage's layout, from the rules
   const figure = {}; // artwork by name
   let trama = null; // the background texture as a pattern
   const tavolaFoto = Tela(360, 360); // the board with the stored picture
@@ -26,7 +28,7 @@
 
   // The game window's state as shown.
   const G = {
-    stato: "avvio", // "avvio": the start screen; "gioco": a game; "chiuso": after "Esci"
+    stato: "carica", // "carica": the rules are loading; "avvio": the start screen; "gioco": a game; "chiuso": after "Esci"
     modale: null, // the message window, the about box or a warning, over everything
     livello: -1, // the level button pressed last, -1 before any
     senzaTempo: false, // chkTimer pressed
@@ -50,11 +52,12 @@
     return c;
   }
 
-  function Bytes(b64) {
-    const s = atob(b64);
-    const b = new Uint8Array(s.length);
-    for (let i = 0; i < s.length; i++) b[i] = s.charCodeAt(i);
-    return b;
+  // The bytes of a compressed part of the page's data (base64 of gzip), decoded and inflated by the
+  // browser itself.
+  async function Gonfia(b64) {
+    const compresso = Uint8Array.fromBase64 ? new Blob([Uint8Array.fromBase64(b64)])
+      : await (await fetch("data:application/octet-stream;base64," + b64)).blob();
+    return new Response(compresso.stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
   }
 
   function Figura(src) {
@@ -94,12 +97,13 @@
   const suoni = {};
   let audio = null, sorgente = null;
 
-  function DecodificaSuoni() {
+  async function DecodificaSuoni() {
     const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
     if (!Offline) return;
     const decodifica = new Offline(1, 1, 44100);
-    for (const [id, b64] of Object.entries(MQ.suoni))
-      decodifica.decodeAudioData(Bytes(b64).buffer).then((b) => { suoni[id] = b; }, () => {});
+    const b = await Gonfia(MQ.suoni.dati);
+    for (const [id, [da, lunghezza]] of Object.entries(MQ.suoni.indice))
+      decodifica.decodeAudioData(b.slice(da, da + lunghezza)).then((s) => { suoni[id] = s; }, () => {});
   }
 
   function PrimoGesto() {
@@ -416,6 +420,7 @@
     const zona = sporco;
     richiesto = false;
     sporco = null;
+    if (!trama) return; // the first frame stays the page's own markup until the texture is ready
     const dpr = window.devicePixelRatio || 1, s = G.scala;
     ctx.save();
     ctx.setTransform(dpr * s, 0, 0, dpr * s, dpr * G.ox, dpr * G.oy);
@@ -426,6 +431,10 @@
     }
     DisegnaPalco();
     ctx.restore();
+    if (anteprima) {
+      anteprima.remove(); // the canvas now covers it
+      anteprima = null;
+    }
   }
 
   function DisegnaPalco() {
@@ -435,6 +444,7 @@
     ctx.fillStyle = trama || Rgb(D.grigioFinestra);
     ctx.fillRect(-G.ox / s - 1, -G.oy / s - 1, palco.width / dpr / s + 2, palco.height / dpr / s + 2);
     if (G.stato === "chiuso") return DisegnaChiuso();
+    if (G.stato === "carica") return DisegnaTitolo();
     for (const [x, y, w, h, r, g, b] of G.cornice) {
       ctx.fillStyle = Rgb([r, g, b]);
       ctx.fillRect(x, y, w, h);
@@ -447,10 +457,7 @@
     }
     for (const b of bottoni) if (Visibile(b)) DisegnaBottone(b);
     if (G.stato === "avvio") {
-      const [tx, ty] = D.titolo, [sx, sy] = D.ombra;
-      ctx.font = "bold italic 48px " + kFont;
-      Scrivi("Mosaiquarium", sx + D.titoloWH[0] / 2, sy, "rgb(64,64,64)", "center");
-      Scrivi("Mosaiquarium", tx + D.titoloWH[0] / 2, ty, "rgb(255,0,0)", "center");
+      DisegnaTitolo();
       ctx.drawImage(figure.chiodo, D.chiodo[0], D.chiodo[1]);
     }
     ctx.drawImage(G.stato === "gioco" ? tavolaGioco : tavolaFoto, D.tavola[0], D.tavola[1]);
@@ -459,6 +466,13 @@
       if (t.visibile && t.figura) ctx.drawImage(t.figura, t.x, t.y);
     }
     if (G.modale) DisegnaModale();
+  }
+
+  function DisegnaTitolo() {
+    const [tx, ty] = D.titolo, [sx, sy] = D.ombra;
+    ctx.font = "bold italic 48px " + kFont;
+    Scrivi("Mosaiquarium", sx + D.titoloWH[0] / 2, sy, "rgb(64,64,64)", "center");
+    Scrivi("Mosaiquarium", tx + D.titoloWH[0] / 2, ty, "rgb(255,0,0)", "center");
   }
 
   function Scrivi(testo, x, y, colore, allinea) {
@@ -548,9 +562,7 @@
   }
 
   function DisegnaChiuso() {
-    ctx.font = "bold italic 48px " + kFont;
-    Scrivi("Mosaiquarium", D.titolo[0] + 4 + D.titoloWH[0] / 2, D.titolo[1] + 4, "rgb(64,64,64)", "center");
-    Scrivi("Mosaiquarium", D.titolo[0] + D.titoloWH[0] / 2, D.titolo[1], "rgb(255,0,0)", "center");
+    DisegnaTitolo();
     ctx.font = "bold 19px " + kFont;
     Scrivi(T("Il gioco \u00e8 chiuso: ricarica la pagina per giocare ancora."), D.palco[0] / 2, 290, "#fff", "center");
   }
@@ -715,7 +727,7 @@
 
   palco.addEventListener("pointerdown", (e) => {
     PrimoGesto();
-    if (!D || G.presa || G.premuto) return;
+    if (G.stato === "carica" || G.presa || G.premuto) return;
     // Only the left button alone (or a finger, or a pen's tip) does anything.
     if (e.button !== 0 || (e.buttons & ~1) !== 0) return;
     e.preventDefault();
@@ -738,7 +750,7 @@
   });
 
   palco.addEventListener("pointermove", (e) => {
-    if (!D) return;
+    if (G.stato === "carica") return;
     const [x, y] = SulPalco(e);
     if (G.presa && e.pointerId === G.presa.id) {
       if (e.buttons === 1) picTessera_MouseMove(x, y);
@@ -754,7 +766,7 @@
 
   function Rilascio(e, annullato) {
     PrimoGesto();
-    if (!D) return;
+    if (G.stato === "carica") return;
     const [x, y] = SulPalco(e);
     if (G.presa && e.pointerId === G.presa.id) {
       if (G.stato === "gioco" && !annullato) picTessera_MouseUp();
@@ -778,7 +790,7 @@
   // modal window.
   window.addEventListener("keydown", (e) => {
     PrimoGesto();
-    if (!D) return;
+    if (G.stato === "carica") return;
     if (G.modale) {
       if (e.key === "Enter" || e.key === "Escape" || (e.altKey && e.key.toLowerCase() === "c")) {
         e.preventDefault();
@@ -812,7 +824,7 @@
 
   // The name box stands over the message window's txtRecord (264, 136, 105 x 19).
   function PosizionaNome() {
-    if (!D || !G.modale || G.modale.tipo !== "messaggio") return;
+    if (!G.modale || G.modale.tipo !== "messaggio") return;
     const r = Riquadro(), s = G.scala;
     campoNome.style.left = G.ox + (r.x + 264) * s + "px";
     campoNome.style.top = G.oy + (r.y + 136) * s + "px";
@@ -821,37 +833,33 @@
     campoNome.style.fontSize = 12 * s + "px";
   }
 
-  window.addEventListener("resize", () => { if (D) Dimensiona(); });
+  window.addEventListener("resize", Dimensiona);
   window.addEventListener("storage", () => { if (R) LeggiRecord(); });
 
   // ---- Start-up: the rules, the artwork and the stored picture, then the start screen.
 
-  async function FotoMemorizzata() {
-    const im = document.getElementById("figura");
-    if (!im.complete) await new Promise((ok) => { im.onload = im.onerror = ok; });
-    if (!im.naturalWidth) throw new Error("figura");
-    return im;
-  }
-
   async function Avvia() {
-    DecodificaSuoni();
-    const figura = FotoMemorizzata().catch((e) => e);
-    const [regole, artwork, sfondo] = await Promise.all([
-      CreaRegole({ wasmBinary: Bytes(MQ.codice) }),
-      Promise.all(Object.entries(MQ.figure).map(([n, b]) => Figura("data:image/png;base64," + b).then((im) => [n, im]))),
-      Figura("data:image/jpeg;base64," + MQ.sfondo),
-    ]);
-    R = regole;
+    const regole = Gonfia(MQ.codice).then((b) => CreaRegole({ wasmBinary: new Uint8Array(b) }));
+    const sfondo = Figura("data:image/jpeg;base64," + MQ.sfondo);
+    const figura = Figura(MQ.figura).catch((e) => e);
+    const disegni = Promise.all(Object.entries(MQ.figure).map(([n, b]) => Figura("data:image/png;base64," + b).then((im) => [n, im])));
+    // While the rules load: the texture under the title, on the canvas.
+    trama = ctx.createPattern(await sfondo, "repeat");
+    Dimensiona();
+    // The board: the picture at its natural size from its corner, the board's grey where it ends.
+    const t = tavolaFoto.getContext("2d");
+    t.fillStyle = Rgb(D.grigioTavola);
+    t.fillRect(0, 0, 360, 360);
+    let artwork;
+    [artwork, R] = await Promise.all([disegni, regole]);
     // The texts in the browser's language.
     R.ccall("mq_lingua", null, ["string"], [(navigator.language || "").slice(0, 2)]);
     campoNome.setAttribute("aria-label", T("Il tuo nome"));
     for (const [n, im] of artwork) figure[n] = im;
-    trama = ctx.createPattern(sfondo, "repeat");
     const seme = new Uint32Array(1);
     crypto.getRandomValues(seme);
     R.ccall("mq_avvia", null, ["number"], [seme[0]]);
     LeggiRecord();
-    D = J("mq_disposizione");
     CreaBottoni();
     pannelloStart = DaMemoria(N("mq_pannello", ["number", "number", "number", "number"], [D.startWH[0], D.startWH[1], 128, 4]),
       D.startWH[0], D.startWH[1], Tela(D.startWH[0], D.startWH[1]));
@@ -863,11 +871,8 @@
     }
     MescolaTessere();
     G.cornice = J("mq_cornice", ["number"], [0]);
-    // The board: the picture at its natural size from its corner, the board's grey where it ends.
-    const t = tavolaFoto.getContext("2d");
-    t.fillStyle = Rgb(D.grigioTavola);
-    t.fillRect(0, 0, 360, 360);
-    Dimensiona();
+    G.stato = "avvio";
+    Ridisegna();
     const foto = await figura;
     if (foto instanceof Error) {
       Avviso(T("Impossibile leggere l'immagine memorizzata"), () => cmdEsci_Click());
@@ -875,10 +880,14 @@
     }
     t.drawImage(foto, 0, 0);
     Ridisegna();
+    // The sounds are needed from the first click on: decoded once the start screen is up.
+    setTimeout(() => DecodificaSuoni().catch(() => {}), 0);
   }
 
-  Avvia().catch((e) => {
+  // The start-up waits for the first frame (the page's markup: the title) to be on screen, so that
+  // nothing it does delays it.
+  requestAnimationFrame(() => setTimeout(() => Avvia().catch((e) => {
     console.error(e);
     document.body.textContent = T("Mosaiquarium non pu\u00f2 partire in questo browser.");
-  });
+  })));
 })();

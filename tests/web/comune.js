@@ -77,7 +77,8 @@ async function Apri(browser, pagina, { viewport = { width: 1024, height: 768 }, 
   p.on("request", (r) => { if (!/^(file|data|blob):/.test(r.url())) richieste.push(r.url()); });
   await p.setOfflineMode(true);
   await p.goto("file://" + pagina, { waitUntil: "load" });
-  await p.waitForFunction(() => window.__testi.includes("Mosaiquarium"));
+  // The start screen whole (the title alone comes first, while the rules load): its about button's "?".
+  await p.waitForFunction(() => window.__testi.includes("?"));
   const s = Math.min(1, viewport.width / 800, viewport.height / 600);
   p.palco = ([x, y]) => [Math.round((viewport.width - 800 * s) / 2) + x * s, Math.round((viewport.height - 600 * s) / 2) + y * s];
   return p;
@@ -86,6 +87,29 @@ async function Apri(browser, pagina, { viewport = { width: 1024, height: 768 }, 
 async function Clic(p, dove) {
   const [x, y] = p.palco(dove);
   await p.mouse.click(x, y);
+}
+
+// The box around the clearly red pixels of a screenshot (the title's letters) in its rows above
+// `fino`, [left, top, right, bottom].
+async function Rossi(p, png, fino = Infinity) {
+  return p.evaluate(async (u, fino) => {
+    const im = new Image();
+    im.src = u;
+    await im.decode();
+    const c = document.createElement("canvas");
+    c.width = im.width;
+    c.height = im.height;
+    const x = c.getContext("2d");
+    x.drawImage(im, 0, 0);
+    const d = x.getImageData(0, 0, c.width, c.height).data;
+    const r = [c.width, c.height, -1, -1];
+    for (let i = 0; i < Math.min(d.length, fino * c.width * 4); i += 4)
+      if (d[i] > 200 && d[i + 1] < 60 && d[i + 2] < 60) {
+        const px = (i / 4) % c.width, py = Math.floor(i / 4 / c.width);
+        r[0] = Math.min(r[0], px), r[1] = Math.min(r[1], py), r[2] = Math.max(r[2], px), r[3] = Math.max(r[3], py);
+      }
+    return r;
+  }, "data:image/png;base64," + png.toString("base64"), fino);
 }
 
 // Where the tiles' bodies stand once the page has drawn its latest change: the window points
@@ -123,4 +147,4 @@ const Casa = (p, i) => p.palco([kTavola[0] + Centro(i)[0], kTavola[1] + Centro(i
 const Testi = (p) => p.evaluate(() => window.__testi.join("\n"));
 
 
-module.exports = { Browser, Apri, Bmp, Colore, Centro, Tessere, Trascina, Casa, Clic, Testi, kTavola, kBottone };
+module.exports = { Browser, Apri, Rossi, Bmp, Colore, Centro, Tessere, Trascina, Casa, Clic, Testi, kTavola, kBottone };

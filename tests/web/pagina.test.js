@@ -11,7 +11,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { execFileSync } = require("node:child_process");
-const { Browser, Apri: ApriIn, Bmp, Colore, Tessere, Trascina, Casa, Clic, Testi, kTavola, kBottone } = require("./comune.js");
+const { Browser, Apri: ApriIn, Rossi, Bmp, Colore, Tessere, Trascina, Casa, Clic, Testi, kTavola, kBottone } = require("./comune.js");
 
 let lavoro, pagina, browser;
 const errori = [], richieste = [];
@@ -47,6 +47,25 @@ test("offline from file://, the board shows the picture's top-left 360 by 360 pi
     }
   assert.equal(diversi, 0, "board pixels unlike the picture's");
   await p.close();
+});
+
+test("before its scripts run, the page shows the start screen's title where the canvas will draw it", async () => {
+  for (const viewport of [{ width: 1024, height: 768 }, { width: 390, height: 700 }]) {
+    const prima = await browser.newPage();
+    await prima.setViewport(viewport);
+    await prima.setJavaScriptEnabled(false);
+    await prima.goto("file://" + pagina, { waitUntil: "load" });
+    const p = await Apri({ viewport });
+    // The first frame has no other red; on the start screen the title's rows are read (the pin,
+    // the board and the exit button, also red, stand below it).
+    const a = await Rossi(p, await prima.screenshot());
+    const b = await Rossi(p, await p.screenshot(), a[3] + 3);
+    const s = Math.min(1, viewport.width / 800, viewport.height / 600);
+    for (let k = 0; k < 4; k++) assert.ok(Math.abs(a[k] - b[k]) <= 2, viewport.width + ": title at " + a + ", then at " + b);
+    assert.ok(a[2] - a[0] > 300 * s, "a title of the stage's width: " + a);
+    await prima.close();
+    await p.close();
+  }
 });
 
 test("a timed game solved by dragging every tile home, a new record, a wrong drop", async () => {
