@@ -11,7 +11,7 @@ const { execFileSync } = require("child_process");
 const comune = require("../tests/web/comune.js");
 
 const wizard = path.resolve(process.argv[2] || "build/mosaiquarium");
-const giri = Number(process.env.MQ_BENCH_RUNS || 10);
+const giri = Number(process.env.MQ_BENCH_RUNS || 20);
 
 const Mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const Riga = (testo, valore) => console.log(testo.padEnd(72) + valore);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,8 +36,15 @@ struct Sessione {
   Partita partita{orologio, [this](int livello) { return voci[static_cast<std::size_t>(livello)]; }};
   std::mt19937 caso;
   Disposizione disp = DisponiControlli(kPalcoW, kPalcoH);
-  std::array<Maschera, 36> sagome = SagomaTessere(kLatoTessera);
   explicit Sessione(std::uint32_t seme) : caso(seme) {}
+  // The tiles' outlines, worked out at their first use: the start screen does not need them.
+  const std::array<Maschera, 36>& Sagome() {
+    if (!sagome) sagome = SagomaTessere(kLatoTessera);
+    return *sagome;
+  }
+
+ private:
+  std::optional<std::array<Maschera, 36>> sagome;
 };
 
 std::unique_ptr<Sessione> gSessione;
@@ -207,7 +215,7 @@ const char* mq_cornice(int incavata) {
 
 int mq_contiene(int indice, int x, int y) {
   if (indice < 1 || indice > kTessere) return 0;
-  return S().sagome[static_cast<std::size_t>(indice - 1)].Contiene(x, y) ? 1 : 0;
+  return S().Sagome()[static_cast<std::size_t>(indice - 1)].Contiene(x, y) ? 1 : 0;
 }
 
 std::uint8_t* mq_memoria(int n) {
@@ -225,7 +233,7 @@ void mq_guida(int livello) {
 const std::uint8_t* mq_taglia() {
   const Immagine tavola = DaRgba(mq_memoria(kLatoTavola * kLatoTavola * 4), kLatoTavola, kLatoTavola);
   std::array<const Maschera*, 36> sagome;
-  for (std::size_t i = 0; i < sagome.size(); ++i) sagome[i] = &S().sagome[i];
+  for (std::size_t i = 0; i < sagome.size(); ++i) sagome[i] = &S().Sagome()[i];
   const auto figure = TagliaImmagine(tavola, sagome);
   gUscita.clear();
   for (const auto& f : figure) gUscita.insert(gUscita.end(), f.rgba.begin(), f.rgba.end());

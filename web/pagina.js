@@ -69,6 +69,12 @@
     });
   }
 
+  // A picture of the artwork, decoded away from the page's thread where the browser can.
+  function Disegno(tipo, b64) {
+    if (!window.createImageBitmap || !Uint8Array.fromBase64) return Figura("data:" + tipo + ";base64," + b64);
+    return createImageBitmap(new Blob([Uint8Array.fromBase64(b64)], { type: tipo }));
+  }
+
   const Rgb = (c) => "rgb(" + c[0] + "," + c[1] + "," + c[2] + ")";
   const Grigio = (v) => Rgb([v, v, v]);
 
@@ -91,6 +97,10 @@
     tela.getContext("2d").putImageData(im, 0, 0);
     return tela;
   }
+
+  // A raised panel as the rules draw it, on a canvas of its own.
+  const Pannello = ([w, h], grigio, anelli) =>
+    DaMemoria(N("mq_pannello", ["number", "number", "number", "number"], [w, h, grigio, anelli]), w, h, Tela(w, h));
 
   // ---- Sounds: decoded once, played by id; a new sound cuts off the one playing. Browsers start
   // sound only after a gesture of the user, so the player is made at the first one.
@@ -420,7 +430,7 @@
     const zona = sporco;
     richiesto = false;
     sporco = null;
-    if (!trama) return; // the first frame stays the page's own markup until the texture is ready
+    if (G.stato === "carica") return; // the first frame stays the page's own markup
     const dpr = window.devicePixelRatio || 1, s = G.scala;
     ctx.save();
     ctx.setTransform(dpr * s, 0, 0, dpr * s, dpr * G.ox, dpr * G.oy);
@@ -444,7 +454,6 @@
     ctx.fillStyle = trama || Rgb(D.grigioFinestra);
     ctx.fillRect(-G.ox / s - 1, -G.oy / s - 1, palco.width / dpr / s + 2, palco.height / dpr / s + 2);
     if (G.stato === "chiuso") return DisegnaChiuso();
-    if (G.stato === "carica") return DisegnaTitolo();
     for (const [x, y, w, h, r, g, b] of G.cornice) {
       ctx.fillStyle = Rgb([r, g, b]);
       ctx.fillRect(x, y, w, h);
@@ -549,6 +558,7 @@
 
   function DisegnaDisplay() {
     const [x, y] = D.display;
+    pannelloDisplay = pannelloDisplay || Pannello(D.displayWH, 160, 6); // made at the first game's drawing
     ctx.drawImage(pannelloDisplay, x, y);
     ctx.drawImage(figure.laureato, x + 8, y + 10);
     ctx.font = "bold 12px " + kFont;
@@ -840,18 +850,16 @@
 
   async function Avvia() {
     const regole = Gonfia(MQ.codice).then((b) => CreaRegole({ wasmBinary: new Uint8Array(b) }));
-    const sfondo = Figura("data:image/jpeg;base64," + MQ.sfondo);
+    const sfondo = Disegno("image/jpeg", MQ.sfondo);
     const figura = Figura(MQ.figura).catch((e) => e);
-    const disegni = Promise.all(Object.entries(MQ.figure).map(([n, b]) => Figura("data:image/png;base64," + b).then((im) => [n, im])));
-    // While the rules load: the texture under the title, on the canvas.
-    trama = ctx.createPattern(await sfondo, "repeat");
-    Dimensiona();
+    const disegni = Promise.all(Object.entries(MQ.figure).map(([n, b]) => Disegno("image/png", b).then((im) => [n, im])));
     // The board: the picture at its natural size from its corner, the board's grey where it ends.
     const t = tavolaFoto.getContext("2d");
     t.fillStyle = Rgb(D.grigioTavola);
     t.fillRect(0, 0, 360, 360);
-    let artwork;
-    [artwork, R] = await Promise.all([disegni, regole]);
+    let artwork, texture, foto;
+    [artwork, texture, foto, R] = await Promise.all([disegni, sfondo, figura, regole]);
+    trama = ctx.createPattern(texture, "repeat");
     // The texts in the browser's language.
     R.ccall("mq_lingua", null, ["string"], [(navigator.language || "").slice(0, 2)]);
     campoNome.setAttribute("aria-label", T("Il tuo nome"));
@@ -861,10 +869,7 @@
     R.ccall("mq_avvia", null, ["number"], [seme[0]]);
     LeggiRecord();
     CreaBottoni();
-    pannelloStart = DaMemoria(N("mq_pannello", ["number", "number", "number", "number"], [D.startWH[0], D.startWH[1], 128, 4]),
-      D.startWH[0], D.startWH[1], Tela(D.startWH[0], D.startWH[1]));
-    pannelloDisplay = DaMemoria(N("mq_pannello", ["number", "number", "number", "number"], [D.displayWH[0], D.displayWH[1], 160, 6]),
-      D.displayWH[0], D.displayWH[1], Tela(D.displayWH[0], D.displayWH[1]));
+    pannelloStart = Pannello(D.startWH, 128, 4);
     for (let i = 1; i <= D.tessere; i++) {
       G.tessere.push({ x: 0, y: 0, visibile: false, fissata: false, figura: null });
       G.ordine.push(i);
@@ -872,14 +877,9 @@
     MescolaTessere();
     G.cornice = J("mq_cornice", ["number"], [0]);
     G.stato = "avvio";
-    Ridisegna();
-    const foto = await figura;
-    if (foto instanceof Error) {
-      Avviso(T("Impossibile leggere l'immagine memorizzata"), () => cmdEsci_Click());
-      return;
-    }
-    t.drawImage(foto, 0, 0);
-    Ridisegna();
+    if (!(foto instanceof Error)) t.drawImage(foto, 0, 0);
+    Dimensiona();
+    if (foto instanceof Error) return Avviso(T("Impossibile leggere l'immagine memorizzata"), () => cmdEsci_Click());
     // The sounds are needed from the first click on: decoded once the start screen is up.
     setTimeout(() => DecodificaSuoni().catch(() => {}), 0);
   }
