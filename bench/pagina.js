@@ -2,7 +2,7 @@
 // Chromium: the page's size against its budget (400 KB plus 4/3 of the picture), its first
 // paint against an empty page's (paired runs), the moment its start screen is drawn whole against
 // the same empty page, and the main thread's time for one drag step against a frame at 60 Hz.
-//   node bench/pagina.js <build>/mosaiquarium
+//   [MQ_FIREFOX=/usr/bin/firefox-esr] node bench/pagina.js <build>/mosaiquarium
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -49,6 +49,7 @@ async function Tempi(browser, url, partita) {
   const lavoro = fs.mkdtempSync(path.join(os.tmpdir(), "mq-bench-pagina-"));
   const browser = await comune.Browser(lavoro);
   try {
+    console.log("In " + (await browser.version()));
     // Size, for the sample photo.
     const foto = path.join(__dirname, "..", "samples", "Mare.jpg");
     const mare = path.join(lavoro, "Mare.html");

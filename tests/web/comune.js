@@ -6,9 +6,19 @@ const path = require("node:path");
 const puppeteer = require("puppeteer-core");
 
 const kChromium = process.env.MQ_CHROMIUM || "/usr/bin/chromium";
+// With MQ_FIREFOX (the path of Firefox), Firefox instead, driven through WebDriver BiDi.
+const kFirefox = process.env.MQ_FIREFOX;
 
-// Headless Chromium with a profile of its own in `cartella`, reaching no network service.
+// Headless Chromium (or Firefox) with a profile of its own in `cartella`, reaching no network service.
 function Browser(cartella) {
+  if (kFirefox)
+    return puppeteer.launch({
+      browser: "firefox",
+      executablePath: kFirefox,
+      headless: true,
+      userDataDir: path.join(cartella, "profilo"),
+      extraPrefsFirefox: { "media.autoplay.default": 1, "network.captive-portal-service.enabled": false },
+    });
   return puppeteer.launch({
     executablePath: kChromium,
     headless: true,
@@ -47,14 +57,16 @@ const kBottone = { facile: [200, 528], difficile: [327, 528], gioca: [401, 528],
 
 // The page at `pagina`, offline, in a new tab of `browser`; the texts it draws on its canvas go to
 // window.__testi, the lengths of the sounds it plays (ms) to window.__suoni. With `velocita` its
-// clock runs that many times faster; `lingua` is the browser's language (Italian unless told).
+// clock runs that many times faster; `lingua` is the browser's language (Italian unless told);
+// `anteriore` takes Uint8Array.fromBase64 away, as browsers before 2025 lack it.
 // Console errors and requests for anything outside the page
 // are added to `errori` and `richieste`. `p.palco` turns a point of the stage into a window point.
-async function Apri(browser, pagina, { viewport = { width: 1024, height: 768 }, velocita = 1, lingua = "it-IT", errori = [], richieste = [] } = {}) {
+async function Apri(browser, pagina, { viewport = { width: 1024, height: 768 }, velocita = 1, lingua = "it-IT", errori = [], richieste = [], anteriore = false } = {}) {
   const p = await browser.newPage();
   await p.setViewport(viewport);
-  await p.evaluateOnNewDocument((velocita, lingua) => {
+  await p.evaluateOnNewDocument((velocita, lingua, anteriore) => {
     Object.defineProperty(navigator, "language", { get: () => lingua });
+    if (anteriore) delete Uint8Array.fromBase64;
     window.__testi = [];
     const scrivi = CanvasRenderingContext2D.prototype.fillText;
     CanvasRenderingContext2D.prototype.fillText = function (t, ...a) {
@@ -71,7 +83,7 @@ async function Apri(browser, pagina, { viewport = { width: 1024, height: 768 }, 
       const ora = performance.now.bind(performance);
       performance.now = () => ora() * velocita;
     }
-  }, velocita, lingua);
+  }, velocita, lingua, anteriore);
   p.on("console", (m) => { if (m.type() === "error") errori.push(m.text()); });
   p.on("pageerror", (e) => errori.push(String(e)));
   p.on("request", (r) => { if (!/^(file|data|blob):/.test(r.url())) richieste.push(r.url()); });

@@ -1,9 +1,9 @@
 // The web page as the wizard writes it from the command line, played in headless Chromium
-// (Debian's) through the DevTools protocol with real pointer input, opened from file:// with
-// the network off. The page is not changed for the test: the test only watches what it draws
-// (the canvas's texts and pixels), what it plays and what it stores, and for the lost game
-// makes the page's clock run fast.
-//   MQ_WIZARD=<build>/mosaiquarium node --test pagina.test.js
+// (Debian's, through the DevTools protocol) or Firefox (with MQ_FIREFOX, through WebDriver BiDi)
+// with real pointer input, opened from file:// with the network off. The page is not changed for
+// the test: the test only watches what it draws (the canvas's texts and pixels), what it plays and
+// what it stores, and for the lost game makes the page's clock run fast.
+//   MQ_WIZARD=<build>/mosaiquarium [MQ_FIREFOX=/usr/bin/firefox-esr] node --test pagina.test.js
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
@@ -50,11 +50,15 @@ test("offline from file://, the board shows the picture's top-left 360 by 360 pi
 });
 
 test("before its scripts run, the page shows the start screen's title where the canvas will draw it", async () => {
+  // The page as it stands before its script runs: the same page without its script element.
+  const senzaScript = path.join(lavoro, "SenzaScript.html");
+  const html = fs.readFileSync(pagina, "utf8");
+  fs.writeFileSync(senzaScript, html.replace(/<script>[\s\S]*?<\/script>/, ""));
+  assert.notEqual(fs.statSync(senzaScript).size, html.length, "the page has a script element");
   for (const viewport of [{ width: 1024, height: 768 }, { width: 390, height: 700 }]) {
     const prima = await browser.newPage();
     await prima.setViewport(viewport);
-    await prima.setJavaScriptEnabled(false);
-    await prima.goto("file://" + pagina, { waitUntil: "load" });
+    await prima.goto("file://" + senzaScript, { waitUntil: "load" });
     const p = await Apri({ viewport });
     // The first frame has no other red; on the start screen the title's rows are read (the pin,
     // the board and the exit button, also red, stand below it).
@@ -103,6 +107,15 @@ test("a timed game solved by dragging every tile home, a new record, a wrong dro
   assert.deepEqual(await p.evaluate(() => window.__suoni), [107, 155], "picked up (201), sent back (202)");
   await Clic(p, kBottone.nuovo);
   await p.waitForFunction(() => window.__testi.includes("Gioca!"));
+  await p.close();
+});
+
+test("without Uint8Array.fromBase64 (browsers before 2025) the page starts and sounds the same", async () => {
+  const p = await Apri({ anteriore: true });
+  await Clic(p, kBottone.facile);
+  await Clic(p, kBottone.gioca);
+  await p.waitForFunction(() => window.__testi.includes("05:00"));
+  assert.ok((await p.evaluate(() => window.__suoni)).includes(2100), "the start jingle (204) plays");
   await p.close();
 });
 
