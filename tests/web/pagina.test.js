@@ -119,6 +119,18 @@ test("without Uint8Array.fromBase64 (browsers before 2025) the page starts and s
   await p.close();
 });
 
+test("a browser without DecompressionStream (before 2023) is told that the game cannot start there", async () => {
+  const p = await browser.newPage();
+  await p.evaluateOnNewDocument(() => { delete window.DecompressionStream; });
+  const erroriQui = [];
+  p.on("pageerror", (e) => erroriQui.push(String(e)));
+  await p.goto("file://" + pagina, { waitUntil: "load" });
+  await p.waitForFunction(() => document.body.textContent.includes("non pu\u00f2 partire"));
+  assert.equal(await p.evaluate(() => document.body.textContent), "Mosaiquarium non pu\u00f2 partire in questo browser.");
+  assert.deepEqual(erroriQui, []);
+  await p.close();
+});
+
 test("a timed game is lost when its time runs out", async () => {
   const p = await Apri({ velocita: 200 });
   await Clic(p, kBottone.difficile);
