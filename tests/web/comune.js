@@ -58,15 +58,15 @@ const kBottone = { facile: [200, 528], difficile: [327, 528], gioca: [401, 528],
 // The page at `pagina`, offline, in a new tab of `browser`; the texts it draws on its canvas go to
 // window.__testi, the lengths of the sounds it plays (ms) to window.__suoni. With `velocita` its
 // clock runs that many times faster; `lingua` is the browser's language (Italian unless told);
-// `anteriore` takes Uint8Array.fromBase64 away, as browsers before 2025 lack it.
+// `prima` is run in the page before any of its scripts.
 // Console errors and requests for anything outside the page
 // are added to `errori` and `richieste`. `p.palco` turns a point of the stage into a window point.
-async function Apri(browser, pagina, { viewport = { width: 1024, height: 768 }, velocita = 1, lingua = "it-IT", errori = [], richieste = [], anteriore = false } = {}) {
+async function Apri(browser, pagina, { viewport = { width: 1024, height: 768 }, velocita = 1, lingua = "it-IT", errori = [], richieste = [], prima = null } = {}) {
   const p = await browser.newPage();
   await p.setViewport(viewport);
-  await p.evaluateOnNewDocument((velocita, lingua, anteriore) => {
+  if (prima) await p.evaluateOnNewDocument(prima);
+  await p.evaluateOnNewDocument((velocita, lingua) => {
     Object.defineProperty(navigator, "language", { get: () => lingua });
-    if (anteriore) delete Uint8Array.fromBase64;
     window.__testi = [];
     const scrivi = CanvasRenderingContext2D.prototype.fillText;
     CanvasRenderingContext2D.prototype.fillText = function (t, ...a) {
@@ -83,7 +83,7 @@ async function Apri(browser, pagina, { viewport = { width: 1024, height: 768 }, 
       const ora = performance.now.bind(performance);
       performance.now = () => ora() * velocita;
     }
-  }, velocita, lingua, anteriore);
+  }, velocita, lingua);
   p.on("console", (m) => { if (m.type() === "error") errori.push(m.text()); });
   p.on("pageerror", (e) => errori.push(String(e)));
   p.on("request", (r) => { if (!/^(file|data|blob):/.test(r.url())) richieste.push(r.url()); });

@@ -111,11 +111,29 @@ test("a timed game solved by dragging every tile home, a new record, a wrong dro
 });
 
 test("without Uint8Array.fromBase64 (browsers before 2025) the page starts and sounds the same", async () => {
-  const p = await Apri({ anteriore: true });
+  const p = await Apri({ prima: () => { delete Uint8Array.fromBase64; } });
   await Clic(p, kBottone.facile);
   await Clic(p, kBottone.gioca);
   await p.waitForFunction(() => window.__testi.includes("05:00"));
   assert.ok((await p.evaluate(() => window.__suoni)).includes(2100), "the start jingle (204) plays");
+  await p.close();
+});
+
+test("a sound asked for while the sounds are still being decoded plays once they are", async () => {
+  const p = await Apri({
+    prima: () => {
+      const decodifica = OfflineAudioContext.prototype.decodeAudioData;
+      OfflineAudioContext.prototype.decodeAudioData = function (...a) {
+        return decodifica.apply(this, a).then((b) => new Promise((ok) => setTimeout(() => ok(b), 1500)));
+      };
+    },
+  });
+  await Clic(p, kBottone.facile);
+  await Clic(p, kBottone.gioca);
+  await p.waitForFunction(() => window.__testi.includes("05:00"));
+  assert.deepEqual(await p.evaluate(() => window.__suoni), [], "nothing played yet");
+  await p.waitForFunction(() => window.__suoni.length > 0, { timeout: 5000 });
+  assert.deepEqual(await p.evaluate(() => window.__suoni), [2100], "the start jingle (204) alone, the latest asked for");
   await p.close();
 });
 
