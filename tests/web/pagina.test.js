@@ -56,18 +56,20 @@ test("before its scripts run, the page shows the start screen's title where the 
   fs.writeFileSync(senzaScript, html.replace(/<script>[\s\S]*?<\/script>/, ""));
   assert.notEqual(fs.statSync(senzaScript).size, html.length, "the page has a script element");
   for (const viewport of [{ width: 1024, height: 768 }, { width: 390, height: 700 }]) {
+    // One tab at a time: a tab in the background may not be drawn for its screenshot.
     const prima = await browser.newPage();
     await prima.setViewport(viewport);
     await prima.goto("file://" + senzaScript, { waitUntil: "load" });
+    const schermataPrima = await prima.screenshot();
+    await prima.close();
     const p = await Apri({ viewport });
     // The first frame has no other red; on the start screen the title's rows are read (the pin,
     // the board and the exit button, also red, stand below it).
-    const a = await Rossi(p, await prima.screenshot());
+    const a = await Rossi(p, schermataPrima);
     const b = await Rossi(p, await p.screenshot(), a[3] + 3);
     const s = Math.min(1, viewport.width / 800, viewport.height / 600);
     for (let k = 0; k < 4; k++) assert.ok(Math.abs(a[k] - b[k]) <= 2, viewport.width + ": title at " + a + ", then at " + b);
     assert.ok(a[2] - a[0] > 300 * s, "a title of the stage's width: " + a);
-    await prima.close();
     await p.close();
   }
 });
