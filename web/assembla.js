@@ -31,7 +31,7 @@ for (const f of risorse) {
 if (Object.keys(suoni).length !== 8 || !sfondo) fallisci("the eight sounds and the texture are needed");
 
 // The stage's layout is fixed: it is asked of the compiled rules here, once, so that the page can
-// draw its first frame (the texture and the title) before its rules are ready.
+// draw its first frame (the title) before its rules are ready.
 async function Disposizione() {
   const contesto = vm.createContext({ WebAssembly, console, TextDecoder, TextEncoder, setTimeout, clearTimeout });
   vm.runInContext(fs.readFileSync(regoleJs, "utf8") + "\n;this.CreaRegole = CreaRegole;", contesto);
@@ -40,7 +40,7 @@ async function Disposizione() {
 }
 
 // The compiled rules and the sounds travel compressed with gzip (the page inflates them with the
-// browser's own DecompressionStream): a page two fifths smaller, which the browser also parses
+// browser's own DecompressionStream): a page a quarter smaller, which the browser also parses
 // sooner. The rules come alone, since the start screen waits for them; the sounds, needed only
 // from the first click on, as one stream cut by an index of [start, length] by id. The pictures
 // are PNG and JPEG, already compressed, and stay as they are, usable as data: URLs.
@@ -54,16 +54,17 @@ function Compressi() {
   }
   return { codice: Gzip(fs.readFileSync(regoleWasm)), suoni: { indice, dati: Gzip(Buffer.concat(ids.map((id) => suoni[id]))) } };
 }
+
 // The first frame: the start screen's title and its shadow on the page's colour, as markup that the
 // browser paints while the page is still starting (before any script has run, and well before the
 // artwork is decoded: a picture in this frame would hold it back). It scales down with the window
-// as the stage does; the canvas covers it when the start screen is drawn.
+// as the stage does; the canvas covers it when the start screen is drawn. Its font is the page's
+// (pagina.html's style).
 function Anteprima(D) {
   const [W, H] = D.palco;
   const testo = ([x, y], colore) => `<text x="${x + D.titoloWH[0] / 2}" y="${y}" fill="${colore}">Mosaiquarium</text>`;
   return `<svg id="anteprima" width="${W}" height="${H}" viewBox="0 0 ${W} ${H}" aria-hidden="true">` +
-    `<g font-family='Arial, Helvetica, "Liberation Sans", "DejaVu Sans", sans-serif' font-weight="bold" ` +
-    `font-style="italic" font-size="48" text-anchor="middle" dominant-baseline="hanging">` +
+    `<g font-weight="bold" font-style="italic" font-size="48" text-anchor="middle" dominant-baseline="hanging">` +
     testo(D.ombra, "rgb(64,64,64)") + testo(D.titolo, "rgb(255,0,0)") + "</g></svg>";
 }
 
@@ -85,7 +86,7 @@ async function Assembla() {
   const hash = (t) => "'sha256-" + crypto.createHash("sha256").update(t, "utf8").digest("base64") + "'";
   // Nothing from outside: no network, no other script or style than these two, no frames, no forms.
   // The compiled rules need 'wasm-unsafe-eval'; pictures and pointers are data: URLs of the page's
-  // own, and so is the packed data, which the page reads back with fetch (connect-src data:).
+  // own, and so are the compressed data where the page reads them back with fetch (connect-src data:).
   const csp = "default-src 'none'; script-src " + hash(script) + " 'wasm-unsafe-eval'; style-src " + hash(stile[1]) +
     "; img-src data:; connect-src data:; base-uri 'none'; form-action 'none'";
   const parti = html.split("{{SCRIPT}}");
