@@ -12,12 +12,14 @@ mode=${1:?mode}
 shift
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$(dirname "$0")/test_install_lib.sh"
+source "$top/scripts/xvfb.sh"
 
 cleanup_dirs=()
 cleanup_pids=()
 cleanup() {
   local p d
   for p in "${cleanup_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  xvfb_ferma
   for d in "${cleanup_dirs[@]}"; do
     awk -v w="$d/" 'index($2, w) == 1 {print $2}' /proc/mounts | sort -r | xargs -r -n1 umount -l
     rm -rf "$d"
@@ -75,11 +77,7 @@ case $mode in
       fail "the installed wizard did not write a puzzle on $kind"
     [ -x "$root/tmp/out/Mare" ] || fail "the written puzzle is not executable"
 
-    exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -ac 2>/dev/null & echo "pid $!")
-    read -r _ xvfb <&3
-    cleanup_pids+=("$xvfb")
-    read -r -t 20 display <&3 || fail "Xvfb did not start"
-    export DISPLAY=:$display
+    xvfb_avvia 1024x768x24 || fail "Xvfb did not start"
     in_root /usr/bin/mosaiquarium 2>"$root/tmp/errori" &
     wizard=$!
     cleanup_pids+=("$wizard")

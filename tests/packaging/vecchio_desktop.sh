@@ -15,6 +15,7 @@ mode=${1:?mode}
 shift
 top=$(cd "$(dirname "$0")/../.." && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$top/scripts/xvfb.sh"
 
 # The highest GLIBC_x.y symbol version a program asks for, or "none".
 highest_glibc() {
@@ -30,6 +31,7 @@ cleanup_pids=()
 cleanup() {
   local p d
   for p in "${cleanup_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  xvfb_ferma
   for d in "${cleanup_dirs[@]}"; do rm -rf "$d"; done
 }
 trap cleanup EXIT
@@ -86,11 +88,7 @@ case $mode in
     root=$("$top/scripts/old-root" run)
     inside=$(make_puzzle "$wizard" "$picture" "$root")
     # The X server runs here; the root's programs reach it through its abstract socket.
-    exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -ac 2>/dev/null & echo "pid $!")
-    read -r _ xvfb <&3
-    cleanup_pids+=("$xvfb")
-    read -r -t 20 display <&3 || fail "Xvfb did not start"
-    export DISPLAY=:$display
+    xvfb_avvia 1024x768x24 || fail "Xvfb did not start"
     in_root "$root" "$inside" "$inside/Mare" 2>"$root$inside/errori" &
     puzzle=$!
     cleanup_pids+=("$puzzle")
