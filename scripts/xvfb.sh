@@ -1,34 +1,40 @@
 # An Xvfb server of one's own, for tests and screenshots. Sourced:
 #   xvfb_avvia WIDTHxHEIGHTxDEPTH   starts one, exports DISPLAY, keeps its pid in XVFB_PID
-#   xvfb_ferma                      stops it and waits until it is gone
+#   xvfb_ferma [log]                stops it and waits until it is gone; prints what the
+#                                   server said when asked, or when it had ended on its own
 # The server chooses its display number itself (-displayfd): it takes the first number whose
 # sockets are all free, so servers started at the same moment by parallel tests never share
-# one. Choosing a number first from the lock files (xvfb-run -a) races with a server that is
-# still shutting down on that number: the old one then removes the new one's socket, and the
-# new server's programs find no display. The caller stops its server before it ends, for the
-# same reason. -ac: programs in a chroot reach the server through its abstract socket, where
-# no cookie file is seen; -nolisten tcp keeps it on this machine.
+# one, and each caller stops its server before it ends. -ac: programs in a chroot reach the
+# server through its abstract socket, where no cookie file is seen; -nolisten tcp keeps it on
+# this machine.
 xvfb_avvia() {
-  local size=$1 dir numero=
-  dir=$(mktemp -d "${TMPDIR:-/tmp}/mq-xvfb.XXXXXX")
-  mkfifo "$dir/numero"
-  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -ac 3>"$dir/numero" 2>"$dir/log" &
+  local size=$1 numero=
+  XVFB_DIR=$(mktemp -d "${TMPDIR:-/tmp}/mq-xvfb.XXXXXX")
+  mkfifo "$XVFB_DIR/numero"
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -ac 3>"$XVFB_DIR/numero" 2>"$XVFB_DIR/log" &
   XVFB_PID=$!
-  read -r -t 20 numero <"$dir/numero" || true
+  read -r -t 20 numero <"$XVFB_DIR/numero" || true
   if [ -z "$numero" ]; then
-    echo "Xvfb did not start:" >&2
-    cat "$dir/log" >&2
-    rm -rf "$dir"
-    xvfb_ferma
+    echo "Xvfb did not start" >&2
+    xvfb_ferma log
     return 1
   fi
-  rm -rf "$dir"
   export DISPLAY=:$numero
 }
 
 xvfb_ferma() {
   [ -n "${XVFB_PID:-}" ] || return 0
-  kill "$XVFB_PID" 2>/dev/null || true
+  local mostra=${1:-} stato=0
+  if ! kill "$XVFB_PID" 2>/dev/null; then
+    wait "$XVFB_PID" 2>/dev/null || stato=$?
+    echo "Xvfb (display ${DISPLAY:-none}) had ended on its own, status $stato" >&2
+    mostra=log
+  fi
   wait "$XVFB_PID" 2>/dev/null || true
+  if [ "$mostra" = log ] && [ -s "$XVFB_DIR/log" ]; then
+    echo "Xvfb (display ${DISPLAY:-none}) said:" >&2
+    tail -n 30 "$XVFB_DIR/log" >&2
+  fi
+  rm -rf "$XVFB_DIR"
   XVFB_PID=
 }

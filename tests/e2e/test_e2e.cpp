@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -57,6 +58,27 @@ std::vector<std::string> Finestre(std::string titolo) {
   std::vector<std::string> ids;
   for (std::string id; in >> id;) ids.push_back(id);
   return ids;
+}
+
+// For a failure's message: whether a program is still running, or how it ended.
+std::string StatoProcesso(pid_t pid) {
+  int stato = 0;
+  const pid_t r = ::waitpid(pid, &stato, WNOHANG);
+  if (r == 0) return "it is still running";
+  if (r != pid) return "its state is unknown";
+  if (WIFEXITED(stato)) return "it exited with status " + std::to_string(WEXITSTATUS(stato));
+  if (WIFSIGNALED(stato)) return "it was ended by signal " + std::to_string(WTERMSIG(stato));
+  return "it stopped";
+}
+
+// For a failure's message: whether the X server answers now.
+std::string StatoDisplay() {
+  const char* nome = std::getenv("DISPLAY");
+  Display* d = XOpenDisplay(nullptr);
+  const std::string quale = std::string("the display ") + (nome ? nome : "(none)");
+  if (!d) return quale + " does not answer";
+  XCloseDisplay(d);
+  return quale + " answers";
 }
 
 template <class F>
@@ -185,13 +207,14 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   // 1. The wizard opens and tells where its controls are.
   const std::string mappaWizard = lavoro / "controlli-wizard";
   ::setenv("MQ_CONTROLLI", mappaWizard.c_str(), 1);
-  ASSERT_GT(Avvia(wizard, lavoro.path), 0) << "step 1: the wizard did not start";
+  const pid_t pidWizard = Avvia(wizard, lavoro.path);
+  ASSERT_GT(pidWizard, 0) << "step 1: the wizard did not start";
   std::string finestraWizard;
   ASSERT_TRUE(Attendi([&] {
     const auto ids = Finestre("Mosaiquarium");
     if (!ids.empty()) finestraWizard = ids.front();
     return !ids.empty();
-  })) << "step 1: the wizard's window did not show";
+  })) << "step 1: the wizard's window did not show; " << StatoProcesso(pidWizard) << "; " << StatoDisplay();
   Controlli w;
   ASSERT_TRUE(Attendi([&] { return w.Letti(mappaWizard, {"cmdAdd", "ExeName", "cmdCreate", "picAnteprima"}); }))
       << "step 1: the wizard wrote no places of its controls in " << mappaWizard;

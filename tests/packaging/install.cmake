@@ -1,6 +1,6 @@
 # Installing the wizard into a prefix, and its Debian package: the wizard file must
 # arrive byte for byte as built, with its menu entry and icons beside it.
-if(TARGET mosaiquarium)
+if(TARGET mosaiquarium_finale)
   find_program(MQ_BASH bash REQUIRED)
   add_test(NAME installazione
     COMMAND ${MQ_BASH} ${CMAKE_CURRENT_SOURCE_DIR}/test_install.sh
