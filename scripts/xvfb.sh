@@ -2,16 +2,19 @@
 #   xvfb_avvia WIDTHxHEIGHTxDEPTH   starts one, exports DISPLAY, keeps its pid in XVFB_PID
 #   xvfb_ferma [log]                stops it and waits until it is gone; prints what the
 #                                   server said when asked, or when it had ended on its own
-# The server chooses its display number itself (-displayfd): it takes the first number whose
-# sockets are all free, so servers started at the same moment by parallel tests never share
-# one, and each caller stops its server before it ends. -ac: programs in a chroot reach the
-# server through its abstract socket, where no cookie file is seen; -nolisten tcp keeps it on
-# this machine.
+# -noreset: by default the server resets when its last client leaves, and drops a client that
+# is connecting at that moment; a test that polls the server (xdotool) while the program under
+# test opens its display then sees "Can't open display" now and then, more often on a loaded
+# machine. The server chooses its display number itself (-displayfd): it takes the first
+# number whose sockets are all free, so servers started at the same moment by parallel tests
+# never share one, and each caller stops its server before it ends. -ac: programs in a chroot
+# reach the server through its abstract socket, where no cookie file is seen; -nolisten tcp
+# keeps it on this machine.
 xvfb_avvia() {
   local size=$1 numero=
   XVFB_DIR=$(mktemp -d "${TMPDIR:-/tmp}/mq-xvfb.XXXXXX")
   mkfifo "$XVFB_DIR/numero"
-  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -ac 3>"$XVFB_DIR/numero" 2>"$XVFB_DIR/log" &
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -ac -noreset 3>"$XVFB_DIR/numero" 2>"$XVFB_DIR/log" &
   XVFB_PID=$!
   read -r -t 20 numero <"$XVFB_DIR/numero" || true
   if [ -z "$numero" ]; then
