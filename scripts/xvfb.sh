@@ -28,12 +28,13 @@ xvfb_avvia() {
 xvfb_ferma() {
   [ -n "${XVFB_PID:-}" ] || return 0
   local mostra=${1:-} stato=0
-  if ! kill "$XVFB_PID" 2>/dev/null; then
+  if kill "$XVFB_PID" 2>/dev/null; then
+    wait "$XVFB_PID" 2>/dev/null || true
+  else
     wait "$XVFB_PID" 2>/dev/null || stato=$?
     echo "Xvfb (display ${DISPLAY:-none}) had ended on its own, status $stato" >&2
     mostra=log
   fi
-  wait "$XVFB_PID" 2>/dev/null || true
   if [ "$mostra" = log ] && [ -s "$XVFB_DIR/log" ]; then
     echo "Xvfb (display ${DISPLAY:-none}) said:" >&2
     tail -n 30 "$XVFB_DIR/log" >&2

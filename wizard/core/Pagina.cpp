@@ -50,16 +50,6 @@ void Base64(std::span<const unsigned char> d, std::string& out) {
   }
 }
 
-
-}  // namespace
-
-std::string_view ModelloPagina() {
-  const auto d = risorse_pagina::Trova("pagina-modello.html");
-  return {reinterpret_cast<const char*>(d.data()), d.size()};
-}
-
-namespace {
-
 // The picture the page carries, as the program's: see LeggiImmaginePuzzle. Its own bytes are
 // checked here, since no player reads them back as the program's are.
 Esito ImmaginePagina(const std::string& immagine, const std::string& pagina, ModoImmagine modo, std::uint64_t limite,
@@ -79,6 +69,11 @@ Esito ImmaginePagina(const std::string& immagine, const std::string& pagina, Mod
 }
 
 }  // namespace
+
+std::string_view ModelloPagina() {
+  const auto d = risorse_pagina::Trova("pagina-modello.html");
+  return {reinterpret_cast<const char*>(d.data()), d.size()};
+}
 
 std::string ComponiPagina(std::string_view modello, std::span<const unsigned char> immagine) {
   const std::size_t posto = modello.find(kPostoFigura);
