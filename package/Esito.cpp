@@ -1,6 +1,9 @@
 #include "Esito.h"
 
+#include <cerrno>
 #include <cstring>
+
+#include "Lingua.h"
 
 namespace mq {
 
@@ -18,6 +21,13 @@ Esito Esito::DiSistema(int codice, std::string_view premessa, std::string origin
   if (!testo.empty()) testo += ", ";
   testo += std::strerror(codice);
   return Fallito(std::move(testo), codice, std::move(origine));
+}
+
+Esito Esito::NonOrdinario(std::string_view premessa, std::string origine) {
+  std::string testo(premessa);
+  if (!testo.empty()) testo += ", ";
+  testo += Tr("non è un file ordinario");
+  return Fallito(std::move(testo), EINVAL, std::move(origine));
 }
 
 }  // namespace mq

@@ -31,6 +31,9 @@ class [[nodiscard]] Esito {
   // it, after `premessa` and ", " when there is one ("Impossibile creare /a/b, Permission
   // denied").
   static Esito DiSistema(int codice, std::string_view premessa = {}, std::string origine = {});
+  // What a program that reads or replaces files found is not a regular file (a device, a named
+  // pipe, a socket) and must be left alone: "<premessa>, non è un file ordinario", number EINVAL.
+  static Esito NonOrdinario(std::string_view premessa = {}, std::string origine = {});
 
   explicit operator bool() const { return riuscito_; }
   // The system's error number, or the reporter's own number; 0 when there is none.

@@ -32,6 +32,7 @@
 #include "File.h"
 #include "Lz4.h"
 #include "Pacchetto.h"
+#include "Segnali.h"
 #include "Utf8.h"
 
 extern char** environ;
@@ -44,24 +45,15 @@ namespace {
 constexpr std::size_t kTratto = 16 << 20;  // copied between two looks at the signals
 constexpr std::size_t kCoda = 4096;        // how much of the player's standard error is kept
 
-// The signals whose default action would end the stub: each is passed on to the player,
-// so the player ends with the stub and the folder is removed. Faults of the stub's own
-// code (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS) keep their default action; the
-// player then ends through PR_SET_PDEATHSIG, as it does when the stub gets SIGKILL.
-constexpr int kSegnali[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGABRT, SIGUSR1,   SIGUSR2, SIGPIPE, SIGALRM,
-                            SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR};
+// The signals that end the stub from outside (Segnali.h) are passed on to the player, so the
+// player ends with the stub and the folder is removed. On faults of the stub's own code the
+// player ends through PR_SET_PDEATHSIG, as it does when the stub gets SIGKILL.
 
 volatile sig_atomic_t gSegnale = 0;  // the last signal received, 0 when none
 volatile pid_t gFiglio = 0;          // the process signals are passed on to, once started
 
 char gCartella[4096];  // the private folder's path, empty until made
 int gFdCartella = -1;
-
-template <class F>
-void PerOgniSegnale(F f) {
-  for (int s : kSegnali) f(s);
-  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) f(s);
-}
 
 void AlSegnale(int s) {
   const int e = errno;
@@ -79,11 +71,11 @@ sigset_t gInoltrati;
 
 void PreparaSegnali() {
   sigemptyset(&gInoltrati);
-  PerOgniSegnale([](int s) { sigaddset(&gInoltrati, s); });
+  mq::PerOgniSegnaleDiFine([](int s) { sigaddset(&gInoltrati, s); });
   struct sigaction sa {};
   sa.sa_handler = AlSegnale;
   sa.sa_mask = gInoltrati;
-  PerOgniSegnale([&](int s) {
+  mq::PerOgniSegnaleDiFine([&](int s) {
     struct sigaction vecchia {};
     if (::sigaction(s, nullptr, &vecchia) == 0 && vecchia.sa_handler == SIG_IGN) {
       sigdelset(&gInoltrati, s);
@@ -103,26 +95,13 @@ void PreparaSegnali() {
 // In a child about to exec: the default action for every caught signal, so a signal that
 // arrives before the exec is not lost in the stub's handler.
 void SegnaliPredefiniti() {
-  PerOgniSegnale([](int s) {
+  mq::PerOgniSegnaleDiFine([](int s) {
     if (sigismember(&gInoltrati, s)) ::signal(s, SIG_DFL);
   });
   ::signal(SIGCHLD, SIG_DFL);
 }
 
 // ---- Texts.
-
-// The length of the character at p if it may be shown as it is: printable ASCII, or a
-// well-formed UTF-8 sequence that is not a control (C1) or a bidirectional override.
-// 0 when the byte must be escaped.
-std::size_t Visibile(const unsigned char* p, std::size_t n) {
-  if (p[0] >= 0x20 && p[0] < 0x7f) return 1;
-  char32_t v = 0;
-  const std::size_t k = mq::DecodificaUtf8(p, n, v);
-  if (k == 0 || v <= 0x9f || (v >= 0x202a && v <= 0x202e) || (v >= 0x2066 && v <= 0x2069) || v == 0x2028 ||
-      v == 0x2029)
-    return 0;
-  return k;
-}
 
 // A bounded text built from pieces; what does not fit is left out.
 template <std::size_t N>
@@ -145,43 +124,18 @@ struct Testo {
     while ((v /= 10) != 0);
     return Grezzo(c + i, sizeof c - i);
   }
-  // Text from outside (an entry name, a path, a line of the loader): control bytes,
-  // malformed UTF-8 and the backslash are written as escapes (\n, \t, \r, \\, \xHH), so
-  // a message stays one clear line and nothing reaches the terminal as a command.
+  // Text from outside (an entry name, a path, a line of the loader), shown as Mostrabile
+  // says; a character is never cut in two.
   Testo& Esterno(const char* s, std::size_t k) {
     const auto* p = reinterpret_cast<const unsigned char*>(s);
     for (std::size_t i = 0; i < k;) {
-      const std::size_t u = Visibile(p + i, k - i);
-      if (u > 0 && p[i] != '\\') {
-        if (u > N - 1 - n) break;  // a character is never cut in two
-        Grezzo(s + i, u);
-        i += u;
-        continue;
-      }
-      char e[4] = {'\\', 0, 0, 0};
-      std::size_t m = 2;
-      switch (p[i]) {
-        case '\\':
-          e[1] = '\\';
-          break;
-        case '\n':
-          e[1] = 'n';
-          break;
-        case '\t':
-          e[1] = 't';
-          break;
-        case '\r':
-          e[1] = 'r';
-          break;
-        default:
-          e[1] = 'x';
-          e[2] = "0123456789abcdef"[p[i] >> 4];
-          e[3] = "0123456789abcdef"[p[i] & 15];
-          m = 4;
-      }
+      char scappa[4];
+      const char* forma = nullptr;
+      std::size_t m = 0;
+      const std::size_t u = mq::Mostrabile(p + i, k - i, scappa, forma, m);
       if (m > N - 1 - n) break;
-      Grezzo(e, m);
-      ++i;
+      Grezzo(forma, m);
+      i += u;
     }
     return *this;
   }
@@ -395,7 +349,9 @@ bool FaiCartella() {
 // Any fault ends the unpacking with a message. The list ends as the format says: when
 // fewer than 12 bytes are left for a name; 12 to 19 bytes are a header cut short.
 bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&primo)[mq::kCampoNome + 1]) {
-  const int in = ::open(apri, O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a named pipe (or a device) in the package's place would hold
+  // the open forever; only a regular file is a package.
+  const int in = ::open(apri, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (in < 0) {
     const int e = errno;
     Riga r;
@@ -837,7 +793,7 @@ bool Inoltra(int fd, char* coda, std::size_t& nCoda) {
   // From here the signals are passed on as they come; SIGCHLD only wakes the wait below.
   sigset_t attesa = prima;
   sigdelset(&attesa, SIGCHLD);
-  PerOgniSegnale([&](int s) { sigdelset(&attesa, s); });
+  mq::PerOgniSegnaleDiFine([&](int s) { sigdelset(&attesa, s); });
   sigset_t lavoro = attesa;
   sigaddset(&lavoro, SIGCHLD);
   ::sigprocmask(SIG_SETMASK, &lavoro, nullptr);

@@ -1,6 +1,7 @@
 // The wizard `mosaiquarium`: one window that writes a puzzle file from a picture, or the
 // same work from the command line (see RigaDiComando.h).
 #include <FL/Fl.H>
+#include <fcntl.h>
 
 #include <clocale>
 #include <cstdio>
@@ -13,7 +14,20 @@
 #include "Quorvane.h"
 #include "RigaDiComando.h"
 
+namespace {
+
+// Standard input, output and error held open, so that no file the wizard opens takes their
+// numbers (a line meant for the terminal would go into it). One that was closed is held by
+// /dev/null opened the other way round, so that using it still fails as on a closed one.
+void TieniDescrittoriStandard() {
+  for (int fd = 0; fd < 3; ++fd)
+    if (fcntl(fd, F_GETFD) < 0) open("/dev/null", (fd == 0 ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  TieniDescrittoriStandard();
   // The wizard's texts and the system's (the reasons in messages) in the desktop's language;
   // numbers stay plain.
   std::setlocale(LC_ALL, "");

@@ -102,9 +102,11 @@ std::string ValoreScritto(std::string_view valore) {
   return tra;
 }
 
-// Reads the whole file. A file larger than kMassimoProfilo is refused with EFBIG before it is read.
+// Reads the whole file. A file larger than kMassimoProfilo is refused with EFBIG before it is read,
+// and so is anything but a regular file: it is opened without waiting, so that a named pipe in
+// the file's place cannot hold the game.
 Esito LeggiIntero(const std::string& percorso, std::string& testo) {
-  const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return Esito::DiSistema(errno);
   int codice = 0;
   struct stat st {};
@@ -112,6 +114,9 @@ Esito LeggiIntero(const std::string& percorso, std::string& testo) {
     codice = errno;
   } else if (S_ISDIR(st.st_mode)) {
     codice = EISDIR;
+  } else if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Esito::NonOrdinario();
   } else if (st.st_size > static_cast<off_t>(kMassimoProfilo)) {
     codice = EFBIG;
   } else {
@@ -268,6 +273,9 @@ Esito ScriviProfilo(const std::string& percorso, std::string_view sezione, std::
                     std::string_view valore) {
   std::string destinazione;
   if (Esito e = Destinazione(percorso, destinazione); !e) return e;
+  // Only a regular file is replaced, and no lock is made beside anything else (a device's folder).
+  if (struct stat st {}; ::stat(destinazione.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return S_ISDIR(st.st_mode) ? Esito::DiSistema(EISDIR) : Esito::NonOrdinario();
   // The lock file stays: removing it would let a third writer lock a fresh one meanwhile.
   const std::string blocco = destinazione + ".lock";
   const int fd = ::open(blocco.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);

@@ -170,6 +170,11 @@ class DaCapoAFondo : public testing::Test {
     ::setenv("XDG_DATA_HOME", (casa / "dati").c_str(), 1);
     ::setenv("HOME", casa.path.c_str(), 1);
     ::setenv("TMPDIR", tmp.path.c_str(), 1);
+    // A desktop session's private runtime folder: what the libraries the programs reach keep
+    // there (a sound server's client, say) is not the puzzle's to clean up in TMPDIR.
+    fs::create_directories(casa / "run");
+    fs::permissions(casa / "run", fs::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", (casa / "run").c_str(), 1);
     fs::create_directories(casa / "dati");
   }
   void TearDown() override {

@@ -2,8 +2,11 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Input.H>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -187,6 +190,37 @@ TEST_F(Gioco, IlRecordVaDallaFinestraAlFile) {
     EXPECT_EQ(chiesto, k.chiede);
     EXPECT_EQ(prova::Leggi(file), k.contenuto);
   }
+}
+
+// A named pipe in the records file's place: no record is read and none is written, and
+// nothing waits on it (the alarm ends a test that hangs).
+TEST_F(Gioco, UnTuboAlPostoDeiRecordNonFermaIlGioco) {
+  modali.reset();
+  auto& f = *finestra;
+  const std::string file = casa / "dati/Mosaiquarium.sco";
+  std::filesystem::create_directories(casa / "dati");
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  alarm(30);
+  Avvia(0);
+  EXPECT_STREQ(f.lblWinner->label(), "-------");
+  for (int i = 1; i < kTessere; ++i) Trascina(i, PosizioneCasa(i, Tavola()));
+  Attendi(50);
+  // The new record's name is typed; the box that says it could not be kept is closed.
+  int avvisi = 0;
+  prova::Sorvegliante risposte([&](Fl_Window& w) {
+    if (auto* m = dynamic_cast<frmMessaggi*>(&w)) {
+      prova::Digita(m, "Anna");
+      prova::Tasto(m, FL_Enter);
+      return false;
+    }
+    ++avvisi;
+    return true;
+  });
+  Trascina(kTessere, PosizioneCasa(kTessere, Tavola()));
+  alarm(0);
+  EXPECT_EQ(f.partita().partiteConcluse(), 1);
+  EXPECT_EQ(avvisi, 1) << "the failed write is told";
+  EXPECT_EQ(std::filesystem::status(file).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(Gioco, RilasciSbagliatiTornanoAlPosto) {

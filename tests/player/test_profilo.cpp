@@ -181,6 +181,27 @@ TEST(Profilo, FileTroppoGrandeIlleggibileEMaiRiscritto) {
   EXPECT_TRUE(Leggi(f) == grande);
 }
 
+// What is not a regular file is never read nor replaced, and never waited on: a named pipe
+// without a writer would hold an open for reading forever (the alarm ends a test that hangs).
+TEST(Profilo, CioCheNonEUnFileOrdinarioNonSiLeggeNeSiSostituisce) {
+  Casa c;
+  const std::string tubo = c / "tubo.sco", nulla = c / "nulla.sco";
+  ASSERT_EQ(mkfifo(tubo.c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/null", nulla.c_str()), 0);
+  alarm(20);
+  for (const std::string& f : {tubo, nulla}) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(mq::LeggiProfilo(f, "Immagine", "0", "0"), "0");
+    const mq::Esito e = mq::ScriviProfilo(f, "Immagine", "0", "Bea       7");
+    EXPECT_EQ(e.codice(), EINVAL);
+    EXPECT_NE(e.testo().find("non è un file ordinario"), std::string::npos) << e.testo();
+  }
+  alarm(0);
+  struct stat st {};
+  EXPECT_TRUE(stat(tubo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(lstat(nulla.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+}
+
 // Two programs that each add their own keys at the same time: every key of both must be there.
 TEST(Profilo, DueScrittoriInsiemeNonPerdonoNulla) {
   Casa c;

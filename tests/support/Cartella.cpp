@@ -64,7 +64,10 @@ std::string Sottocartella(const Cartella& c, const char* nome) {
 }
 }  // namespace
 
-Casa::Casa() : xdg("XDG_DATA_HOME", Sottocartella(*this, "dati").c_str()), tmpdir("TMPDIR", Sottocartella(*this, "tmp").c_str()) {}
+Casa::Casa()
+    : xdg("XDG_DATA_HOME", Sottocartella(*this, "dati").c_str()),
+      tmpdir("TMPDIR", Sottocartella(*this, "tmp").c_str()),
+      runtime("XDG_RUNTIME_DIR", Sottocartella(*this, "run").c_str()) {}
 
 std::vector<std::string> Voci(const std::string& cartella, const std::string& prefisso) {
   std::vector<std::string> v;

@@ -37,11 +37,13 @@ struct Cartella {
 };
 
 // A Cartella that stands for the user's own folders during one test: XDG_DATA_HOME is its empty
-// "dati" and TMPDIR its empty "tmp", so nothing the test does reaches the real user's files; both
+// "dati" and TMPDIR its empty "tmp", so nothing the test does reaches the real user's files, and
+// XDG_RUNTIME_DIR its private "run", as a desktop session has one (libraries the programs reach,
+// a sound server's client among them, keep their sockets there rather than in TMPDIR); the
 // variables come back as they were at the end.
 struct Casa : Cartella {
   Casa();
-  Variabile xdg, tmpdir;
+  Variabile xdg, tmpdir, runtime;
 };
 
 // The names in a folder that start with `prefisso`, in order.

@@ -76,6 +76,22 @@ TEST_F(Unspool, ConUnPercorsoSpacchettaQuelPacchetto) {
   EXPECT_TRUE(Voci(c / "tmp").empty());
 }
 
+// A path that names no regular file is no package: said at once, in one line, never waited
+// on (a named pipe without a writer would hold an open for reading forever).
+TEST_F(Unspool, UnPercorsoCheNonEUnFileNonEUnPacchetto) {
+  const fs::path tubo = c / "tubo";
+  ASSERT_EQ(::mkfifo(tubo.c_str(), 0600), 0);
+  for (const fs::path& p : {tubo, fs::path(c / "tmp"), fs::path("/dev/null")}) {
+    SCOPED_TRACE(p.string());
+    const auto e = Esegui({MQ_STUB, p.string()}, Ambiente("esci 0"), c.path);
+    ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
+    EXPECT_NE(WEXITSTATUS(e.stato), 0);
+    EXPECT_EQ(e.errore, "Unspool: non è un pacchetto: " + p.string() + "\n");
+    EXPECT_FALSE(fs::exists(rapporto)) << "the player was started";
+    EXPECT_TRUE(Voci(c / "tmp").empty());
+  }
+}
+
 TEST_F(Unspool, UnGiocatoreCheCadeFaCadereLoStubDopoLaPulizia) {
   const auto e = EseguiPacchetto(Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), "abort");
   ASSERT_TRUE(WIFSIGNALED(e.stato)) << e.stato;

@@ -10,16 +10,19 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# case: expected status, what the output folder must hold afterwards, the arguments
+# case: expected status, what the output folder must hold afterwards, the arguments; the
+# wizard's line is left in $out
 check() {
   local name=$1 want=$2 left=$3
   shift 3
-  local out status=0
-  out=$(TMPDIR="$work/tmp" "$wizard" "$@" 2>&1) || status=$?
+  local status=0
+  out=$(TMPDIR="$work/tmp" "${prefix[@]}" "$wizard" "$@" 2>&1) || status=$?
   [ "$status" = "$want" ] || fail "$name: exit status $status, expected $want ($out)"
   [ "$(printf '%s\n' "$out" | wc -l)" = 1 ] || fail "$name: expected one line, got: $out"
+  # A name may hold any byte; none below 0x20 but the line's end may reach the terminal.
+  ! printf '%s' "$out" | LC_ALL=C grep -q '[[:cntrl:]]' || fail "$name: control bytes in the line: $(printf '%s' "$out" | od -c | head -3)"
   local now
-  now=$(cd "$work/out" && ls -A | tr '\n' ' ')
+  now=$(cd "$work/out" && LC_ALL=C ls -A | tr '\n' ' ')
   [ "$now" = "$left" ] || fail "$name: the output folder holds '$now', expected '$left'"
   [ -z "$(ls -A "$work/tmp")" ] || fail "$name: left in TMPDIR: $(ls -A "$work/tmp")"
   echo "$name: $out"
@@ -38,6 +41,8 @@ entry() {
   echo "$name"
 }
 
+# What the wizard is started through (a limit, a signal disposition), for the cases that need one.
+prefix=()
 mkdir "$work/out" "$work/tmp"
 printf 'not a picture' >"$work/rotta.jpg"
 truncate -s 100000000 "$work/enorme.jpg"
@@ -101,4 +106,105 @@ head -c 15 "$work/out/Mare.html" | grep -q '<!DOCTYPE html>' || fail "the page d
 grep -q "data:image/jpeg;base64,$(head -c 300 "$picture" | base64 -w0 | head -c 200)" "$work/out/Mare.html" ||
   fail "the page does not carry the picture's bytes"
 echo "page: $(stat -c %s "$work/out/Mare.html") bytes"
+# Nothing that is not a puzzle's is replaced: never the picture itself, under any name ...
+rm -f "$work/out/Mare" "$work/out/Mare.html"
+cp "$picture" "$work/out/Foto.jpg"
+cp "$picture" "$work/copia.jpg"
+ln -s Foto.jpg "$work/out/simbolico.jpg"
+ln "$work/out/Foto.jpg" "$work/out/fisico.jpg"
+for output in Foto.jpg simbolico.jpg fisico.jpg; do
+  for web in "" --web; do
+    check "the picture as output: $output $web" 1 "Foto.jpg fisico.jpg simbolico.jpg " --crea --originale "$work/out/Foto.jpg" "$work/out/$output" $web
+    grep -q "è il file dell'immagine" <<<"$out" || fail "the picture as output: $output $web: $out"
+    cmp -s "$work/out/Foto.jpg" "$work/copia.jpg" || fail "the picture as output: $output $web: the picture changed"
+  done
+done
+rm "$work/out/Foto.jpg" "$work/out/simbolico.jpg" "$work/out/fisico.jpg"
+
+# ... nor a named pipe, a socket or a device: only a regular file is replaced.
+mkfifo "$work/out/tubo"
+perl -MSocket -e 'socket(S, PF_UNIX, SOCK_STREAM, 0) && bind(S, pack_sockaddr_un($ARGV[0])) or die "$!\n"' "$work/out/presa"
+for output in tubo presa; do
+  for web in "" --web; do
+    check "a $output as output $web" 1 "presa tubo " --crea "$picture" "$work/out/$output" $web
+    grep -q "non è un file ordinario" <<<"$out" || fail "a $output as output: $out"
+  done
+done
+[ -p "$work/out/tubo" ] && [ -S "$work/out/presa" ] || fail "the pipe or the socket was replaced"
+rm "$work/out/tubo" "$work/out/presa"
+# Devices as root, in a mount namespace of the test's own whose /dev is a fresh file system.
+if [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then
+  devices=$(unshare -m --propagation private sh -c '
+    mount -t tmpfs none /dev && mknod -m 666 /dev/null c 1 3 && mknod -m 666 /dev/zero c 1 5 &&
+      mknod -m 666 /dev/full c 1 7 || exit 1
+    for d in null zero full; do
+      for web in "" --web; do
+        out=$("$1" --crea "$2" /dev/$d $web 2>&1); status=$?
+        [ -c /dev/$d ] || echo "/dev/$d $web: replaced"
+        [ "$status" = 1 ] || echo "/dev/$d $web: status $status"
+        case $out in *"non è un file ordinario"*) ;; *) echo "/dev/$d $web: $out" ;; esac
+      done
+    done
+    ls -A /dev | grep -v "^\(null\|zero\|full\)$" | sed "s/^/left in \/dev: /"' sh "$wizard" "$picture")
+  [ -z "$devices" ] || fail "devices as output: $devices"
+else
+  echo "devices as output: skipped (needs root and a private mount namespace)"
+fi
+
+# Names holding a line break, ESC and BEL reach the terminal as escapes, on success and failure.
+strana=$'Ma\nre\e]0;owned\a'
+check "a name with control characters, written" 0 "${strana//$'\n'/ } " --crea "$picture" "$work/out/$strana"
+grep -qF 'Ma\nre\x1b]0;owned\x07' <<<"$out" || fail "the name is not escaped: $out"
+rm -f "$work/out/$strana"
+check "a name with control characters, refused" 1 "" --crea "$work/$strana.jpg" "$work/out/Mare"
+grep -qF 'Ma\nre\x1b]0;owned\x07.jpg' <<<"$out" || fail "the name is not escaped: $out"
+
+# A file size limit: the write fails and is told, as any failed write; nothing is left.
+prefix=(sh -c 'ulimit -f 64 && exec "$@"' sh)
+check "a file size limit" 1 "" --crea "$picture" "$work/out/Mare"
+grep -q "File too large" <<<"$out" || fail "a file size limit: $out"
+check "a file size limit, page" 1 "" --crea "$picture" "$work/out/Mare.html" --web
+prefix=()
+
+# Every signal that ends the wizard from outside removes the new puzzle first. The picture is a
+# named pipe whose writer sends nothing, which holds the write open.
+mkfifo "$work/tubo.jpg"
+exec 3<>"$work/tubo.jpg"
+ulimit -c 0
+for signal in HUP INT QUIT USR1 USR2 ALRM PIPE TERM XCPU VTALRM PROF; do
+  env --default-signal TMPDIR="$work/tmp" "$wizard" --crea --originale "$work/tubo.jpg" "$work/out/Mare" 2>/dev/null &
+  pid=$!
+  for _ in $(seq 200); do
+    [ -n "$(ls -A "$work/out")" ] && break
+    sleep 0.05
+  done
+  [ -n "$(ls -A "$work/out")" ] || fail "SIG$signal: the write never started"
+  kill -s "$signal" "$pid"
+  status=0
+  wait "$pid" || status=$?
+  [ "$status" = $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal: exit status $status"
+  [ -z "$(ls -A "$work/out")" ] || fail "SIG$signal: left behind: $(ls -A "$work/out")"
+done
+exec 3>&-
+echo "signals during a write: nothing left"
+
+# A line that cannot be written is a failure, told on standard error; the puzzle stays: it was made.
+for where in closed full; do
+  status=0
+  if [ "$where" = closed ]; then
+    out=$(TMPDIR="$work/tmp" "$wizard" --crea "$picture" "$work/out/Mare" 2>&1 >&-) || status=$?
+  else
+    out=$(TMPDIR="$work/tmp" "$wizard" --crea "$picture" "$work/out/Mare" 2>&1 >/dev/full) || status=$?
+  fi
+  [ "$status" = 1 ] || fail "standard output $where: exit status $status ($out)"
+  [ "$(printf '%s\n' "$out" | wc -l)" = 1 ] || fail "standard output $where: expected one line, got: $out"
+  grep -q "Impossibile scrivere sull'uscita standard" <<<"$out" || fail "standard output $where: $out"
+  [ -x "$work/out/Mare" ] || fail "standard output $where: the puzzle was not made"
+  rm -f "$work/out/Mare"
+  echo "standard output $where: $out"
+done
+status=0
+"$wizard" --version >/dev/full 2>/dev/null || status=$?
+[ "$status" = 1 ] || fail "--version into a full device: exit status $status"
+
 exit $((failures > 0))

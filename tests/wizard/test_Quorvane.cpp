@@ -443,6 +443,28 @@ TEST_F(Finestra, AFailedRunSaysWhyAndKeepsTheOldPuzzle) {
   EXPECT_FALSE(w->cmdCancel->active());
 }
 
+// The name typed and the folder chosen may point at the picture itself: it is never replaced.
+TEST_F(Finestra, ThePictureItselfIsNeverThePuzzle) {
+  w->carico = FaiProgramma(radice).dove;
+  const fs::path foto = radice / "out" / "Mare.bmp";
+  Scrivi(foto, Foto(300, 4));
+  sceltaFile = foto.string();
+  Clic(w->cmdAdd);
+  sceltaCartella = (radice / "out").string();
+  Clic(w->cmdBrowse);
+  ScriviNome("Mare.bmp");
+  Clic(w->cmdCreate);
+
+  ASSERT_EQ(gBox.size(), 1u);
+  EXPECT_EQ(gBox[0].testo, "Impossibile creare " + foto.string() + ", è il file dell'immagine " + foto.string());
+  EXPECT_EQ(Leggi(foto), Foto(300, 4));
+  EXPECT_EQ(std::distance(fs::directory_iterator(radice / "out"), fs::directory_iterator()), 1);
+  // As for any name that cannot be replaced: another name enables the button again.
+  EXPECT_FALSE(w->cmdCreate->active());
+  ScriviNome("Mare");
+  EXPECT_TRUE(w->cmdCreate->active());
+}
+
 TEST_F(Finestra, TabStripSwitchesPages) {
   EXPECT_EQ(w->picTab->Tag, "1");
   EXPECT_TRUE(w->picContainer1->visible());

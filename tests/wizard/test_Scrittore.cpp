@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -425,12 +426,14 @@ TEST_F(Scrittore, WritesTheBytesItReadsWhenThePictureChangesMeanwhile) {
 
 TEST_F(Scrittore, InterruptedRunRemovesItsFilesAndEnds) {
   Scrivi(radice / "Mare.jpg", Foto(3 * mq::kPezzoCopia, 3));
-  for (int segnale : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int segnale : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF}) {
     for (bool aMeta : {false, true}) {
       SCOPED_TRACE(std::to_string(segnale) + (aMeta ? " in the middle of the copy" : " after the payload"));
       EXPECT_EXIT(
           {
             signal(segnale, SIG_DFL);  // as a program started from a terminal has it
+            const rlimit senzaCore = {};
+            setrlimit(RLIMIT_CORE, &senzaCore);
             bool preparato = false;
             [[maybe_unused]] const mq::Esito e = mq::CreaPuzzle(
                 Richiesta(radice / "Mare.jpg"),

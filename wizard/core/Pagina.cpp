@@ -52,11 +52,13 @@ void Base64(std::span<const unsigned char> d, std::string& out) {
 
 // The picture the page carries, as the program's: see LeggiImmaginePuzzle. Its own bytes are
 // checked here, since no player reads them back as the program's are.
+// `st` describes the picture's file.
 Esito ImmaginePagina(const std::string& immagine, const std::string& pagina, ModoImmagine modo, std::uint64_t limite,
-                     std::vector<unsigned char>& dati) {
+                     std::vector<unsigned char>& dati, struct stat& st) {
   // Opened without waiting, as for the program: a pipe without a writer reads as empty.
   Descrittore f(open(immagine.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!f.Aperto()) return Esito::DiSistema(errno, Tr("Impossibile leggere ") + immagine, kTitolo);
+  if (!f.Aperto() || fstat(f.fd(), &st) != 0)
+    return Esito::DiSistema(errno, Tr("Impossibile leggere ") + immagine, kTitolo);
   fcntl(f.fd(), F_SETFL, fcntl(f.fd(), F_GETFL) & ~O_NONBLOCK);
   bool adattata = false;
   if (Esito e = LeggiImmaginePuzzle(f.fd(), immagine, pagina, modo, limite, dati, adattata); !e) return e;
@@ -104,14 +106,15 @@ std::uint64_t GrandezzaPagina(const std::string& immagine) {
 
 Esito CreaPagina(const std::string& immagine, const std::string& pagina, ModoImmagine modo, std::uint64_t limite) {
   std::vector<unsigned char> dati;
-  if (Esito e = ImmaginePagina(immagine, pagina, modo, limite, dati); !e) return e;
+  struct stat st {};
+  if (Esito e = ImmaginePagina(immagine, pagina, modo, limite, dati, st); !e) return e;
   const std::string testo = ComponiPagina(ModelloPagina(), dati);
   if (testo.empty())
     return Esito::Fallito(Tr("Impossibile creare ") + pagina + Tr(", il programma non contiene la pagina del puzzle"), 0, kTitolo);
   // A page is a document: readable, not executable.
   const mode_t maschera = umask(0);
   umask(maschera);
-  return ScriviNuovoFile(pagina, testo, 0666 & ~maschera);
+  return ScriviNuovoFile(pagina, testo, 0666 & ~maschera, &st, immagine);
 }
 
 }  // namespace mq

@@ -1,11 +1,14 @@
 #include "RigaDiComando.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Lingua.h"
 #include "Pagina.h"
+#include "Utf8.h"
 
 namespace mq {
 
@@ -19,7 +22,33 @@ constexpr const char* kAiuto =
     "  --originale             mette nel puzzle l'immagine com'è, senza adattarla al puzzle\n"
     "  --help                  mostra questo aiuto\n"
     "  --version               mostra la versione\n");
+
+// `testo` as one line for a terminal: every character that could break the line or act as a
+// command (a file name may hold any byte) shown as an escape.
+std::string TestoVisibile(std::string_view testo) {
+  std::string r;
+  r.reserve(testo.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(testo.data());
+  for (std::size_t i = 0; i < testo.size();) {
+    char scappa[4];
+    const char* forma = nullptr;
+    std::size_t m = 0;
+    i += mq::Mostrabile(p + i, testo.size() - i, scappa, forma, m);
+    r.append(forma, m);
+  }
+  return r;
 }
+
+// Whether everything written to `uscita` reached it; if not, says so on `errori`. A result that
+// could not be told is a failure, as a result that could not be written.
+bool Consegnato(std::FILE* uscita, std::FILE* errori) {
+  if (std::fflush(uscita) == 0 && !std::ferror(uscita)) return true;
+  const int e = errno != 0 ? errno : EIO;
+  std::fprintf(errori, "mosaiquarium: %s, %s\n", Tr("Impossibile scrivere sull'uscita standard"), std::strerror(e));
+  return false;
+}
+
+}  // namespace
 
 bool ChiedeRigaDiComando(std::span<char* const> argomenti) {
   return argomenti.size() > 1 && std::string_view(argomenti[1]).rfind("--", 0) == 0;
@@ -27,14 +56,15 @@ bool ChiedeRigaDiComando(std::span<char* const> argomenti) {
 
 int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, std::FILE* uscita,
                         std::FILE* errori) {
+  errno = 0;
   if (argomenti.size() == 2 && std::string_view(argomenti[1]) == "--help") {
     std::fputs(Tr(kUso), uscita);
     std::fputs(Tr(kAiuto), uscita);
-    return 0;
+    return Consegnato(uscita, errori) ? 0 : 1;
   }
   if (argomenti.size() == 2 && std::string_view(argomenti[1]) == "--version") {
     std::fprintf(uscita, "mosaiquarium %s\n", MQ_VERSIONE);
-    return 0;
+    return Consegnato(uscita, errori) ? 0 : 1;
   }
   // The files named, and the options, in any order after --crea.
   std::vector<std::string> nomi;
@@ -59,14 +89,12 @@ int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, 
   r.modo = modo;
   bool preparato = false;
   if (const Esito e = web ? CreaPagina(r.immagine, r.puzzle, r.modo) : CreaPuzzle(r, {}, preparato); !e) {
-    std::fprintf(errori, "mosaiquarium: %s\n", e.testo().c_str());
+    std::fprintf(errori, "mosaiquarium: %s\n", TestoVisibile(e.testo()).c_str());
     return 1;
   }
-  std::fputs(Tr("Il file "), uscita);
-  std::fputs(r.puzzle.c_str(), uscita);
-  std::fputs(Tr(" è stato creato!"), uscita);
-  std::fputc('\n', uscita);
-  return 0;
+  // The puzzle stays: it was made, even when this line cannot say so.
+  std::fprintf(uscita, "%s%s%s\n", Tr("Il file "), TestoVisibile(r.puzzle).c_str(), Tr(" è stato creato!"));
+  return Consegnato(uscita, errori) ? 0 : 1;
 }
 
 }  // namespace mq

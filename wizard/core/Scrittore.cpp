@@ -21,6 +21,7 @@
 #include "Pacchetto.h"
 #include "ProvaImmagine.h"
 #include "PuzzleBas.h"
+#include "Segnali.h"
 
 namespace mq {
 
@@ -38,37 +39,44 @@ Esito Sistema(std::string_view inizio, std::string_view percorso, int errore, co
 // The new puzzle while it is being written: the handler of an interrupting signal
 // removes it.
 FileAccanto gNuovo;
+// What each signal did before a create run, restored once the run ends or the signal came.
+struct sigaction gPrima[NSIG];
 
 extern "C" void Interrotto(int segnale) {
   if (const char* nome = gNuovo.Nome(); nome[0]) unlink(nome);
-  // Ends the program the way the signal would have.
-  signal(segnale, SIG_DFL);
+  // Ends the program the way the signal would have: delivered again, as before the run, once
+  // this handler returns.
+  sigaction(segnale, &gPrima[segnale], nullptr);
   raise(segnale);
 }
 
-// Puts Interrotto in place for the signals that end a program from outside, for the
-// length of a create run; a signal the program was told to ignore stays ignored.
+// For the length of a create run, every signal that would end the program from outside
+// removes the new file first; a signal the program was told to ignore stays ignored. A file
+// size limit (SIGXFSZ) is ignored meanwhile, so that the write that passes it fails with
+// EFBIG and is reported like any other failed write.
 class GuardiaSegnali {
  public:
   GuardiaSegnali() {
     struct sigaction a {};
     a.sa_handler = Interrotto;
     sigemptyset(&a.sa_mask);
-    for (int s : kSegnali) sigaddset(&a.sa_mask, s);
-    for (std::size_t i = 0; i < std::size(kSegnali); ++i) {
-      if (sigaction(kSegnali[i], nullptr, &vecchie_[i]) != 0 || vecchie_[i].sa_handler == SIG_IGN) continue;
-      sigaction(kSegnali[i], &a, nullptr);
-    }
+    PerOgniSegnaleDiFine([&](int s) { sigaddset(&a.sa_mask, s); });
+    PerOgniSegnaleDiFine([&](int s) {
+      if (sigaction(s, nullptr, &gPrima[s]) != 0 || gPrima[s].sa_handler == SIG_IGN) return;
+      if (s == SIGXFSZ) {
+        struct sigaction ignora {};
+        ignora.sa_handler = SIG_IGN;
+        sigaction(s, &ignora, nullptr);
+      } else {
+        sigaction(s, &a, nullptr);
+      }
+    });
   }
   ~GuardiaSegnali() {
-    for (std::size_t i = 0; i < std::size(kSegnali); ++i) sigaction(kSegnali[i], &vecchie_[i], nullptr);
+    PerOgniSegnaleDiFine([](int s) { sigaction(s, &gPrima[s], nullptr); });
   }
   GuardiaSegnali(const GuardiaSegnali&) = delete;
   GuardiaSegnali& operator=(const GuardiaSegnali&) = delete;
-
- private:
-  static constexpr int kSegnali[3] = {SIGINT, SIGTERM, SIGHUP};
-  struct sigaction vecchie_[3]{};
 };
 
 // Whether the file or folder that `st` describes may be replaced or written into; the
@@ -82,6 +90,32 @@ Esito Scrivibile(const std::string& percorso, const struct stat& st, const std::
   else if (geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     e = EACCES;
   return e == 0 ? Esito() : Sistema(Tr("Impossibile creare "), puzzle, e);
+}
+
+std::string Cartella(const std::string& percorso);
+
+// Whether the file `percorso` may be replaced by a new one written beside it: nothing there
+// yet, or a regular file that its owner did not make read-only, or a symbolic link (the link is
+// replaced, never what it leads to); never the picture being read (`immagine` describes it: the
+// same file under any name, through a link or a hard link), nor a folder, a device, a named
+// pipe or a socket; and the folder must take a new file. The failure follows "Impossibile
+// creare <percorso>".
+Esito Sostituibile(const std::string& percorso, const struct stat* immagine, const std::string& nomeImmagine) {
+  const std::string premessa = Tr("Impossibile creare ") + percorso;
+  struct stat st {};
+  if (immagine && stat(percorso.c_str(), &st) == 0 && st.st_dev == immagine->st_dev && st.st_ino == immagine->st_ino)
+    return Fallito(premessa + Tr(", è il file dell'immagine ") + nomeImmagine);
+  if (lstat(percorso.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return Sistema(premessa, "", EISDIR);
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return Esito::NonOrdinario(premessa, kTitolo);
+    if (S_ISREG(st.st_mode))
+      if (Esito e = Scrivibile(percorso, st, percorso); !e) return e;
+  } else if (errno != ENOENT) {
+    return Sistema(premessa, "", errno);
+  }
+  const std::string cartella = Cartella(percorso);
+  if (stat(cartella.c_str(), &st) != 0) return Sistema(premessa, "", errno);
+  return Scrivibile(cartella, st, percorso);
 }
 
 std::string TroppoGrande(std::string_view inizio, std::string_view percorso, std::string_view immagine) {
@@ -281,19 +315,8 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
     return Fallito(Tr("Impossibile creare ") + P + Tr(", l'immagine ") + r.immagine +
                    Tr(" deve avere l'estensione .bmp, .jpg o .gif"));
 
-  // An earlier puzzle of the same name is replaced, so its folder must take a new file
-  // and the name must not be a folder.
-  const std::string cartella = Cartella(P);
-  if (lstat(P.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return Sistema(Tr("Impossibile creare "), P, EISDIR);
-    // A puzzle its owner made read-only is kept, as its owner asked.
-    if (!S_ISLNK(st.st_mode))
-      if (Esito e = Scrivibile(P, st, P); !e) return e;
-  } else if (errno != ENOENT) {
-    return Sistema(Tr("Impossibile creare "), P, errno);
-  }
-  if (stat(cartella.c_str(), &st) != 0) return Sistema(Tr("Impossibile creare "), P, errno);
-  if (Esito e = Scrivibile(cartella, st, P); !e) return e;
+  // An earlier puzzle of the same name is replaced; the picture itself never is.
+  if (Esito e = Sostituibile(P, conosciuta ? &st : nullptr, r.immagine); !e) return e;
   preparato = true;
   if (fase) fase(Fase::Preparato);
   if (!immagine.Aperto()) return Sistema(Tr("Impossibile leggere "), r.immagine, erroreApertura);
@@ -346,14 +369,11 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
 
 namespace mq {
 
-Esito ScriviNuovoFile(const std::string& percorso, std::string_view dati, mode_t modo) {
-  // As for a puzzle: a file its owner made read-only is kept, and the folder must take a new file.
-  struct stat st {};
-  if (lstat(percorso.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode))
-    if (Esito e = Scrivibile(percorso, st, percorso); !e) return e;
-  const std::string cartella = Cartella(percorso);
-  if (stat(cartella.c_str(), &st) != 0) return Sistema(Tr("Impossibile creare "), percorso, errno);
-  if (Esito e = Scrivibile(cartella, st, percorso); !e) return e;
+Esito ScriviNuovoFile(const std::string& percorso, std::string_view dati, mode_t modo, const struct stat* immagine,
+                      const std::string& nomeImmagine) {
+  // As for a puzzle: only a regular file is replaced, never the picture, never one its owner made
+  // read-only, and the folder must take a new file.
+  if (Esito e = Sostituibile(percorso, immagine, nomeImmagine); !e) return e;
   const GuardiaSegnali guardia;
   struct Abbandono {
     ~Abbandono() { gNuovo.Abbandona(); }

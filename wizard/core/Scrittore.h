@@ -3,6 +3,7 @@
 // message to show and, as its origine, the title of the box that shows it. A failed run
 // leaves no file behind and never touches an earlier puzzle of the same name.
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -114,7 +115,10 @@ namespace mq {
 // Writes `dati` as the whole of the file `percorso`, with permissions `modo`: into a new
 // hidden file beside it, which takes its place only once complete, as a create run does (an
 // interrupting signal removes it too). An earlier file of that name stays as it was on failure,
-// and so does one its owner made read-only; a folder without write permission is refused.
-Esito ScriviNuovoFile(const std::string& percorso, std::string_view dati, mode_t modo);
+// and so does one its owner made read-only; a folder without write permission is refused, and
+// so is anything but a regular file or a link at `percorso`, and the picture the data was made
+// from (`immagine`, when given, describes it; `nomeImmagine` names it in the message).
+Esito ScriviNuovoFile(const std::string& percorso, std::string_view dati, mode_t modo,
+                      const struct stat* immagine = nullptr, const std::string& nomeImmagine = {});
 
 }  // namespace mq
