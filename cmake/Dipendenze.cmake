@@ -1,7 +1,8 @@
-# Libraries the programs link. FLTK, libjpeg-turbo and giflib are linked from their
-# static archives, libstdc++ and libgcc statically too, so a puzzle runs on a desktop
-# that has none of the build's packages: only the C library, the X11 client libraries
-# and fontconfig/freetype are left to the system (ALSA is opened at run time).
+# Libraries the programs link. FLTK and libjpeg-turbo are linked from their static
+# archives (giflib is built from its source, cmake/Giflib.cmake), libstdc++ and libgcc
+# statically too, so a puzzle runs on a desktop that has none of the build's packages: only
+# the C library, the X11 client libraries and fontconfig/freetype are left to the system
+# (ALSA is opened at run time).
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
@@ -11,10 +12,8 @@ endfunction()
 
 mq_static_archive(MQ_FLTK_A fltk)
 mq_static_archive(MQ_JPEG_A jpeg)
-mq_static_archive(MQ_GIF_A gif)
 find_path(MQ_FLTK_INCLUDE FL/Fl.H REQUIRED)
 find_path(MQ_JPEG_INCLUDE jpeglib.h REQUIRED)
-find_path(MQ_GIF_INCLUDE gif_lib.h REQUIRED)
 
 add_library(mq_fltk INTERFACE)
 target_include_directories(mq_fltk SYSTEM INTERFACE ${MQ_FLTK_INCLUDE})
@@ -24,10 +23,6 @@ target_link_libraries(mq_fltk INTERFACE ${MQ_FLTK_A}
 add_library(mq_jpeg INTERFACE)
 target_include_directories(mq_jpeg SYSTEM INTERFACE ${MQ_JPEG_INCLUDE})
 target_link_libraries(mq_jpeg INTERFACE ${MQ_JPEG_A})
-
-add_library(mq_gif INTERFACE)
-target_include_directories(mq_gif SYSTEM INTERFACE ${MQ_GIF_INCLUDE})
-target_link_libraries(mq_gif INTERFACE ${MQ_GIF_A})
 
 # A program that has to run anywhere: the C++ runtime goes inside the file.
 # --exclude-libs: nothing of the static libraries is exported from the program. Otherwise the

@@ -4,8 +4,9 @@
 #
 #   vecchio_desktop.sh versioni STUB PLAYER WIZARD
 #       the travelling programs and the wizard need no C library newer than the old baseline
-#   vecchio_desktop.sh finestra WIZARD PICTURE POSITION_TOOL
-#       a puzzle written by the wizard shows its picture there; Esc ends it cleanly
+#   vecchio_desktop.sh finestra WIZARD PICTURE POSITION_TOOL [WAY...]
+#       a puzzle written by the wizard shows its picture there; Esc ends it cleanly. WAY: the
+#       picture goes in as it is (originale, the default) or fitted to the board (adattata)
 #   vecchio_desktop.sh senza-x11 WIZARD PICTURE
 #       the same root without libX11: the stub says why, on screen too, and cleans up
 #   vecchio_desktop.sh tipo WIZARD PICTURE
@@ -38,13 +39,14 @@ trap cleanup EXIT
 
 # A puzzle made by the real wizard from its command line, in a fresh folder inside `root`;
 # prints the folder's path as seen inside the root. The picture goes in as it is, so that
-# the board shows its top-left corner.
+# the board shows its top-left corner, unless `way` is adattata (fitted to the board).
 make_puzzle() {
-  local wizard=$1 picture=$2 root=$3 work
+  local wizard=$1 picture=$2 root=$3 way=${4:-originale} work options=(--originale)
+  [ "$way" = originale ] || options=()
   work=$(mktemp -d "$root/tmp/mq-prova.XXXXXX")
   cleanup_dirs+=("$work")
   mkdir "$work/tmp"
-  "$wizard" --crea --originale "$picture" "$work/Mare" >&2 || fail "the wizard did not write the puzzle"
+  "$wizard" --crea "${options[@]}" "$picture" "$work/Mare" >&2 || fail "the wizard did not write the puzzle ($way)"
   [ -x "$work/Mare" ] || fail "the written puzzle is not executable"
   echo "${work#"$root"}"
 }
@@ -85,36 +87,45 @@ case $mode in
 
   finestra)
     wizard=$1 picture=$2 position_tool=$3
+    shift 3
+    (($#)) || set -- originale
     root=$("$top/scripts/old-root" run)
-    inside=$(make_puzzle "$wizard" "$picture" "$root")
     # The X server runs here; the root's programs reach it through its abstract socket.
     xvfb_avvia 1024x768x24 || fail "Xvfb did not start"
-    in_root "$root" "$inside" "$inside/Mare" 2>"$root$inside/errori" &
-    puzzle=$!
-    cleanup_pids+=("$puzzle")
     read -r bx by < <("$position_tool" 1024 768)
-    convert "$picture" -crop 360x360+0+0 +repage "$root$inside/atteso.png"
-    shown=0
-    for _ in $(seq 100); do
-      if xdotool search --onlyvisible --name '^Mosaiquarium$' >/dev/null 2>&1; then
-        import -window root -crop "360x360+$bx+$by" +repage "$root$inside/board.png" 2>/dev/null || true
-        # Two JPEG decoders may differ by a unit or two; a wrong picture differs everywhere.
-        diff=$(compare -metric AE -fuzz 3% "$root$inside/board.png" "$root$inside/atteso.png" null: 2>&1 || true)
-        if [[ $diff =~ ^[0-9]+$ ]] && ((diff < 1300)); then shown=1; break; fi
-      fi
-      kill -0 "$puzzle" 2>/dev/null || break
-      sleep 0.2
+    for way in "$@"; do
+      inside=$(make_puzzle "$wizard" "$picture" "$root" "$way")
+      in_root "$root" "$inside" "$inside/Mare" 2>"$root$inside/errori" &
+      puzzle=$!
+      cleanup_pids+=("$puzzle")
+      case $way in
+        originale) convert "$picture" -crop 360x360+0+0 +repage "$root$inside/atteso.png" ;;
+        # Near enough to the wizard's own fitting for the tolerance below.
+        adattata) convert "$picture" -resize '360x360^' -gravity center -extent 360x360 "$root$inside/atteso.png" ;;
+        *) fail "unknown way $way" ;;
+      esac
+      shown=0 diff=
+      for _ in $(seq 100); do
+        if xdotool search --onlyvisible --name '^Mosaiquarium$' >/dev/null 2>&1; then
+          import -window root -crop "360x360+$bx+$by" +repage "$root$inside/board.png" 2>/dev/null || true
+          # Two JPEG decoders may differ by a unit or two; a wrong picture differs everywhere.
+          diff=$(compare -metric AE -fuzz 3% "$root$inside/board.png" "$root$inside/atteso.png" null: 2>&1 || true)
+          if [[ $diff =~ ^[0-9]+$ ]] && ((diff < 1300)); then shown=1; break; fi
+        fi
+        kill -0 "$puzzle" 2>/dev/null || break
+        sleep 0.2
+      done
+      [ $shown = 1 ] || { cat "$root$inside/errori" >&2; fail "$way: the player's board did not show the picture (differing pixels: ${diff:-none})"; }
+      ls -d "$root$inside"/tmp/~setup.t* >/dev/null 2>&1 || fail "$way: the stub unpacked nowhere under TMPDIR"
+      xdotool search --onlyvisible --name '^Mosaiquarium$' windowactivate --sync key Escape 2>/dev/null ||
+        xdotool key Escape
+      status=0
+      for _ in $(seq 100); do kill -0 "$puzzle" 2>/dev/null || break; sleep 0.1; done
+      wait "$puzzle" || status=$?
+      [ $status = 0 ] || { cat "$root$inside/errori" >&2; fail "$way: the puzzle ended with status $status"; }
+      [ -z "$(ls -A "$root$inside/tmp")" ] || fail "$way: left behind: $(ls -A "$root$inside/tmp")"
+      echo "$way: the picture showed on the Debian 11 desktop; Esc ended the puzzle with status 0 and nothing left behind"
     done
-    [ $shown = 1 ] || { cat "$root$inside/errori" >&2; fail "the player's board did not show the picture (differing pixels: ${diff:-none})"; }
-    ls -d "$root$inside"/tmp/~setup.t* >/dev/null 2>&1 || fail "the stub unpacked nowhere under TMPDIR"
-    xdotool search --onlyvisible --name '^Mosaiquarium$' windowactivate --sync key Escape 2>/dev/null ||
-      xdotool key Escape
-    status=0
-    for _ in $(seq 100); do kill -0 "$puzzle" 2>/dev/null || break; sleep 0.1; done
-    wait "$puzzle" || status=$?
-    [ $status = 0 ] || { cat "$root$inside/errori" >&2; fail "the puzzle ended with status $status"; }
-    [ -z "$(ls -A "$root$inside/tmp")" ] || fail "left behind: $(ls -A "$root$inside/tmp")"
-    echo "the picture showed on the Debian 11 desktop; Esc ended the puzzle with status 0 and nothing left behind"
     ;;
 
   senza-x11)

@@ -106,6 +106,18 @@ head -c 15 "$work/out/Mare.html" | grep -q '<!DOCTYPE html>' || fail "the page d
 grep -q "data:image/jpeg;base64,$(head -c 300 "$picture" | base64 -w0 | head -c 200)" "$work/out/Mare.html" ||
   fail "the page does not carry the picture's bytes"
 echo "page: $(stat -c %s "$work/out/Mare.html") bytes"
+
+# A one-colour 3000 by 3000 GIF whose encoder goes on with a full LZW table rather than clearing
+# it (gifsicle --resize 3000x3000 of a 100 by 100 red GIF): read whole to be fitted, and as it is.
+grande=$(dirname "$0")/../support/fixtures/rossa-tabella-piena.gif
+check "full-table GIF: written" 0 "Mare Mare.html " --crea "$grande" "$work/out/Mare"
+[ "$(entry "$work/out/Mare" "$work/voce")" = matrix.jpg ] || fail "full-table GIF: the fitted picture's entry is not matrix.jpg"
+[ "$(convert "$work/voce" -format '%[fx:minima.r>0.9 && maxima.g<0.1 && maxima.b<0.1]' info:)" = 1 ] ||
+  fail "full-table GIF: the fitted picture is not all red"
+check "full-table GIF: written as it is" 0 "Mare Mare.html " --crea --originale "$grande" "$work/out/Mare"
+entry "$work/out/Mare" "$work/voce" >/dev/null
+cmp -s "$work/voce" "$grande" || fail "full-table GIF: the puzzle does not end with the picture's own bytes"
+
 # Nothing that is not a puzzle's is replaced: never the picture itself, under any name ...
 rm -f "$work/out/Mare" "$work/out/Mare.html"
 cp "$picture" "$work/out/Foto.jpg"
