@@ -144,10 +144,16 @@
 
   // ---- Records: the level's entry as the rules store it, under a key of its own.
 
+  // The storage is shared by every page of the browser and anyone may write it. An entry is a
+  // name of 10 characters and a time: a longer value is not one and does not reach the rules
+  // (their calls copy a string onto their small stack); the rules take any other value that is
+  // not an entry for no record, so the next record replaces it.
+  const kMassimaVoce = 64;
   function LeggiRecord() {
     for (let l = 0; l < 3; l++) {
-      let voce = "0";
-      try { voce = localStorage.getItem(kChiaveRecord + l) || "0"; } catch (e) { /* no storage: no record */ }
+      let voce = null;
+      try { voce = localStorage.getItem(kChiaveRecord + l); } catch (e) { /* no storage: no record */ }
+      if (typeof voce !== "string" || voce.length > kMassimaVoce) voce = "0";
       R.ccall("mq_voce_record", null, ["number", "string"], [l, voce]);
     }
   }
@@ -209,7 +215,7 @@
     G.cornice = J("mq_cornice", ["number"], [0]);
     if (!e.messaggio) return TornaInizio();
     MostraMessaggio(e.messaggio, (nome) => {
-      const r = J("mq_registra_record", ["string"], [nome]);
+      const r = J("mq_registra_record", ["string"], [nome.slice(0, kMassimaVoce)]);
       if (r.voce !== null) SalvaRecord(e.livello, r.voce);
       TornaInizio();
     });

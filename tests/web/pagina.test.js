@@ -112,6 +112,50 @@ test("a timed game solved by dragging every tile home, a new record, a wrong dro
   await p.close();
 });
 
+test("a stored record that is no record is taken for none: the page starts, plays and stores the next", async () => {
+  // The storage is shared by every page of the browser, and anyone may write it.
+  const cattivi = [
+    ["malformed", "Zoe       9x"],
+    ["a name alone", "Zoe"],
+    ["a value of another type", '{"nome":"Zoe","tempo":95}'],
+    ["a number alone", "95"],
+    ["HTML markup", '<img src=x onerror="window.__markup=1">95'],
+    ["two million characters", "9".repeat(2e6)],
+  ];
+  const p = await Apri();
+  const Riapri = async () => {
+    await p.reload({ waitUntil: "load" });
+    await p.waitForFunction(() => window.__testi.includes("?"));
+  };
+  const Partita = async () => {
+    await Clic(p, kBottone.facile);
+    await Clic(p, kBottone.gioca);
+    await p.waitForFunction(() => window.__testi.includes("05:00"));
+  };
+  for (const [nome, voce] of cattivi) {
+    await p.evaluate((v) => localStorage.setItem("Mosaiquarium.sco/Immagine/0", v), voce);
+    await Riapri();
+    await Partita();
+    assert.ok((await Testi(p)).includes("-------"), nome + ": no record shown");
+    await Clic(p, kBottone.nuovo);
+    await p.waitForFunction(() => window.__testi.includes("Gioca!"));
+  }
+  // With the longest of them stored, a game solved is a new record, stored in its place...
+  await Partita();
+  const posti = await Tessere(p);
+  for (let i = 1; i <= 36; i++) await Trascina(p, posti[i - 1], Casa(p, i));
+  await p.waitForSelector("#nome", { visible: true });
+  await p.type("#nome", "Zoe");
+  await p.keyboard.press("Enter");
+  assert.match(await p.evaluate(() => localStorage.getItem("Mosaiquarium.sco/Immagine/0")), /^Zoe {7}\d+$/);
+  // ... and shown at the next opening.
+  await Riapri();
+  await Partita();
+  await p.waitForFunction(() => window.__testi.includes("Zoe"));
+  assert.equal(await p.evaluate(() => window.__markup), undefined);
+  await p.close();
+});
+
 test("without Uint8Array.fromBase64 (browsers before 2025) the page starts and sounds the same", async () => {
   const p = await Apri({ prima: () => { delete Uint8Array.fromBase64; } });
   await Clic(p, kBottone.facile);
