@@ -31,14 +31,17 @@ after(async () => {
   fs.rmSync(lavoro, { recursive: true, force: true });
 });
 
+// The board's pixels as the page shows them, RGBA.
+const Tavola = (p) => p.evaluate(([x0, y0]) =>
+  Array.from(document.getElementById("palco").getContext("2d").getImageData(x0, y0, 360, 360).data), p.palco(kTavola));
+
 test("offline from file://, the board shows the picture's top-left 360 by 360 pixels", async () => {
   const p = await Apri();
   await p.waitForFunction(() => {
     const d = document.getElementById("palco").getContext("2d").getImageData(330 + 359, 204 + 359, 1, 1).data;
     return d[0] === 359 - 256 && d[1] === 359 - 256;
   });
-  const tavola = await p.evaluate(([x0, y0]) =>
-    Array.from(document.getElementById("palco").getContext("2d").getImageData(x0, y0, 360, 360).data), p.palco(kTavola));
+  const tavola = await Tavola(p);
   let diversi = 0;
   for (let y = 0; y < 360; y++)
     for (let x = 0; x < 360; x++) {
@@ -47,6 +50,24 @@ test("offline from file://, the board shows the picture's top-left 360 by 360 pi
     }
   assert.equal(diversi, 0, "board pixels unlike the picture's");
   await p.close();
+});
+
+test("a JPEG with any Exif orientation or a colour profile: the board shows the pixels the player shows", async () => {
+  // The player draws the stored pixels as they are; a browser would turn them upright and change
+  // their colours.
+  const cartella = fs.mkdtempSync(path.join(lavoro, "metadati-"));
+  execFileSync(process.env.MQ_FIGURE_METADATI, [cartella]);
+  for (const nome of ["1", "2", "3", "4", "5", "6", "7", "8", "profilo"]) {
+    const html = path.join(cartella, nome + ".html");
+    execFileSync(process.env.MQ_WIZARD, ["--crea", path.join(cartella, nome + ".jpg"), html, "--web", "--originale"]);
+    const p = await ApriIn(browser, html, { errori, richieste });
+    const tavola = await Tavola(p), giocatore = fs.readFileSync(path.join(cartella, nome + ".rgb"));
+    let diversi = 0;
+    for (let k = 0; k < 360 * 360; k++)
+      if ([0, 1, 2].some((c) => tavola[k * 4 + c] !== giocatore[k * 3 + c])) diversi++;
+    assert.equal(diversi, 0, nome + ": board pixels unlike the player's");
+    await p.close();
+  }
 });
 
 test("before its scripts run, the page shows the start screen's title where the canvas will draw it", async () => {
