@@ -31,9 +31,16 @@ after(async () => {
   fs.rmSync(lavoro, { recursive: true, force: true });
 });
 
-// The board's pixels as the page shows them, RGBA.
-const Tavola = (p) => p.evaluate(([x0, y0]) =>
-  Array.from(document.getElementById("palco").getContext("2d").getImageData(x0, y0, 360, 360).data), p.palco(kTavola));
+// The board's pixels as the page shows them, RGBA (carried out of the page as base64: a list of
+// numbers takes seconds to cross WebDriver BiDi).
+async function Tavola(p) {
+  return Buffer.from(await p.evaluate(([x0, y0]) => {
+    const d = document.getElementById("palco").getContext("2d").getImageData(x0, y0, 360, 360).data;
+    let s = "";
+    for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode(...d.subarray(i, i + 8192));
+    return btoa(s);
+  }, p.palco(kTavola)), "base64");
+}
 
 test("offline from file://, the board shows the picture's top-left 360 by 360 pixels", async () => {
   const p = await Apri();
