@@ -2,8 +2,9 @@
 // the rules, plays the sounds and keeps the records in the browser's storage; it decides nothing
 // about the game. The rules are player/core's, compiled to WebAssembly and called through the C
 // interface of Legame.h (CreaRegole is emscripten's loader, MQ the page's data: the stored picture,
-// the stage's layout as the rules gave it when the page was built, the artwork, the texture, the
-// version, and compressed, the compiled rules and the sounds).
+// the stage's layout as the rules gave it when the page was built, the title's size and baseline as
+// the first frame draws it, the artwork, the texture, the version, and compressed, the compiled
+// rules and the sounds).
 //
 // The game is laid out on a stage of 800 by 600 pixels, shown whole in the window: at its own
 // size where the window is large enough, scaled down where it is not (phones). The stage's
@@ -491,17 +492,19 @@
     if (G.modale) DisegnaModale();
   }
 
+  // Stood on its baseline (MQ.titolo), as the first frame (the page's markup) stands it: the canvas
+  // covers the markup's title exactly, whatever font the system gives both.
   function DisegnaTitolo() {
-    const [tx, ty] = D.titolo, [sx, sy] = D.ombra;
-    ctx.font = "bold italic 48px " + kFont;
-    Scrivi("Mosaiquarium", sx + D.titoloWH[0] / 2, sy, "rgb(64,64,64)", "center");
-    Scrivi("Mosaiquarium", tx + D.titoloWH[0] / 2, ty, "rgb(255,0,0)", "center");
+    const [tx, ty] = D.titolo, [sx, sy] = D.ombra, { dimensione, lineaBase } = MQ.titolo;
+    ctx.font = "bold italic " + dimensione + "px " + kFont;
+    Scrivi("Mosaiquarium", sx + D.titoloWH[0] / 2, sy + lineaBase, "rgb(64,64,64)", "center", "alphabetic");
+    Scrivi("Mosaiquarium", tx + D.titoloWH[0] / 2, ty + lineaBase, "rgb(255,0,0)", "center", "alphabetic");
   }
 
-  function Scrivi(testo, x, y, colore, allinea) {
+  function Scrivi(testo, x, y, colore, allinea, linea) {
     ctx.fillStyle = colore;
     ctx.textAlign = allinea || "left";
-    ctx.textBaseline = "top";
+    ctx.textBaseline = linea || "top";
     ctx.fillText(testo, x, y);
   }
 
