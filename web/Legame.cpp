@@ -1,6 +1,7 @@
 #include "Legame.h"
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <random>
@@ -14,6 +15,7 @@
 #include "Maschera.h"
 #include "Messaggi.h"
 #include "Partita.h"
+#include "Record.h"
 #include "Taglio.h"
 #include "Tessere.h"
 
@@ -23,6 +25,25 @@ using namespace mq;
 
 // The stage the page lays out: the smallest screen the program plays on.
 constexpr int kPalcoW = kSchermoMinimoW, kPalcoH = kSchermoMinimoH;
+
+// An entry is a 10-character name and a time: whatever is longer than this is no entry.
+constexpr std::size_t kMassimaVoce = 64;
+// A name or a language code from the page: the rules keep 10 characters or 2 letters of it.
+constexpr std::size_t kMassimoTesto = 256;
+
+// At most the first `n` bytes of a text from the page, read no further: the page's strings come
+// from its storage and its fields, which are not ours.
+std::string_view Limitato(const char* s, std::size_t n) { return s ? std::string_view(s, strnlen(s, n)) : ""; }
+
+// A stored entry as the rules keep it: exactly what they would store for its name and time. Any
+// other value (written by hand, by another program, or cut short) counts as no record.
+std::string VoceRecord(const char* voce) {
+  const std::string_view v = Limitato(voce, kMassimaVoce + 1);
+  if (v.size() > kMassimaVoce) return "0";
+  const Record r = LeggiVoce(v);
+  if (!r.presente || !r.tempo || *r.tempo < 0 || NuovaVoce(r.nome, *r.tempo) != v) return "0";
+  return std::string(v);
+}
 
 // The page's clock as of its last call.
 struct OrologioPagina : Orologio {
@@ -125,7 +146,7 @@ void mq_avvia(std::uint32_t seme) { gSessione = std::make_unique<Sessione>(seme)
 
 void mq_voce_record(int livello, const char* voce) {
   if (livello < 0 || livello > 2) return;
-  S().voci[static_cast<std::size_t>(livello)] = voce && *voce ? voce : "0";
+  S().voci[static_cast<std::size_t>(livello)] = VoceRecord(voce);
 }
 
 const char* mq_scegli_livello(int livello) { return Rispondi(S().partita.ScegliLivello(livello)); }
@@ -165,7 +186,7 @@ const char* mq_rilascio(int indice, int x, int y) {
 const char* mq_abbandona() { return Rispondi(S().partita.Abbandona()); }
 
 const char* mq_registra_record(const char* nome) {
-  const auto voce = S().partita.RegistraRecord(nome ? nome : "");
+  const auto voce = S().partita.RegistraRecord(Limitato(nome, kMassimoTesto));
   return Rispondi("{\"voce\":" + (voce ? Testo(*voce) : std::string("null")) + "}");
 }
 
@@ -249,7 +270,7 @@ const std::uint8_t* mq_pannello(int w, int h, int grigio, int n) {
   return gUscita.data();
 }
 
-void mq_lingua(const char* codice) { ScegliLingua(codice); }
+void mq_lingua(const char* codice) { ScegliLingua(Limitato(codice, kMassimoTesto)); }
 
 const char* mq_testo(const char* testo) { return Tr(testo); }
 

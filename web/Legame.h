@@ -16,6 +16,8 @@ extern "C" {
 // random order seeded with `seme`.
 void mq_avvia(std::uint32_t seme);
 // The stored entry of a level's record as the page's storage keeps it ("0", or missing, for none).
+// Anything but an entry as the rules store it (a name of 10 characters and a whole time, at most
+// 64 bytes in all; no more of `voce` is read) counts as none.
 void mq_voce_record(int livello, const char* voce);
 
 // The game's events, each answered with what the session decides (an Evento as JSON:

@@ -55,6 +55,12 @@ function Compressi() {
   return { codice: Gzip(fs.readFileSync(regoleWasm)), suoni: { indice, dati: Gzip(Buffer.concat(ids.map((id) => suoni[id]))) } };
 }
 
+// The start screen's title, as the first frame and the canvas both draw it: its size, and its
+// baseline below the top of its place (three quarters of its size). Both stand it on its baseline,
+// the one line that every font and both ways of drawing put in the same place; its top (or its
+// "hanging" line) lies elsewhere in each font, and the system chooses the font.
+const kTitolo = { dimensione: 48, lineaBase: 36 };
+
 // The first frame: the start screen's title and its shadow on the page's colour, as markup that the
 // browser paints while the page is still starting (before any script has run, and well before the
 // artwork is decoded: a picture in this frame would hold it back). It scales down with the window
@@ -62,9 +68,10 @@ function Compressi() {
 // (pagina.html's style).
 function Anteprima(D) {
   const [W, H] = D.palco;
-  const testo = ([x, y], colore) => `<text x="${x + D.titoloWH[0] / 2}" y="${y}" fill="${colore}">Mosaiquarium</text>`;
+  const testo = ([x, y], colore) =>
+    `<text x="${x + D.titoloWH[0] / 2}" y="${y + kTitolo.lineaBase}" fill="${colore}">Mosaiquarium</text>`;
   return `<svg id="anteprima" width="${W}" height="${H}" viewBox="0 0 ${W} ${H}" aria-hidden="true">` +
-    `<g font-weight="bold" font-style="italic" font-size="48" text-anchor="middle" dominant-baseline="hanging">` +
+    `<g font-weight="bold" font-style="italic" font-size="${kTitolo.dimensione}" text-anchor="middle">` +
     testo(D.ombra, "rgb(64,64,64)") + testo(D.titolo, "rgb(255,0,0)") + "</g></svg>";
 }
 
@@ -73,7 +80,7 @@ async function Assembla() {
   // parsed as a script, and only the code's hash goes into the policy.
   const disposizione = await Disposizione();
   // The picture's data: URL goes where the wizard will find the place kept for it.
-  const dati = JSON.stringify(Object.assign({ versione, disposizione, figure, sfondo }, Compressi(), { figura: kFigura }));
+  const dati = JSON.stringify(Object.assign({ versione, disposizione, titolo: kTitolo, figure, sfondo }, Compressi(), { figura: kFigura }));
   const script = "const MQ = JSON.parse(document.getElementById(\"mq-dati\").textContent);\n" +
     fs.readFileSync(regoleJs, "utf8") + "\n" + fs.readFileSync(paginaJs, "utf8");
   for (const t of [dati, script])

@@ -2,8 +2,9 @@
 // the rules, plays the sounds and keeps the records in the browser's storage; it decides nothing
 // about the game. The rules are player/core's, compiled to WebAssembly and called through the C
 // interface of Legame.h (CreaRegole is emscripten's loader, MQ the page's data: the stored picture,
-// the stage's layout as the rules gave it when the page was built, the artwork, the texture, the
-// version, and compressed, the compiled rules and the sounds).
+// the stage's layout as the rules gave it when the page was built, the title's size and baseline as
+// the first frame draws it, the artwork, the texture, the version, and compressed, the compiled
+// rules and the sounds).
 //
 // The game is laid out on a stage of 800 by 600 pixels, shown whole in the window: at its own
 // size where the window is large enough, scaled down where it is not (phones). The stage's
@@ -144,10 +145,16 @@
 
   // ---- Records: the level's entry as the rules store it, under a key of its own.
 
+  // The storage is shared by every page of the browser and anyone may write it. An entry is a
+  // name of 10 characters and a time: a longer value is not one and does not reach the rules
+  // (their calls copy a string onto their small stack); the rules take any other value that is
+  // not an entry for no record, so the next record replaces it.
+  const kMassimaVoce = 64;
   function LeggiRecord() {
     for (let l = 0; l < 3; l++) {
-      let voce = "0";
-      try { voce = localStorage.getItem(kChiaveRecord + l) || "0"; } catch (e) { /* no storage: no record */ }
+      let voce = null;
+      try { voce = localStorage.getItem(kChiaveRecord + l); } catch (e) { /* no storage: no record */ }
+      if (typeof voce !== "string" || voce.length > kMassimaVoce) voce = "0";
       R.ccall("mq_voce_record", null, ["number", "string"], [l, voce]);
     }
   }
@@ -209,7 +216,7 @@
     G.cornice = J("mq_cornice", ["number"], [0]);
     if (!e.messaggio) return TornaInizio();
     MostraMessaggio(e.messaggio, (nome) => {
-      const r = J("mq_registra_record", ["string"], [nome]);
+      const r = J("mq_registra_record", ["string"], [nome.slice(0, kMassimaVoce)]);
       if (r.voce !== null) SalvaRecord(e.livello, r.voce);
       TornaInizio();
     });
@@ -485,17 +492,19 @@
     if (G.modale) DisegnaModale();
   }
 
+  // Stood on its baseline (MQ.titolo), as the first frame (the page's markup) stands it: the canvas
+  // covers the markup's title exactly, whatever font the system gives both.
   function DisegnaTitolo() {
-    const [tx, ty] = D.titolo, [sx, sy] = D.ombra;
-    ctx.font = "bold italic 48px " + kFont;
-    Scrivi("Mosaiquarium", sx + D.titoloWH[0] / 2, sy, "rgb(64,64,64)", "center");
-    Scrivi("Mosaiquarium", tx + D.titoloWH[0] / 2, ty, "rgb(255,0,0)", "center");
+    const [tx, ty] = D.titolo, [sx, sy] = D.ombra, { dimensione, lineaBase } = MQ.titolo;
+    ctx.font = "bold italic " + dimensione + "px " + kFont;
+    Scrivi("Mosaiquarium", sx + D.titoloWH[0] / 2, sy + lineaBase, "rgb(64,64,64)", "center", "alphabetic");
+    Scrivi("Mosaiquarium", tx + D.titoloWH[0] / 2, ty + lineaBase, "rgb(255,0,0)", "center", "alphabetic");
   }
 
-  function Scrivi(testo, x, y, colore, allinea) {
+  function Scrivi(testo, x, y, colore, allinea, linea) {
     ctx.fillStyle = colore;
     ctx.textAlign = allinea || "left";
-    ctx.textBaseline = "top";
+    ctx.textBaseline = linea || "top";
     ctx.fillText(testo, x, y);
   }
 

@@ -136,9 +136,12 @@ void DecodificaJpeg(jpeg_decompress_struct& cinfo, int maxW, int maxH, int latoM
       kPixelMassimi)
     AbbandonaJpeg(reinterpret_cast<j_common_ptr>(&cinfo), Tr(kTroppiPixel));
   jpeg_start_decompress(&cinfo);
-  JDIMENSION x0 = 0, larghezza = std::min<JDIMENSION>(cinfo.output_width, static_cast<JDIMENSION>(maxW));
-  const int W = static_cast<int>(larghezza);
+  const int W = static_cast<int>(std::min<JDIMENSION>(cinfo.output_width, static_cast<JDIMENSION>(maxW)));
   const int H = static_cast<int>(std::min<JDIMENSION>(cinfo.output_height, static_cast<JDIMENSION>(maxH)));
+  // Cropped one column wider than kept: at the crop's edge, colour stored at half width is
+  // stretched from its last sample alone, where the whole picture blends in the next one, and the
+  // last column kept would differ from the picture's own.
+  JDIMENSION x0 = 0, larghezza = static_cast<JDIMENSION>(W) + 1;
   if (larghezza < cinfo.output_width) jpeg_crop_scanline(&cinfo, &x0, &larghezza);
   riga.resize(static_cast<std::size_t>(cinfo.output_width) * static_cast<std::size_t>(cinfo.output_components));
   out = Immagine(W, H);

@@ -236,6 +236,26 @@ TEST(CaricaRegione, JpegCmykEYcck) {
   }
 }
 
+// The region of a JPEG whose colour is stored at half width and height (as cameras store it) holds
+// the very pixels of the whole picture decoded, its last column and row too: every other decoder
+// (a browser's included) shows these.
+TEST(CaricaRegione, JpegComeLaFiguraIntera) {
+  prova::Cartella d;
+  const auto sfumatura = [](int x, int y) {
+    return Colore{static_cast<unsigned char>(x / 2), static_cast<unsigned char>(255 - y / 2), static_cast<unsigned char>(x * 3 + y)};
+  };
+  for (const bool progressivo : {false, true}) {
+    prova::ScriviJpeg(d / "f.jpg", 480, 400, sfumatura, progressivo);
+    Immagine regione, intera;
+    ASSERT_TRUE(CaricaRegione(d / "f.jpg", 360, 360, regione));
+    ASSERT_TRUE(CaricaIntera(prova::Leggi<prova::Byte>(d / "f.jpg"), 0, intera));
+    int diversi = 0;
+    for (int y = 0; y < 360; ++y)
+      for (int x = 0; x < 360; ++x) diversi += regione.At(x, y) != intera.At(x, y);
+    EXPECT_EQ(diversi, 0) << (progressivo ? "progressive" : "baseline");
+  }
+}
+
 // A progressive file is decoded whole before its first row, so what it may cost is bounded.
 TEST(CaricaRegione, JpegProgressivoLimitato) {
   prova::Cartella d;

@@ -31,14 +31,24 @@ after(async () => {
   fs.rmSync(lavoro, { recursive: true, force: true });
 });
 
+// The board's pixels as the page shows them, RGBA (carried out of the page as base64: a list of
+// numbers takes seconds to cross WebDriver BiDi).
+async function Tavola(p) {
+  return Buffer.from(await p.evaluate(([x0, y0]) => {
+    const d = document.getElementById("palco").getContext("2d").getImageData(x0, y0, 360, 360).data;
+    let s = "";
+    for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode(...d.subarray(i, i + 8192));
+    return btoa(s);
+  }, p.palco(kTavola)), "base64");
+}
+
 test("offline from file://, the board shows the picture's top-left 360 by 360 pixels", async () => {
   const p = await Apri();
   await p.waitForFunction(() => {
     const d = document.getElementById("palco").getContext("2d").getImageData(330 + 359, 204 + 359, 1, 1).data;
     return d[0] === 359 - 256 && d[1] === 359 - 256;
   });
-  const tavola = await p.evaluate(([x0, y0]) =>
-    Array.from(document.getElementById("palco").getContext("2d").getImageData(x0, y0, 360, 360).data), p.palco(kTavola));
+  const tavola = await Tavola(p);
   let diversi = 0;
   for (let y = 0; y < 360; y++)
     for (let x = 0; x < 360; x++) {
@@ -47,6 +57,24 @@ test("offline from file://, the board shows the picture's top-left 360 by 360 pi
     }
   assert.equal(diversi, 0, "board pixels unlike the picture's");
   await p.close();
+});
+
+test("a JPEG with any Exif orientation or a colour profile: the board shows the pixels the player shows", async () => {
+  // The player draws the stored pixels as they are; a browser would turn them upright and change
+  // their colours.
+  const cartella = fs.mkdtempSync(path.join(lavoro, "metadati-"));
+  execFileSync(process.env.MQ_FIGURE_METADATI, [cartella]);
+  for (const nome of ["1", "2", "3", "4", "5", "6", "7", "8", "profilo"]) {
+    const html = path.join(cartella, nome + ".html");
+    execFileSync(process.env.MQ_WIZARD, ["--crea", path.join(cartella, nome + ".jpg"), html, "--web", "--originale"]);
+    const p = await ApriIn(browser, html, { errori, richieste });
+    const tavola = await Tavola(p), giocatore = fs.readFileSync(path.join(cartella, nome + ".rgb"));
+    let diversi = 0;
+    for (let k = 0; k < 360 * 360; k++)
+      if ([0, 1, 2].some((c) => tavola[k * 4 + c] !== giocatore[k * 3 + c])) diversi++;
+    assert.equal(diversi, 0, nome + ": board pixels unlike the player's");
+    await p.close();
+  }
 });
 
 test("before its scripts run, the page shows the start screen's title where the canvas will draw it", async () => {
@@ -109,6 +137,50 @@ test("a timed game solved by dragging every tile home, a new record, a wrong dro
   assert.deepEqual(await p.evaluate(() => window.__suoni), [107, 155], "picked up (201), sent back (202)");
   await Clic(p, kBottone.nuovo);
   await p.waitForFunction(() => window.__testi.includes("Gioca!"));
+  await p.close();
+});
+
+test("a stored record that is no record is taken for none: the page starts, plays and stores the next", async () => {
+  // The storage is shared by every page of the browser, and anyone may write it.
+  const cattivi = [
+    ["malformed", "Zoe       9x"],
+    ["a name alone", "Zoe"],
+    ["a value of another type", '{"nome":"Zoe","tempo":95}'],
+    ["a number alone", "95"],
+    ["HTML markup", '<img src=x onerror="window.__markup=1">95'],
+    ["two million characters", "9".repeat(2e6)],
+  ];
+  const p = await Apri();
+  const Riapri = async () => {
+    await p.reload({ waitUntil: "load" });
+    await p.waitForFunction(() => window.__testi.includes("?"));
+  };
+  const Partita = async () => {
+    await Clic(p, kBottone.facile);
+    await Clic(p, kBottone.gioca);
+    await p.waitForFunction(() => window.__testi.includes("05:00"));
+  };
+  for (const [nome, voce] of cattivi) {
+    await p.evaluate((v) => localStorage.setItem("Mosaiquarium.sco/Immagine/0", v), voce);
+    await Riapri();
+    await Partita();
+    assert.ok((await Testi(p)).includes("-------"), nome + ": no record shown");
+    await Clic(p, kBottone.nuovo);
+    await p.waitForFunction(() => window.__testi.includes("Gioca!"));
+  }
+  // With the longest of them stored, a game solved is a new record, stored in its place...
+  await Partita();
+  const posti = await Tessere(p);
+  for (let i = 1; i <= 36; i++) await Trascina(p, posti[i - 1], Casa(p, i));
+  await p.waitForSelector("#nome", { visible: true });
+  await p.type("#nome", "Zoe");
+  await p.keyboard.press("Enter");
+  assert.match(await p.evaluate(() => localStorage.getItem("Mosaiquarium.sco/Immagine/0")), /^Zoe {7}\d+$/);
+  // ... and shown at the next opening.
+  await Riapri();
+  await Partita();
+  await p.waitForFunction(() => window.__testi.includes("Zoe"));
+  assert.equal(await p.evaluate(() => window.__markup), undefined);
   await p.close();
 });
 

@@ -107,6 +107,37 @@ TEST(Legame, UnaPartitaIntera) {
   EXPECT_EQ(Campo(mq_abbandona(), "finita"), "false");
 }
 
+// The browser's storage is shared by every page and anyone can write it: only an entry as the rules
+// store it is a record, anything else (however long) counts as none, and any time beats it.
+TEST(Legame, UnaVoceCheNonERecordNonConta) {
+  mq_avvia(5);
+  mq_scegli_livello(1);
+  const std::string nessuno = "\"-------\"";
+  const struct {
+    const char* nome;
+    std::string voce, etichetta;
+  } casi[] = {
+      {"a record", "Zoe       95", "\"Zoe\\u000a01:35\""},
+      {"accented name", "Zo\u00eb       95", "\"Zo\u00eb\\u000a01:35\""},
+      {"none", "0", nessuno},
+      {"empty", "", nessuno},
+      {"name alone", "Zoe", nessuno},
+      {"time not a number", "Zoe       9x", nessuno},
+      {"blank before the time", "Zoe        95", nessuno},
+      {"blank name", "          95", nessuno},
+      {"line break in the name", "Zoe\n      95", nessuno},
+      {"JSON", "{\"nome\":\"Zoe\",\"tempo\":95}", nessuno},
+      {"markup", "<img src=x onerror=alert(1)>95", nessuno},
+      {"two million digits", std::string(2'000'000, '9'), nessuno},
+      {"a record and a long tail", "Zoe       95" + std::string(1'000'000, '5'), nessuno},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    mq_voce_record(1, c.voce.c_str());
+    EXPECT_EQ(std::string(mq_mostra_record()), c.etichetta);
+  }
+}
+
 TEST(Legame, TempoScadutoEAbbandono) {
   mq_avvia(1);
   mq_scegli_livello(0);

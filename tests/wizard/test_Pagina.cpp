@@ -9,6 +9,7 @@
 
 #include "Cartella.h"
 #include "Fixture.h"
+#include "Immagine.h"
 #include "Pagina.h"
 
 namespace {
@@ -51,6 +52,66 @@ TEST(Pagina, IlModelloRiceveLImmagineNelSuoPosto) {
     EXPECT_EQ(mq::GrandezzaPagina(modello, c.immagine.size(), c.immagine), pagina.size());
   }
   EXPECT_EQ(mq::ComponiPagina("<p>nessun posto</p>", Foto(70, 1)), "");
+}
+
+// A JPEG segment: its marker, its length and `contenuto`.
+prova::Byte Segmento(unsigned char marcatore, std::string_view contenuto) {
+  const std::size_t n = contenuto.size() + 2;
+  std::string s = {'\xFF', static_cast<char>(marcatore), static_cast<char>(n >> 8), static_cast<char>(n & 0xFF)};
+  return prova::InByte(s.append(contenuto));
+}
+// The bytes with `parte` put in at `dove` (from the end when negative).
+prova::Byte Con(prova::Byte b, const prova::Byte& parte, std::ptrdiff_t dove = 2) {
+  b.insert(dove < 0 ? b.end() + dove : b.begin() + dove, parte.begin(), parte.end());
+  return b;
+}
+// The same segment as a comment.
+prova::Byte Commento(prova::Byte s) {
+  s[1] = 0xFE;
+  return s;
+}
+
+// What would make a browser turn the picture or change its colours is hidden from it; the pixels,
+// the length and everything else stay.
+TEST(Pagina, LaFiguraSenzaCioCheUnBrowserCambierebbe) {
+  prova::Cartella d;
+  prova::ScriviJpeg(d / "f.jpg", 24, 16, [](int x, int y) {
+    return mq::Colore{static_cast<unsigned char>(x * 10), static_cast<unsigned char>(y * 15), 90};
+  });
+  const prova::Byte jpeg = Leggi(d / "f.jpg");
+  const prova::Byte exif = prova::SegmentoOrientamento(6, true);
+  const prova::Byte xmp = Segmento(0xE1, std::string("http://ns.adobe.com/xap/1.0/\0<x tiff:Orientation='6'/>", 54));
+  const prova::Byte icc = Segmento(0xE2, std::string("ICC_PROFILE\0\1\1mntrRGB XYZ ", 26));
+  const prova::Byte mpf = Segmento(0xE2, std::string("MPF\0II*\0", 8));
+  const struct {
+    const char* nome;
+    prova::Byte prima, dopo;
+  } casi[] = {
+      {"Exif orientation", Con(jpeg, exif), Con(jpeg, Commento(exif))},
+      {"XMP", Con(jpeg, xmp), Con(jpeg, Commento(xmp))},
+      {"colour profile", Con(jpeg, icc), Con(jpeg, Commento(icc))},
+      {"all three", Con(Con(Con(jpeg, icc), xmp), exif), Con(Con(Con(jpeg, Commento(icc)), Commento(xmp)), Commento(exif))},
+      {"another APP2 block", Con(jpeg, mpf), Con(jpeg, mpf)},
+      {"after fill and stray bytes", Con(jpeg, Con(exif, {0x12, 0xFF, 0xFF}, 0)),
+       Con(jpeg, Con(Commento(exif), {0x12, 0xFF, 0xFF}, 0))},
+      {"after the picture's data", Con(jpeg, exif, -2), Con(jpeg, exif, -2)},
+      {"a block longer than the file", Con(jpeg, {0xFF, 0xE1, 0xFF, 0xF0}, -2), Con(jpeg, {0xFF, 0xE1, 0xFF, 0xF0}, -2)},
+      {"cut inside a block", {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x20, 'E', 'x'}, {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x20, 'E', 'x'}},
+      {"a BMP", Foto(70, 1), Foto(70, 1)},
+  };
+  mq::Immagine attesa;
+  ASSERT_TRUE(mq::CaricaRegione(jpeg, 360, 360, attesa));
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    prova::Byte b = c.prima;
+    mq::NascondiMetadati(b);
+    EXPECT_EQ(b, c.dopo);
+    mq::Immagine letta;
+    if (c.prima.size() > jpeg.size() && mq::CaricaRegione(c.prima, 360, 360, letta)) {
+      ASSERT_TRUE(mq::CaricaRegione(b, 360, 360, letta));
+      EXPECT_EQ(letta.rgb, attesa.rgb);
+    }
+  }
 }
 
 TEST(Pagina, IlModelloPortatoDalProgramma) {

@@ -50,6 +50,8 @@ void Base64(std::span<const unsigned char> d, std::string& out) {
   }
 }
 
+constexpr unsigned char kCommento = 0xFE, kApp1 = 0xE1, kApp2 = 0xE2;
+
 // The picture the page carries, as the program's: see LeggiImmaginePuzzle. Its own bytes are
 // checked here, since no player reads them back as the program's are.
 // `st` describes the picture's file.
@@ -75,6 +77,33 @@ Esito ImmaginePagina(const std::string& immagine, const std::string& pagina, Mod
 std::string_view ModelloPagina() {
   const auto d = risorse_pagina::Trova("pagina-modello.html");
   return {reinterpret_cast<const char*>(d.data()), d.size()};
+}
+
+void NascondiMetadati(std::span<unsigned char> jpeg) {
+  if (jpeg.size() < 4 || jpeg[0] != 0xFF || jpeg[1] != 0xD8) return;
+  static constexpr unsigned char kIcc[12] = {'I', 'C', 'C', '_', 'P', 'R', 'O', 'F', 'I', 'L', 'E', 0};
+  // The markers as libjpeg (and so the browsers) find them: bytes that are no marker are skipped,
+  // and so are fill bytes before one.
+  for (std::size_t pos = 2;;) {
+    while (pos < jpeg.size() && jpeg[pos] != 0xFF) ++pos;
+    while (pos + 1 < jpeg.size() && jpeg[pos + 1] == 0xFF) ++pos;
+    if (pos + 1 >= jpeg.size()) return;
+    const unsigned char marcatore = jpeg[pos + 1];
+    // Start of scan, end of image: the blocks a browser reads come before these.
+    if (marcatore == 0xDA || marcatore == 0xD9) return;
+    // A stuffed zero and the markers without a segment.
+    if (marcatore == 0x00 || marcatore == 0x01 || (marcatore >= 0xD0 && marcatore <= 0xD8)) {
+      pos += 2;
+      continue;
+    }
+    if (jpeg.size() - pos < 4) return;
+    const std::size_t lunghezza = static_cast<std::size_t>(jpeg[pos + 2]) << 8 | jpeg[pos + 3];
+    if (lunghezza < 2 || lunghezza > jpeg.size() - pos - 2) return;
+    const auto segmento = jpeg.subspan(pos + 4, lunghezza - 2);
+    const bool icc = segmento.size() >= sizeof kIcc && std::memcmp(segmento.data(), kIcc, sizeof kIcc) == 0;
+    if (marcatore == kApp1 || (marcatore == kApp2 && icc)) jpeg[pos + 1] = kCommento;
+    pos += 2 + lunghezza;
+  }
 }
 
 std::string ComponiPagina(std::string_view modello, std::span<const unsigned char> immagine) {
@@ -108,6 +137,7 @@ Esito CreaPagina(const std::string& immagine, const std::string& pagina, ModoImm
   std::vector<unsigned char> dati;
   struct stat st {};
   if (Esito e = ImmaginePagina(immagine, pagina, modo, limite, dati, st); !e) return e;
+  NascondiMetadati(dati);
   const std::string testo = ComponiPagina(ModelloPagina(), dati);
   if (testo.empty())
     return Esito::Fallito(Tr("Impossibile creare ") + pagina + Tr(", il programma non contiene la pagina del puzzle"), 0, kTitolo);

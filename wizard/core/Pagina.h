@@ -21,6 +21,14 @@ std::string_view ModelloPagina();
 // empty when the template has no place for the picture.
 std::string ComponiPagina(std::string_view modello, std::span<const unsigned char> immagine);
 
+// The JPEG `jpeg` changed in place so that a browser shows the pixels the game shows. The game
+// draws the stored pixels as they are; a browser would turn them as an Exif orientation says (an
+// APP1 block, Exif or XMP) and change their colours by an ICC profile (an APP2 block). Those
+// blocks before the picture's data become comments, which every reader skips: the pixels and the
+// length stay the same (so the page's size is known from the picture's). Anything else, a BMP or
+// GIF, and whatever follows the first scan, is left as it is.
+void NascondiMetadati(std::span<unsigned char> jpeg);
+
 // The length of the page for a picture of `lunghezza` bytes whose first bytes are `inizio`.
 std::uint64_t GrandezzaPagina(std::string_view modello, std::uint64_t lunghezza, std::span<const unsigned char> inizio);
 // The same for the picture file `immagine` (a picture that cannot be read counts as empty).
