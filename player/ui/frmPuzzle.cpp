@@ -280,9 +280,11 @@ void frmPuzzle::draw() {
 }
 
 int frmPuzzle::handle(int e) {
-  // Esc is the cancel key of "&Esci", also during a game.
+  // Esc is the cancel key of "&Esci", which stands on the start panel: during a game the panel is
+  // hidden and a hidden button takes no key, so Esc does nothing (and never reaches the toolkit,
+  // which would close the window and lose the game).
   if (e == FL_SHORTCUT && Fl::event_key() == FL_Escape) {
-    cmdEsci_Click();
+    if (cmdEsci->visible_r() && cmdEsci->active_r()) cmdEsci_Click();
     return 1;
   }
   return Fl_Double_Window::handle(e);

@@ -223,6 +223,22 @@ TEST_F(Gioco, UnTuboAlPostoDeiRecordNonFermaIlGioco) {
   EXPECT_EQ(std::filesystem::status(file).type(), std::filesystem::file_type::fifo);
 }
 
+// Esc is the cancel key of "&Esci", which a game hides: during a game it does nothing; on the
+// start screen it still closes the program.
+TEST_F(Gioco, EscChiudeSoloDallaSchermataIniziale) {
+  auto& f = *finestra;
+  f.show();
+  Avvia(0);
+  ASSERT_FALSE(f.cmdEsci->visible_r());
+  prova::Tasto(&f, FL_Escape);
+  EXPECT_TRUE(f.shown()) << "Esc during a game closed the program";
+  EXPECT_TRUE(f.timerAttivo()) << "the game goes on";
+  f.cmdBack_Click();
+  ASSERT_TRUE(f.cmdEsci->visible_r());
+  prova::Tasto(&f, FL_Escape);
+  EXPECT_FALSE(f.shown());
+}
+
 TEST_F(Gioco, RilasciSbagliatiTornanoAlPosto) {
   Avvia(1);
   auto& f = *finestra;

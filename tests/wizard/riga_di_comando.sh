@@ -100,6 +100,11 @@ check "page: written" 0 "Mare Mare.html " --crea "$picture" "$work/out/Mare.html
 [ -x "$work/out/Mare.html" ] && fail "the page is executable"
 # Fitted by default, as the program: the page carries a JPEG made by the wizard.
 grep -q "data:image/jpeg;base64,/9j/" "$work/out/Mare.html" || fail "the page does not carry a JPEG"
+# A page is named as a page: ".html" is added to a name without it, in any letter case.
+check "page: .html added" 0 "Mare Mare.html " --crea "$picture" "$work/out/Mare" --web
+[ "$(head -c 4 "$work/out/Mare" | od -An -c | tr -d ' ')" = '177ELF' ] || fail "page: .html added: the program was replaced"
+check "page: .HTML kept" 0 "Mare Mare.HTML Mare.html " --crea "$picture" "$work/out/Mare.HTML" --web
+rm "$work/out/Mare.HTML"
 check "page: written as it is" 0 "Mare Mare.html " --crea --originale "$picture" "$work/out/Mare.html" --web
 [ -x "$work/out/Mare.html" ] && fail "the page is executable"
 head -c 15 "$work/out/Mare.html" | grep -q '<!DOCTYPE html>' || fail "the page does not start as a web page"
@@ -124,40 +129,43 @@ cp "$picture" "$work/out/Foto.jpg"
 cp "$picture" "$work/copia.jpg"
 ln -s Foto.jpg "$work/out/simbolico.jpg"
 ln "$work/out/Foto.jpg" "$work/out/fisico.jpg"
-for output in Foto.jpg simbolico.jpg fisico.jpg; do
-  for web in "" --web; do
-    check "the picture as output: $output $web" 1 "Foto.jpg fisico.jpg simbolico.jpg " --crea --originale "$work/out/Foto.jpg" "$work/out/$output" $web
-    grep -q "è il file dell'immagine" <<<"$out" || fail "the picture as output: $output $web: $out"
-    cmp -s "$work/out/Foto.jpg" "$work/copia.jpg" || fail "the picture as output: $output $web: the picture changed"
-  done
+# A page's name ends with .html: it can be the picture only through a link.
+ln -s Foto.jpg "$work/out/simbolica.html"
+ln "$work/out/Foto.jpg" "$work/out/fisica.html"
+for output in Foto.jpg simbolico.jpg fisico.jpg "simbolica.html --web" "fisica.html --web"; do
+  read -r name web <<<"$output"
+  check "the picture as output: $output" 1 "Foto.jpg fisica.html fisico.jpg simbolica.html simbolico.jpg " --crea --originale "$work/out/Foto.jpg" "$work/out/$name" $web
+  grep -q "è il file dell'immagine" <<<"$out" || fail "the picture as output: $output: $out"
+  cmp -s "$work/out/Foto.jpg" "$work/copia.jpg" || fail "the picture as output: $output: the picture changed"
 done
-rm "$work/out/Foto.jpg" "$work/out/simbolico.jpg" "$work/out/fisico.jpg"
+rm "$work/out/Foto.jpg" "$work/out/simbolico.jpg" "$work/out/fisico.jpg" "$work/out/simbolica.html" "$work/out/fisica.html"
 
 # ... nor a named pipe, a socket or a device: only a regular file is replaced.
-mkfifo "$work/out/tubo"
-perl -MSocket -e 'socket(S, PF_UNIX, SOCK_STREAM, 0) && bind(S, pack_sockaddr_un($ARGV[0])) or die "$!\n"' "$work/out/presa"
-for output in tubo presa; do
-  for web in "" --web; do
-    check "a $output as output $web" 1 "presa tubo " --crea "$picture" "$work/out/$output" $web
-    grep -q "non è un file ordinario" <<<"$out" || fail "a $output as output: $out"
-  done
+mkfifo "$work/out/tubo" "$work/out/tubo.html"
+for presa in presa presa.html; do
+  perl -MSocket -e 'socket(S, PF_UNIX, SOCK_STREAM, 0) && bind(S, pack_sockaddr_un($ARGV[0])) or die "$!\n"' "$work/out/$presa"
 done
-[ -p "$work/out/tubo" ] && [ -S "$work/out/presa" ] || fail "the pipe or the socket was replaced"
-rm "$work/out/tubo" "$work/out/presa"
+for output in tubo presa "tubo.html --web" "presa.html --web"; do
+  read -r name web <<<"$output"
+  check "a $output as output" 1 "presa presa.html tubo tubo.html " --crea "$picture" "$work/out/$name" $web
+  grep -q "non è un file ordinario" <<<"$out" || fail "a $output as output: $out"
+done
+[ -p "$work/out/tubo" ] && [ -S "$work/out/presa" ] && [ -p "$work/out/tubo.html" ] && [ -S "$work/out/presa.html" ] ||
+  fail "a pipe or a socket was replaced"
+rm "$work/out/tubo" "$work/out/presa" "$work/out/tubo.html" "$work/out/presa.html"
 # Devices as root, in a mount namespace of the test's own whose /dev is a fresh file system.
 if [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then
   devices=$(unshare -m --propagation private sh -c '
     mount -t tmpfs none /dev && mknod -m 666 /dev/null c 1 3 && mknod -m 666 /dev/zero c 1 5 &&
-      mknod -m 666 /dev/full c 1 7 || exit 1
-    for d in null zero full; do
-      for web in "" --web; do
-        out=$("$1" --crea "$2" /dev/$d $web 2>&1); status=$?
-        [ -c /dev/$d ] || echo "/dev/$d $web: replaced"
-        [ "$status" = 1 ] || echo "/dev/$d $web: status $status"
-        case $out in *"non è un file ordinario"*) ;; *) echo "/dev/$d $web: $out" ;; esac
-      done
+      mknod -m 666 /dev/full c 1 7 && mknod -m 666 /dev/null.html c 1 3 || exit 1
+    for d in null zero full "null.html --web"; do
+      set -- "$1" "$2" $d
+      out=$("$1" --crea "$2" /dev/$3 $4 2>&1); status=$?
+      [ -c /dev/$3 ] || echo "/dev/$d: replaced"
+      [ "$status" = 1 ] || echo "/dev/$d: status $status"
+      case $out in *"non è un file ordinario"*) ;; *) echo "/dev/$d: $out" ;; esac
     done
-    ls -A /dev | grep -v "^\(null\|zero\|full\)$" | sed "s/^/left in \/dev: /"' sh "$wizard" "$picture")
+    ls -A /dev | grep -v "^\(null\|zero\|full\|null.html\)$" | sed "s/^/left in \/dev: /"' sh "$wizard" "$picture")
   [ -z "$devices" ] || fail "devices as output: $devices"
 else
   echo "devices as output: skipped (needs root and a private mount namespace)"

@@ -484,6 +484,23 @@ TEST_F(Finestra, TabStripSwitchesPages) {
   EXPECT_TRUE(w->picContainer1->visible());
 }
 
+// A name is a file's name: a "/" typed into it never enters, says why, and leaves the folder alone.
+TEST_F(Finestra, ASlashNeverEntersTheName) {
+  const std::string cartella = mq::TogliBarra(w->cartellaPredefinita);
+  ScriviNome("sub/");
+  EXPECT_STREQ(w->ExeName->value(), "sub");
+  prova::Digita(w.get(), "Nome");  // once the box is answered
+  Attendi();
+  EXPECT_STREQ(w->ExeName->value(), "subNome");
+  EXPECT_EQ(w->PercorsoPuzzle, cartella + "/subNome");
+  ASSERT_EQ(gBox.size(), 1u);
+  EXPECT_EQ(gBox[0].titolo, "Trovalume");
+  EXPECT_EQ(gBox[0].testo, "Il nome del file da creare non può contenere il carattere \"/\"!");
+  ScriviNome("Mare");
+  EXPECT_EQ(w->PercorsoPuzzle, cartella + "/Mare");
+  EXPECT_EQ(gBox.size(), 1u);
+}
+
 TEST_F(Finestra, EmptyNameMessageShowsOncePerRealLeave) {
   int boxPrimaDelDialogo = -1;
   w->scegliFile = [&](Fl_Window*, const std::string&, const std::string&, const std::string&) {

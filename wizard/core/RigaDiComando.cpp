@@ -1,5 +1,7 @@
 #include "RigaDiComando.h"
 
+#include <strings.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -48,6 +50,15 @@ bool Consegnato(std::FILE* uscita, std::FILE* errori) {
   return false;
 }
 
+// A page opens as a page (on a phone, from a mail) by its name alone: ".html" is added to a
+// name that does not end with it, in any letter case.
+std::string NomePagina(std::string nome) {
+  constexpr std::string_view kHtml = ".html";
+  if (nome.size() < kHtml.size() || strcasecmp(nome.c_str() + nome.size() - kHtml.size(), kHtml.data()) != 0)
+    nome += kHtml;
+  return nome;
+}
+
 }  // namespace
 
 bool ChiedeRigaDiComando(std::span<char* const> argomenti) {
@@ -85,7 +96,7 @@ int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, 
     std::fputs(Tr(kUso), errori);
     return 2;
   }
-  Richiesta r{nomi[0], nomi[1], carico};
+  Richiesta r{nomi[0], web ? NomePagina(nomi[1]) : nomi[1], carico};
   r.modo = modo;
   bool preparato = false;
   if (const Esito e = web ? CreaPagina(r.immagine, r.puzzle, r.modo) : CreaPuzzle(r, {}, preparato); !e) {

@@ -557,6 +557,23 @@ void Quorvane::cmdBrowse_Click() {
 }
 
 void Quorvane::ExeName_Change() {
+  // The name is a file's name: a "/" (or a NUL, which a paste may bring) would put folders into
+  // the puzzle's path. It never enters the box, and the user is told why.
+  const std::string scritto(ExeName->value(), static_cast<std::size_t>(ExeName->size()));
+  if (scritto.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
+    std::string pulito;
+    int posizione = ExeName->position();
+    for (std::size_t i = 0; i < scritto.size(); ++i) {
+      if (scritto[i] != '/' && scritto[i] != '\0')
+        pulito += scritto[i];
+      else if (static_cast<int>(i) < ExeName->position())
+        --posizione;
+    }
+    ExeName->value(pulito.c_str());
+    ExeName->position(posizione);
+    MostraAvviso(Tr("Il nome del file da creare non può contenere il carattere \"/\"!"), "Trovalume", Icona::Esclamazione);
+    ExeName->take_focus();
+  }
   const std::string nome = ExeName->value();
   if (nome.empty())
     cmdCreate->deactivate();
