@@ -16,18 +16,23 @@ Esito Esito::Fallito(std::string testo, int codice, std::string origine) {
   return e;
 }
 
-Esito Esito::DiSistema(int codice, std::string_view premessa, std::string origine) {
+namespace {
+
+// "<premessa>, <motivo>", or the reason alone.
+std::string DopoPremessa(std::string_view premessa, const char* motivo) {
   std::string testo(premessa);
   if (!testo.empty()) testo += ", ";
-  testo += std::strerror(codice);
-  return Fallito(std::move(testo), codice, std::move(origine));
+  return testo += motivo;
+}
+
+}  // namespace
+
+Esito Esito::DiSistema(int codice, std::string_view premessa, std::string origine) {
+  return Fallito(DopoPremessa(premessa, std::strerror(codice)), codice, std::move(origine));
 }
 
 Esito Esito::NonOrdinario(std::string_view premessa, std::string origine) {
-  std::string testo(premessa);
-  if (!testo.empty()) testo += ", ";
-  testo += Tr("non è un file ordinario");
-  return Fallito(std::move(testo), EINVAL, std::move(origine));
+  return Fallito(DopoPremessa(premessa, Tr("non è un file ordinario")), EINVAL, std::move(origine));
 }
 
 }  // namespace mq

@@ -59,10 +59,18 @@ inline std::size_t Mostrabile(const unsigned char* p, std::size_t n, char (&scap
   scappa[0] = '\\';
   m = 2;
   switch (p[0]) {
-    case '\\': scappa[1] = '\\'; break;
-    case '\n': scappa[1] = 'n'; break;
-    case '\t': scappa[1] = 't'; break;
-    case '\r': scappa[1] = 'r'; break;
+    case '\\':
+      scappa[1] = '\\';
+      break;
+    case '\n':
+      scappa[1] = 'n';
+      break;
+    case '\t':
+      scappa[1] = 't';
+      break;
+    case '\r':
+      scappa[1] = 'r';
+      break;
     default:
       scappa[1] = 'x';
       scappa[2] = kCifre[p[0] >> 4];

@@ -242,7 +242,8 @@ TEST(CaricaRegione, JpegCmykEYcck) {
 TEST(CaricaRegione, JpegComeLaFiguraIntera) {
   prova::Cartella d;
   const auto sfumatura = [](int x, int y) {
-    return Colore{static_cast<unsigned char>(x / 2), static_cast<unsigned char>(255 - y / 2), static_cast<unsigned char>(x * 3 + y)};
+    return Colore{static_cast<unsigned char>(x / 2), static_cast<unsigned char>(255 - y / 2),
+                  static_cast<unsigned char>(x * 3 + y)};
   };
   for (const bool progressivo : {false, true}) {
     prova::ScriviJpeg(d / "f.jpg", 480, 400, sfumatura, progressivo);

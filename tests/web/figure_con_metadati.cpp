@@ -32,7 +32,8 @@ void Xyz(Byte& b, const double (&v)[3]) {
 // (gamma 1): a browser that applies it lightens every middle tone.
 Byte SegmentoProfilo() {
   static constexpr double kBianco[3] = {0.9642, 1.0, 0.8249};
-  static constexpr double kPrimari[3][3] = {{0.4361, 0.2225, 0.0139}, {0.3851, 0.7169, 0.0971}, {0.1431, 0.0606, 0.7141}};
+  static constexpr double kPrimari[3][3] = {
+      {0.4361, 0.2225, 0.0139}, {0.3851, 0.7169, 0.0971}, {0.1431, 0.0606, 0.7141}};
   // The tags' data: the white point and the primaries (20 bytes each), one curve for all three.
   Byte dati;
   Xyz(dati, kBianco);
@@ -67,7 +68,7 @@ Byte SegmentoProfilo() {
   Be(s, static_cast<std::uint32_t>(2 + 14 + p.size()), 2);
   const char kIcc[] = "ICC_PROFILE";
   s.insert(s.end(), kIcc, kIcc + sizeof kIcc);  // its closing zero too
-  s.push_back(1);  // block 1 of 1
+  s.push_back(1);                               // block 1 of 1
   s.push_back(1);
   s.insert(s.end(), p.begin(), p.end());
   return s;

@@ -3,11 +3,12 @@
 //   mosaiquarium --help | --version
 // writes the puzzle PUZZLE (the name as given, executable) from the picture IMMAGINE with
 // the same checks and the same writer as the window, or with --web the same puzzle as the
-// web page PUZZLE (a document; ".html" is added to a name without it); prints one line, in which every control
-// character of a name is shown as an escape, and returns the exit status: 0 written, 1 the
-// puzzle could not be written (nothing is left behind) or the line that tells it was could not
-// be printed (the puzzle stays), 2 the command line is wrong. The picture is fitted to the board, as the window's check box
-// starts (ModoImmagine::SeServe); --originale stores the picture's own bytes.
+// web page PUZZLE (a document; ".html" is added to a name without it); prints one line, in
+// which every control character of a name is shown as an escape, and returns the exit status:
+// 0 written, 1 the puzzle could not be written (nothing is left behind) or the line that
+// tells it was could not be printed (the puzzle stays), 2 the command line is wrong. The
+// picture is fitted to the board, as the window's check box starts (ModoImmagine::SeServe);
+// --originale stores the picture's own bytes.
 #pragma once
 #include <cstdio>
 #include <span>

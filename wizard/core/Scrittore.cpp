@@ -92,7 +92,11 @@ Esito Scrivibile(const std::string& percorso, const struct stat& st, const std::
   return e == 0 ? Esito() : Sistema(Tr("Impossibile creare "), puzzle, e);
 }
 
-std::string Cartella(const std::string& percorso);
+std::string Cartella(const std::string& percorso) {
+  const auto i = percorso.rfind('/');
+  if (i == std::string::npos) return ".";
+  return i == 0 ? std::string("/") : percorso.substr(0, i);
+}
 
 // Whether the file `percorso` may be replaced by a new one written beside it: nothing there
 // yet, or a regular file that its owner did not make read-only, or a symbolic link (the link is
@@ -125,12 +129,6 @@ std::string TroppoGrande(std::string_view inizio, std::string_view percorso, std
   t += immagine;
   t += Tr(" è troppo grande: il puzzle può contenere al massimo 99.999.999 byte");
   return t;
-}
-
-std::string Cartella(const std::string& percorso) {
-  const auto i = percorso.rfind('/');
-  if (i == std::string::npos) return ".";
-  return i == 0 ? std::string("/") : percorso.substr(0, i);
 }
 
 }  // namespace

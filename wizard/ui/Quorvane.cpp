@@ -571,7 +571,8 @@ void Quorvane::ExeName_Change() {
     }
     ExeName->value(pulito.c_str());
     ExeName->position(posizione);
-    MostraAvviso(Tr("Il nome del file da creare non può contenere il carattere \"/\"!"), "Trovalume", Icona::Esclamazione);
+    MostraAvviso(Tr("Il nome del file da creare non può contenere il carattere \"/\"!"), "Trovalume",
+                 Icona::Esclamazione);
     ExeName->take_focus();
   }
   const std::string nome = ExeName->value();
