@@ -14,6 +14,7 @@
 #include "Lingua.h"
 #include "Maschera.h"
 #include "Messaggi.h"
+#include "Palco.h"
 #include "Partita.h"
 #include "Record.h"
 #include "Taglio.h"
@@ -107,8 +108,19 @@ const char* Rispondi(std::string s) {
   return gRisposta.c_str();
 }
 
-const char* Rispondi(const Evento& e, std::optional<Punto> casa = std::nullopt) {
-  std::string r = "{\"suoni\":[";
+// The steps that close a game, by the names the page knows them.
+std::string Passi(const std::vector<Passo>& passi) {
+  std::string r = "[";
+  for (std::size_t i = 0; i < passi.size(); ++i) {
+    const Passo p = passi[i];
+    r += std::string(i ? "," : "") + "\"" +
+         (p == Passo::RialzaCornice ? "cornice" : p == Passo::Messaggio ? "messaggio" : "inizio") + "\"";
+  }
+  return r + "]";
+}
+
+const char* Rispondi(const Evento& e) {
+  std::string r = "{\"accolto\":" + Vero(e.accolto) + ",\"suoni\":[";
   for (std::size_t i = 0; i < e.suoni.size(); ++i) r += (i ? "," : "") + Numero(e.suoni[i]);
   r += "],\"fissata\":" + Vero(e.fissata) + ",\"rimessa\":" + Vero(e.rimessa) + ",\"tick\":";
   if (e.tick)
@@ -117,10 +129,37 @@ const char* Rispondi(const Evento& e, std::optional<Punto> casa = std::nullopt) 
   else
     r += "null";
   const Partita& p = S().partita;
-  r += ",\"finita\":" + Vero(e.finita) + ",\"messaggio\":" + Numero(e.TipoMessaggio) + ",\"tempo\":" +
-       Numero(p.TempoGioco) + ",\"livello\":" + Numero(p.Livello);
-  if (casa) r += ",\"casa\":" + Coppia(*casa);
+  r += ",\"finita\":" + Vero(e.finita) + ",\"messaggio\":" + Numero(e.TipoMessaggio) + ",\"passi\":" +
+       Passi(e.passi) + ",\"tempo\":" + Numero(p.TempoGioco()) + ",\"livello\":" + Numero(p.Livello()) +
+       ",\"scelto\":" + Vero(p.livelloScelto()) + ",\"senzaTempo\":" + Vero(p.senzaTempo());
+  if (e.posto) r += ",\"posto\":" + Coppia(*e.posto);
   return Rispondi(r + "}");
+}
+
+// The stage's table: each control's panel, rectangle inside it and artwork, by its name.
+std::string Comandi() {
+  std::string r = "{";
+  for (const Comando& c : kComandi) {
+    r += (r.size() > 1 ? "," : "") + Testo(c.nome) + ":{\"sede\":" +
+         Testo(c.sede == Sede::Start ? "start" : "display") + ",\"r\":[" + Numero(c.r.x) + "," + Numero(c.r.y) +
+         "," + Numero(c.r.w) + "," + Numero(c.r.h) + "],\"figura\":" + Testo(c.figura) +
+         ",\"premuta\":" + Testo(c.premuta) + "}";
+  }
+  return r + "}";
+}
+
+// The pointers' hot spots, by the pointer's number.
+std::string Cursori() {
+  std::string r = "{";
+  for (const PuntoCaldo& c : kPuntiCaldi)
+    r += (r.size() > 1 ? ",\"" : "\"") + Numero(c.cursore) + "\":" + Coppia({c.hx, c.hy});
+  return r + "}";
+}
+
+std::string Facce() {
+  std::string r = "[";
+  for (const std::string_view f : kFacceMessaggio) r += (r.size() > 1 ? "," : "") + Testo(f);
+  return r + "]";
 }
 
 // The RGBA pixels of mq_memoria as a picture of w by h, and back.
@@ -151,21 +190,13 @@ void mq_voce_record(int livello, const char* voce) {
 
 const char* mq_scegli_livello(int livello) { return Rispondi(S().partita.ScegliLivello(livello)); }
 
-const char* mq_commuta_timer() {
-  Evento e;
-  e.suoni.push_back(kSuonoScelta);
-  return Rispondi(e);
-}
+const char* mq_commuta_timer() { return Rispondi(S().partita.CommutaTimer()); }
 
-const char* mq_info() {
-  Evento e;
-  e.suoni.push_back(kSuonoInfo);
-  return Rispondi(e);
-}
+const char* mq_info() { return Rispondi(S().partita.Info()); }
 
-const char* mq_inizia(int senzaTempo, double ora) {
+const char* mq_inizia(double ora) {
   S().orologio.ms = static_cast<std::int64_t>(ora);
-  return Rispondi(S().partita.Inizia(senzaTempo != 0));
+  return Rispondi(S().partita.Inizia());
 }
 
 const char* mq_timer(double ora) {
@@ -173,15 +204,15 @@ const char* mq_timer(double ora) {
   return Rispondi(S().partita.Timer1_Timer(kProgressW));
 }
 
-const char* mq_presa() { return Rispondi(S().partita.Presa()); }
+const char* mq_presa(int indice, int x, int y) { return Rispondi(S().partita.Presa(indice, {x, y})); }
 
 const char* mq_rilascio(int indice, int x, int y) {
-  if (indice < 1 || indice > kTessere) return Rispondi(Evento{});
-  const Punto tavola = S().disp.tavola;
-  const Evento e = S().partita.Rilascio(indice, {x, y}, tavola);
-  if (e.fissata) return Rispondi(e, PosizioneCasa(indice, tavola));
-  return Rispondi(e);
+  return Rispondi(S().partita.Rilascio(indice, {x, y}, S().disp.tavola));
 }
+
+const char* mq_annulla(int indice) { return Rispondi(S().partita.Annulla(indice)); }
+
+int mq_fissata(int indice) { return S().partita.Stato(indice) == StatoTessera::Fissata ? 1 : 0; }
 
 const char* mq_abbandona() { return Rispondi(S().partita.Abbandona()); }
 
@@ -194,7 +225,7 @@ const char* mq_mostra_record() { return Rispondi(Testo(S().partita.MostraRecord(
 
 const char* mq_messaggio(int tipo) {
   const Partita& p = S().partita;
-  const Messaggio m = ComponiMessaggio(tipo, p.Livello, p.TempoGioco);
+  const Messaggio m = ComponiMessaggio(tipo, p.Livello(), p.TempoGioco());
   return Rispondi("{\"testo\":" + Testo(m.testo) + ",\"dimensione\":" + Numero(m.dimensione) +
                   ",\"faccia\":" + Numero(m.faccia) + ",\"richiesta\":" + Vero(m.richiesta) + "}");
 }
@@ -212,7 +243,8 @@ const char* mq_disposizione() {
                   Coppia({kProgressW, kProgressH}) + ",\"timerWH\":" + Coppia({kTimerW, kTimerH}) +
                   ",\"chiodoWH\":" + Coppia({kChiodoW, kChiodoH}) + ",\"titoloWH\":" +
                   Coppia({kTitoloW, kTitoloH}) + ",\"grigioTavola\":" + Colori(kGrigioTavola) +
-                  ",\"grigioFinestra\":" + Colori(kGrigioFinestra) + "}");
+                  ",\"grigioFinestra\":" + Colori(kGrigioFinestra) + ",\"comandi\":" + Comandi() +
+                  ",\"cursori\":" + Cursori() + ",\"facce\":" + Facce() + "}");
 }
 
 const char* mq_mescola() {

@@ -21,17 +21,23 @@ void mq_avvia(std::uint32_t seme);
 void mq_voce_record(int livello, const char* voce);
 
 // The game's events, each answered with what the session decides (an Evento as JSON:
-// {"suoni":[...],"fissata":b,"rimessa":b,"tick":{...}|null,"finita":b,"messaggio":n,
-// "tempo":n,"livello":n}, and "casa":[x,y] for a fixed tile). `ora` is the page's millisecond
-// clock, which only has to increase steadily.
+// {"accolto":b,"suoni":[...],"fissata":b,"rimessa":b,"tick":{...}|null,"finita":b,"messaggio":n,
+// "passi":["cornice"|"messaggio"|"inizio",...],"tempo":n,"livello":n,"scelto":b,"senzaTempo":b},
+// and "posto":[x,y] where a dropped tile goes). An event the rules refuse answers "accolto":false
+// and asks nothing. `ora` is the page's millisecond clock, which only has to increase steadily.
+// Tiles are numbered 1 to 36; x, y is the corner of the tile's window on the stage.
 const char* mq_scegli_livello(int livello);
 const char* mq_commuta_timer();
 const char* mq_info();
-const char* mq_inizia(int senzaTempo, double ora);
+const char* mq_inizia(double ora);
 const char* mq_timer(double ora);
-const char* mq_presa();
+const char* mq_presa(int indice, int x, int y);
 const char* mq_rilascio(int indice, int x, int y);
+// The drag of the held tile was cut short (the browser took the pointer away).
+const char* mq_annulla(int indice);
 const char* mq_abbandona();
+// Whether tile `indice` is fixed at its home place in the game under way.
+int mq_fissata(int indice);
 // After message 4 closed with `nome` typed: {"voce":"..."} to store under the level, or
 // {"voce":null}.
 const char* mq_registra_record(const char* nome);
@@ -41,7 +47,10 @@ const char* mq_mostra_record();
 // "richiesta":b}.
 const char* mq_messaggio(int tipo);
 
-// The stage: its size, the places of the board and panels, the sizes of the game's pieces.
+// The stage: its size, the places of the board and panels, the sizes of the game's pieces; the
+// controls ("comandi": {"cmdStart":{"sede":"start","r":[x,y,w,h],"figura":...,"premuta":...}, ...},
+// rectangles inside their panel), the pointers' hot spots ("cursori": {"100":[x,y], ...}) and the
+// message window's faces ("facce": [...], by face number).
 const char* mq_disposizione();
 // A new scatter: the 36 tiles' places, [[x,y], ...], tile 1 first.
 const char* mq_mescola();

@@ -49,6 +49,7 @@ void Rilievo(Immagine& pannello, int n);
 struct Tratto {
   int x, y, w, h;
   Colore c;
+  friend bool operator==(const Tratto&, const Tratto&) = default;
 };
 // The lines of a 7-pixel grey frame around the rectangle (l, t, w, h), raised when incavata is false,
 // sunken otherwise, in the order they are painted (later lines cover earlier ones at the corners).

@@ -94,8 +94,7 @@ int TastoPremuto() {
 
 int TastiTenuti() {
   const int s = Fl::event_state();
-  if (s & FL_BUTTON1) return 1;
-  return ((s & FL_BUTTON3) ? 2 : 0) | ((s & FL_BUTTON2) ? 4 : 0);
+  return ((s & FL_BUTTON1) ? 1 : 0) | ((s & FL_BUTTON3) ? 2 : 0) | ((s & FL_BUTTON2) ? 4 : 0);
 }
 
 Temporizzatore::Temporizzatore(int intervallo, std::function<void()> gestore)

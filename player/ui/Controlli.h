@@ -88,8 +88,8 @@ class Tessera : public Fl_Widget {
 };
 
 // The mouse button as the tile handlers take it: 1 the left, 2 the right, 4 the middle. A press or
-// release names the button pressed or released, whatever other button is held; a move says 1
-// while the left button is held.
+// release names the button pressed or released, whatever other button is held; a move names every
+// button held, added up, so the left with another is not 1 and moves nothing.
 int TastoPremuto();
 int TastiTenuti();
 

@@ -1,6 +1,5 @@
 #include "Cursori.h"
 
-
 #include <FL/Fl_Window.H>
 
 #include <map>
@@ -12,21 +11,14 @@
 namespace mq::giocatore {
 namespace {
 
-struct Cursore {
-  int id, hx, hy;
-  Fl_Cursor riserva;  // the desktop's pointer used when the picture is missing
-};
-constexpr Cursore kCursori[] = {
-    {kManoAperta, 16, 15, FL_CURSOR_HAND},
-    {kManoChiusa, 15, 17, FL_CURSOR_MOVE},
-    {kIndice, 12, 1, FL_CURSOR_HAND},
-};
-
-const Cursore* Trova(int id) {
-  for (const Cursore& c : kCursori)
-    if (c.id == id) return &c;
+const PuntoCaldo* Trova(int id) {
+  for (const PuntoCaldo& c : kPuntiCaldi)
+    if (c.cursore == id) return &c;
   return nullptr;
 }
+
+// The desktop's pointer used when the picture is missing.
+Fl_Cursor Riserva(int id) { return id == kManoChiusa ? FL_CURSOR_MOVE : FL_CURSOR_HAND; }
 
 int impostato = 0;
 
@@ -36,7 +28,7 @@ int CursoreImpostato() { return impostato; }
 
 const Fl_RGB_Image* ImmagineCursore(int cursore, int& hx, int& hy) {
   static std::map<int, std::unique_ptr<Fl_RGB_Image>> caricati;
-  const Cursore* c = Trova(cursore);
+  const PuntoCaldo* c = Trova(cursore);
   if (!c) return nullptr;
   hx = c->hx;
   hy = c->hy;
@@ -55,7 +47,7 @@ void ImpostaCursore(Fl_Window* finestra, int cursore) {
   // The pointer belongs to the top-level window, whichever subwindow the control is in.
   Fl_Window* alto = finestra->top_window() ? finestra->top_window() : finestra;
   if (!alto->shown()) return;
-  const Cursore* c = Trova(cursore);
+  const PuntoCaldo* c = Trova(cursore);
   impostato = c ? cursore : 0;
   if (!c) {
     alto->cursor(FL_CURSOR_DEFAULT);
@@ -65,7 +57,7 @@ void ImpostaCursore(Fl_Window* finestra, int cursore) {
   if (const Fl_RGB_Image* im = ImmagineCursore(cursore, hx, hy))
     alto->cursor(im, hx, hy);
   else
-    alto->cursor(c->riserva);
+    alto->cursor(Riserva(cursore));
 }
 
 }  // namespace mq::giocatore

@@ -1,5 +1,7 @@
 #pragma once
 // The player's mouse pointers: 32 by 32 pictures among the resources, with their hot spots.
+#include "Palco.h"
+
 class Fl_RGB_Image;
 class Fl_Window;
 
@@ -9,8 +11,6 @@ namespace mq::giocatore {
 // player lacks it; hot spot in hx, hy.
 const Fl_RGB_Image* ImmagineCursore(int cursore, int& hx, int& hy);
 
-// The player's mouse pointers; 0 is the desktop's default arrow.
-constexpr int kManoAperta = 100, kManoChiusa = 101, kIndice = 102;
 // Sets the pointer on a shown window.
 void ImpostaCursore(Fl_Window* finestra, int cursore);
 // The pointer last set on a shown window.

@@ -8,7 +8,7 @@
 
 namespace mq::giocatore {
 
-std::unique_ptr<Fl_RGB_Image> FiguraRisorsa(const char* nome) {
+std::unique_ptr<Fl_RGB_Image> FiguraRisorsa(std::string_view nome) {
   Pixel p;
   if (!DecodificaPixel(risorse::Trova(std::string(nome) + ".pixel"), p)) return nullptr;
   auto* dati = new uchar[p.dati.size()];

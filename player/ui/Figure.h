@@ -3,9 +3,10 @@
 #include <FL/Fl_RGB_Image.H>
 
 #include <memory>
+#include <string_view>
 
 namespace mq::giocatore {
 // The picture of this artwork ("faccia-facile" for player/resources/faccia-facile.png); nothing when
 // the player lacks it.
-std::unique_ptr<Fl_RGB_Image> FiguraRisorsa(const char* nome);
+std::unique_ptr<Fl_RGB_Image> FiguraRisorsa(std::string_view nome);
 }  // namespace mq::giocatore

@@ -14,6 +14,7 @@
 #include "Costanti.h"
 #include "NewPuzzle.h"
 #include "Figure.h"
+#include "Palco.h"
 #include "Lingua.h"
 
 namespace mq::giocatore {
@@ -24,9 +25,7 @@ constexpr int kLarghezza = 380, kAltezza = 200;
 constexpr int kFontTitolo = 16, kFontNome = 12;
 constexpr int kMassimoNome = 10;
 
-constexpr const char* kFacce[3] = {"smile-lingua", "smile-ride", "smile-sorride"};
-
-std::unique_ptr<Fl_RGB_Image> Faccia(int i) { return FiguraRisorsa(kFacce[i]); }
+std::unique_ptr<Fl_RGB_Image> Faccia(int i) { return FiguraRisorsa(kFacceMessaggio[i]); }
 
 }  // namespace
 

@@ -63,17 +63,32 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   if (auto* ic = dynamic_cast<Fl_RGB_Image*>(Figura("icona"))) icon(ic);
 }
 
-Fl_Image* frmPuzzle::Figura(const char* nome) {
+Fl_Image* frmPuzzle::Figura(std::string_view nome) {
   figure_.push_back(FiguraRisorsa(nome));
   return figure_.back().get();
 }
 
-Bottone* frmPuzzle::BottoneStart(int x, int y, int w, const char* titolo, const char* figura, const char* suggerimento,
-                                 Fl_Callback* gestore) {
-  auto* b = new Bottone(picStart->x() + x, picStart->y() + y, w, 53, titolo);
-  b->image(Figura(figura));
+Fl_Group* frmPuzzle::SedeDi(const Comando& c) const {
+  return c.sede == Sede::Start ? static_cast<Fl_Group*>(picStart) : static_cast<Fl_Group*>(picDisplay);
+}
+
+Bottone* frmPuzzle::CreaBottone(std::string_view nome, const char* titolo, const char* suggerimento,
+                                Fl_Callback* gestore) {
+  const Comando& c = ComandoDi(nome);
+  const Fl_Group* p = SedeDi(c);
+  auto* b = new Bottone(p->x() + c.r.x, p->y() + c.r.y, c.r.w, c.r.h, titolo);
+  b->image(Figura(c.figura));
   b->tooltip(suggerimento);
   b->callback(gestore, this);
+  return b;
+}
+
+Fl_Box* frmPuzzle::CreaScatola(std::string_view nome, const char* testo) {
+  const Comando& c = ComandoDi(nome);
+  const Fl_Group* p = SedeDi(c);
+  auto* b = new Fl_Box(p->x() + c.r.x, p->y() + c.r.y, c.r.w, c.r.h, testo);
+  b->box(FL_NO_BOX);
+  if (!c.figura.empty()) b->image(Figura(c.figura));
   return b;
 }
 
@@ -81,11 +96,10 @@ Bottone* frmPuzzle::BottoneStart(int x, int y, int w, const char* titolo, const 
 void frmPuzzle::CreaPannelloStart() {
   picStart = new Pannello(disp_.start.x, disp_.start.y, kStartW, kStartH, {128, 128, 128});
   const char* const titoli[3] = {Tr("&Facile"), Tr("&Medio"), Tr("&Difficile")};
-  static const char* const facce[3] = {"faccia-facile", "faccia-medio", "faccia-difficile"};
+  static constexpr std::string_view nomi[3] = {"optLevel(0)", "optLevel(1)", "optLevel(2)"};
   const Fl_Color colori[3] = {Rgb(0, 128, 0), Rgb(255, 255, 0), Rgb(255, 0, 0)};
-  const int xs[3] = {7, 71, 134};
   for (int i = 0; i < 3; ++i) {
-    optLevel[i] = BottoneStart(xs[i], 7, 54, titoli[i], facce[i], Tr("Livello di difficoltà"), [](Fl_Widget* w, void* f) {
+    optLevel[i] = CreaBottone(nomi[i], titoli[i], Tr("Livello di difficoltà"), [](Fl_Widget* w, void* f) {
       auto* self = static_cast<frmPuzzle*>(f);
       for (int k = 0; k < 3; ++k)
         if (self->optLevel[k] == w) self->optLevel_Click(k);
@@ -94,19 +108,19 @@ void frmPuzzle::CreaPannelloStart() {
     optLevel[i]->when(FL_WHEN_RELEASE_ALWAYS);  // a click on the level already chosen counts too
     optLevel[i]->labelcolor(colori[i]);
   }
-  cmdStart = BottoneStart(195, 7, 80, Tr("&Gioca!"), "tessere", Tr("Visualizza il puzzle"),
+  cmdStart = CreaBottone("cmdStart", Tr("&Gioca!"), Tr("Visualizza il puzzle"),
                           [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdStart_Click(); });
   cmdStart->labelfont(FL_HELVETICA_BOLD);
   cmdStart->labelsize(Px(9.75));
   cmdStart->deactivate();
-  chkTimer = BottoneStart(282, 8, 54, Tr("&Timer"), "cronometro", Tr("Abilita o disabilita la temporizzazione"),
+  chkTimer = CreaBottone("chkTimer", Tr("&Timer"), Tr("Abilita o disabilita la temporizzazione"),
                           [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->chkTimer_Click(); });
   cronometro_[0] = chkTimer->image();
-  cronometro_[1] = Figura("cronometro-barrato");
+  cronometro_[1] = Figura(ComandoDi("chkTimer").premuta);
   chkTimer->type(FL_TOGGLE_BUTTON);
-  cmdInfo = BottoneStart(345, 8, 54, "&?", "info", Tr("Informazioni"),
+  cmdInfo = CreaBottone("cmdInfo", "&?", Tr("Informazioni"),
                          [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdInfo_Click(); });
-  cmdEsci = BottoneStart(408, 8, 54, Tr("&Esci"), "esci", Tr("Chiude il programma"),
+  cmdEsci = CreaBottone("cmdEsci", Tr("&Esci"), Tr("Chiude il programma"),
                          [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdEsci_Click(); });
   picStart->end();
   Rilievo(picStart->immagine, 4);
@@ -128,23 +142,18 @@ void frmPuzzle::CreaBarraTempo() {
 // The game panel: the record and "Nuovo gioco".
 void frmPuzzle::CreaPannelloDisplay() {
   picDisplay = new Pannello(disp_.display.x, disp_.display.y, kDisplayW, kDisplayH, {160, 160, 160});
-  Image2 = new Fl_Box(picDisplay->x() + 8, picDisplay->y() + 10, 32, 32);
-  Image2->box(FL_NO_BOX);
-  Image2->image(Figura("laureato"));
-  Label2 = new Fl_Box(picDisplay->x() + 56, picDisplay->y() + 4, 113, 12, Tr("Record"));
-  Label2->box(FL_NO_BOX);
+  Image2 = CreaScatola("Image2");
+  Label2 = CreaScatola("Label2", Tr("Record"));
   Label2->labelcolor(Rgb(64, 64, 64));
   Label2->labelfont(FL_HELVETICA_BOLD);
   Label2->labelsize(Px(9));
-  lblWinner = new Fl_Box(picDisplay->x() + 56, picDisplay->y() + 18, 113, 29);
+  lblWinner = CreaScatola("lblWinner");
   lblWinner->box(FL_BORDER_BOX);
   lblWinner->color(Rgb(224, 224, 224));
   lblWinner->align(FL_ALIGN_TOP | FL_ALIGN_WRAP | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
   lblWinner->labelsize(Px(8.25));
-  cmdBack = new Bottone(picDisplay->x() + 220, picDisplay->y() + 6, 42, 42);
-  cmdBack->image(Figura("nuovo"));
-  cmdBack->tooltip(Tr("Nuovo gioco"));
-  cmdBack->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdBack_Click(); }, this);
+  cmdBack = CreaBottone("cmdBack", nullptr, Tr("Nuovo gioco"),
+                        [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdBack_Click(); });
   picDisplay->end();
   picDisplay->hide();
 }
@@ -336,38 +345,52 @@ void frmPuzzle::Esegui(const Evento& e) {
   }
   if (e.finita) Timer1.Enabled(false);
   for (const std::int16_t suono : e.suoni) Suona(suono);
-  if (!e.finita) return;
-  Cornice(false);
-  if (e.TipoMessaggio != 0) {
-    const std::string nome = MostraMessaggi(this, e.TipoMessaggio, partita_.TempoGioco, partita_.Livello);
-    if (const auto voce = partita_.RegistraRecord(nome)) SalvaRecord(PercorsoRecord, partita_.Livello, *voce);
+  for (const Passo passo : e.passi) {
+    switch (passo) {
+      case Passo::RialzaCornice:
+        Cornice(false);
+        break;
+      case Passo::Messaggio: {
+        const int livello = partita_.Livello();
+        const std::string nome = MostraMessaggi(this, e.TipoMessaggio, partita_.TempoGioco(), livello);
+        if (const auto voce = partita_.RegistraRecord(nome)) SalvaRecord(PercorsoRecord, livello, *voce);
+        break;
+      }
+      case Passo::TornaInizio:
+        TornaInizio();
+        break;
+    }
   }
-  TornaInizio();
 }
 
 void frmPuzzle::optLevel_Click(int indice) {
+  const Evento e = partita_.ScegliLivello(indice);
+  if (!e.accolto) return;
   for (int i = 0; i < 3; ++i) {
     optLevel[i]->labelfont(i == indice ? FL_HELVETICA_BOLD : FL_HELVETICA);
     optLevel[i]->value(i == indice);
     optLevel[i]->redraw();
   }
-  Esegui(partita_.ScegliLivello(indice));
-  cmdStart->activate();
+  Esegui(e);
+  if (partita_.livelloScelto()) cmdStart->activate();
   picPuzzle->take_focus();
 }
 
 void frmPuzzle::chkTimer_Click() {
-  chkTimer->image(cronometro_[chkTimer->value() ? 1 : 0]);
+  const Evento e = partita_.CommutaTimer();
+  // The toggle shows the session's switch, whatever the click did to the button.
+  chkTimer->value(partita_.senzaTempo() ? 1 : 0);
+  chkTimer->image(cronometro_[partita_.senzaTempo() ? 1 : 0]);
   chkTimer->redraw();
   picPuzzle->take_focus();
-  Suona(kSuonoScelta);
+  Esegui(e);
 }
 
 void frmPuzzle::cmdStart_Click() {
-  if (partita_.inGioco()) return;
+  const Evento inizio = partita_.Inizia();
+  if (!inizio.accolto) return;
   fl_cursor(FL_CURSOR_WAIT);
   TagliaImmagine();  // before the guide changes the board
-  const Evento inizio = partita_.Inizia(chkTimer->value() != 0);
   picStart->hide();
   picDisplay->show();
   picProgress->show();
@@ -389,7 +412,7 @@ void frmPuzzle::cmdStart_Click() {
 }
 
 void frmPuzzle::MostraGuida() {
-  const int livello = partita_.Livello;
+  const int livello = partita_.Livello();
   if (livello == 0) {
     SfumaImmagine();
   } else if (livello == 1) {
@@ -410,7 +433,7 @@ void frmPuzzle::Timer1_Timer() {
 void frmPuzzle::cmdBack_Click() { Esegui(partita_.Abbandona()); }
 
 void frmPuzzle::cmdInfo_Click() {
-  Suona(kSuonoInfo);
+  Esegui(partita_.Info());
   MostraAbout(this);
 }
 
@@ -436,35 +459,36 @@ void frmPuzzle::Muovi(Tessera* t, int x, int y) {
 }
 
 void frmPuzzle::picTessera_MouseDown(int indice, int tasto, int x, int y) {
-  if (tasto != 1 || !partita_.inGioco()) return;
+  if (tasto != 1) return;
   Tessera* t = picTessera[indice - 1];
+  const Evento e = partita_.Presa(indice, {t->x(), t->y()});
+  if (!e.accolto) return;
   PresaX = x, PresaY = y;
-  OrigineX = t->x(), OrigineY = t->y();
   // On top of all other tiles and the board.
   insert(*t, children());
   Ridisegna(t->x(), t->y(), t->w(), t->h());
   ImpostaCursore(this, kManoChiusa);
-  Esegui(partita_.Presa());
+  Esegui(e);
 }
 
 void frmPuzzle::picTessera_MouseMove(int indice, int tasto, int x, int y) {
-  if (tasto != 1 || !partita_.inGioco()) return;
+  if (tasto != 1 || partita_.Stato(indice) != StatoTessera::Presa) return;
   Tessera* t = picTessera[indice - 1];
   Muovi(t, x - PresaX + t->x(), y - PresaY + t->y());
 }
 
-void frmPuzzle::RimettiTessera(int indice) { Muovi(picTessera[indice - 1], OrigineX, OrigineY); }
+void frmPuzzle::RimettiTessera(int indice, Punto origine) { Muovi(picTessera[indice - 1], origine.x, origine.y); }
 
 void frmPuzzle::picTessera_MouseUp(int indice, int tasto, int, int) {
   if (tasto != 1) return;
   Tessera* t = picTessera[indice - 1];
   const Punto tavola{picPuzzle->x(), picPuzzle->y()};
   const Evento e = partita_.Rilascio(indice, {t->x(), t->y()}, tavola);
-  if (e.rimessa) RimettiTessera(indice);
+  if (!e.accolto) return;
+  if (e.rimessa) RimettiTessera(indice, *e.posto);
   if (e.fissata) {
-    const Punto casa = PosizioneCasa(indice, tavola);
-    Muovi(t, casa.x, casa.y);
-    t->deactivate();
+    Muovi(t, e.posto->x, e.posto->y);
+    t->deactivate();  // a fixed tile no longer reacts to the mouse
   }
   ImpostaCursore(this, e.fissata ? 0 : kManoAperta);  // a fixed tile shows no hand
   Esegui(e);

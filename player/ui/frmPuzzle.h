@@ -10,12 +10,14 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Controlli.h"
 #include "Disposizione.h"
 #include "Gioco.h"
 #include "Immagine.h"
+#include "Palco.h"
 #include "Partita.h"
 #include "cLoadResPicture.h"
 
@@ -56,7 +58,7 @@ class frmPuzzle : public Fl_Double_Window {
   void Cornice(bool incavata);
   void SfumaImmagine();
   // Sends the held tile back to where it was picked up.
-  void RimettiTessera(int indice);
+  void RimettiTessera(int indice, Punto origine);
   // Gives the board the stored picture again.
   void MostraFigura();
 
@@ -83,8 +85,10 @@ class frmPuzzle : public Fl_Double_Window {
 
   // The game's state and rules.
   const Partita& partita() const { return partita_; }
-  // Where the held tile was grabbed, in its own pixels, and where it stood when picked up.
-  int PresaX = 0, PresaY = 0, OrigineX = 0, OrigineY = 0;
+  // Where the held tile was grabbed, in its own pixels.
+  int PresaX = 0, PresaY = 0;
+  // The board's frame as painted now: its lines.
+  const std::vector<Tratto>& corniceDipinta() const { return cornice_; }
   std::string PercorsoRecord;
   bool timerAttivo() const { return Timer1.Enabled(); }
 
@@ -92,9 +96,11 @@ class frmPuzzle : public Fl_Double_Window {
   int handle(int e) override;
 
  private:
-  Fl_Image* Figura(const char* nome);
-  Bottone* BottoneStart(int x, int y, int w, const char* titolo, const char* figura, const char* suggerimento,
-                        Fl_Callback* gestore);
+  Fl_Image* Figura(std::string_view nome);
+  Fl_Group* SedeDi(const Comando& c) const;
+  // The control of that name where the stage's table puts it, with its artwork.
+  Bottone* CreaBottone(std::string_view nome, const char* titolo, const char* suggerimento, Fl_Callback* gestore);
+  Fl_Box* CreaScatola(std::string_view nome, const char* testo = nullptr);
   void CreaPannelloStart();
   void CreaBarraTempo();
   void CreaPannelloDisplay();

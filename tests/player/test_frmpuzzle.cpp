@@ -62,7 +62,7 @@ class Gioco : public testing::Test {
   }
   Punto Tavola() const { return {finestra->picPuzzle->x(), finestra->picPuzzle->y()}; }
   void Avvia(int livello, bool aTempo = true) {
-    finestra->chkTimer->value(aTempo ? 0 : 1);
+    if (finestra->partita().senzaTempo() == aTempo) finestra->chkTimer_Click();
     finestra->optLevel_Click(livello);
     finestra->cmdStart_Click();
   }
@@ -81,6 +81,9 @@ class Gioco : public testing::Test {
 TEST_F(Gioco, SchermataIniziale) {
   auto& f = *finestra;
   EXPECT_FALSE(f.cmdStart->active());
+  f.cmdStart_Click();  // no level yet: no game, whatever calls it
+  EXPECT_FALSE(f.partita().inGioco());
+  EXPECT_FALSE(f.timerAttivo());
   EXPECT_TRUE(f.picStart->visible());
   EXPECT_FALSE(f.picDisplay->visible());
   EXPECT_FALSE(f.picProgress->visible());
@@ -138,7 +141,7 @@ TEST_F(Gioco, PartitaCompletaFinisceUnaVolta) {
   for (int i = 1; i <= kTessere; ++i) {
     Trascina(i, PosizioneCasa(i, Tavola()));
     if (i < kTessere) {
-      EXPECT_EQ(f.partita().TessereInserite, i);
+      EXPECT_EQ(f.partita().TessereInserite(), i);
       EXPECT_EQ(f.picTessera[i - 1]->x(), PosizioneCasa(i, Tavola()).x);
       EXPECT_FALSE(f.picTessera[i - 1]->active());
     }
@@ -147,7 +150,7 @@ TEST_F(Gioco, PartitaCompletaFinisceUnaVolta) {
   EXPECT_EQ(f.partita().partiteConcluse(), 1);
   EXPECT_FALSE(f.partita().inGioco());
   EXPECT_FALSE(f.timerAttivo());
-  EXPECT_EQ(f.partita().TempoGioco, 7);
+  EXPECT_EQ(f.partita().TempoGioco(), 7);
   EXPECT_TRUE(f.picStart->visible());
   for (auto* t : f.picTessera) EXPECT_TRUE(!t->visible() && t->active());
   Attendi(1);  // a late tick ends nothing more
@@ -252,13 +255,13 @@ TEST_F(Gioco, RilasciSbagliatiTornanoAlPosto) {
   EXPECT_EQ((Punto{t17->x(), t17->y()}), slot);
   Trascina(17, {casa.x + 29, casa.y}, FL_RIGHT_MOUSE);  // the right button does nothing
   EXPECT_EQ((Punto{t17->x(), t17->y()}), slot);
-  EXPECT_EQ(f.partita().TessereInserite, 0);
+  EXPECT_EQ(f.partita().TessereInserite(), 0);
   Trascina(17, {casa.x + 29, casa.y});
   EXPECT_EQ((Punto{t17->x(), t17->y()}), casa);
   // A fixed tile ignores presses.
   Trascina(17, {5, 5});
   EXPECT_EQ((Punto{t17->x(), t17->y()}), casa);
-  EXPECT_EQ(f.partita().TessereInserite, 1);
+  EXPECT_EQ(f.partita().TessereInserite(), 1);
   f.cmdBack_Click();
 }
 
@@ -279,7 +282,7 @@ TEST_F(Gioco, PressioneFuoriDallaSagomaPassaSotto) {
   EXPECT_EQ(f.child(f.children() - 1), sotto);  // the tile beneath was picked up
   Evento(FL_RELEASE, px, py, 0, FL_LEFT_MOUSE);
   // A press in an empty margin of a tile reaches the window, not the tile.
-  const int prima = f.partita().TessereInserite;
+  const int prima = f.partita().TessereInserite();
   Tessera* t3 = f.picTessera[2];  // body at (0, 0): the right margin beside the socket is empty
   t3->position(600, 600);
   f.insert(*t3, f.children());
@@ -288,21 +291,21 @@ TEST_F(Gioco, PressioneFuoriDallaSagomaPassaSotto) {
   Evento(FL_DRAG, 700, 650, FL_BUTTON1);
   Evento(FL_RELEASE, 700, 650, 0, FL_LEFT_MOUSE);
   EXPECT_EQ((Punto{t3->x(), t3->y()}), (Punto{600, 600}));
-  EXPECT_EQ(f.partita().TessereInserite, prima);
+  EXPECT_EQ(f.partita().TessereInserite(), prima);
   f.cmdBack_Click();
 }
 
 TEST_F(Gioco, PartitaATempoPersa) {
   Avvia(2);
   auto& f = *finestra;
-  EXPECT_EQ(f.partita().TempoLimite, 180);
+  EXPECT_EQ(f.partita().TempoLimite(), 180);
   Attendi(0);
   EXPECT_STREQ(f.lblTimer->label(), "03:00");
   const std::pair<int, Colore> colori[] = {
       {149, {0, 255, 0}}, {1, {255, 255, 0}}, {14, {255, 255, 0}}, {1, {255, 0, 0}}};  // 31, 30, 16, 15 left
   for (auto [passo, colore] : colori) {
     Attendi(passo);
-    EXPECT_EQ(f.picProgress->colore, colore) << f.partita().TempoGioco;
+    EXPECT_EQ(f.picProgress->colore, colore) << f.partita().TempoGioco();
   }
   // A tile held when the time runs out: the release that follows does nothing.
   Tessera* t = f.picTessera[0];
@@ -310,11 +313,11 @@ TEST_F(Gioco, PartitaATempoPersa) {
   Attendi(15);
   EXPECT_STREQ(f.lblTimer->label(), "00:00");
   EXPECT_EQ(f.picProgress->riempimento, f.picProgress->w());
-  EXPECT_EQ(f.partita().TipoMessaggio, kMessaggioTempoScaduto);
+  EXPECT_EQ(f.partita().TipoMessaggio(), kMessaggioTempoScaduto);
   EXPECT_EQ(f.partita().partiteConcluse(), 1);
   EXPECT_FALSE(f.timerAttivo());
   Evento(FL_RELEASE, t->x() + 30, t->y() + 40, 0, FL_LEFT_MOUSE);
-  EXPECT_EQ(f.partita().TessereInserite, 0);
+  EXPECT_EQ(f.partita().TessereInserite(), 0);
   EXPECT_EQ(f.partita().partiteConcluse(), 1);
   EXPECT_TRUE(f.picStart->visible());
 }
@@ -329,7 +332,7 @@ TEST_F(Gioco, PartitaSenzaTempo) {
   EXPECT_EQ(f.picProgress->riempimento, 0);
   EXPECT_TRUE(f.partita().inGioco());
   Attendi(40000);  // past what the 16-bit count holds
-  EXPECT_EQ(f.partita().TempoGioco, 32767);
+  EXPECT_EQ(f.partita().TempoGioco(), 32767);
   EXPECT_TRUE(f.partita().inGioco());
   f.cmdBack_Click();
 }
@@ -384,16 +387,17 @@ TEST_F(Gioco, IlTimerNonCambiaLivello) {
   EXPECT_TRUE(f.cmdStart->active());
   EXPECT_EQ(f.optLevel[1]->labelfont(), FL_HELVETICA_BOLD);
   EXPECT_EQ(f.optLevel[0]->labelfont(), FL_HELVETICA);
-  EXPECT_EQ(f.partita().Livello, 1);
+  EXPECT_EQ(f.partita().Livello(), 1);
 }
 
-// A second button pressed during a drag: the release of the left button still drops the tile.
+// A second button pressed during a drag: while both are held the tile stays still; the release of
+// the left button drops it where it stands.
 TEST_F(Gioco, TrascinamentoConDueTasti) {
   Avvia(0);
   auto& f = *finestra;
   struct Caso {
     const char* nome;
-    bool aCasa;
+    bool aCasa;   // the left button alone takes the tile home, else off the board
     int secondo;  // the other button, pressed after the left and released after it
   } casi[] = {
       {"a casa, destro", true, FL_RIGHT_MOUSE},
@@ -405,27 +409,62 @@ TEST_F(Gioco, TrascinamentoConDueTasti) {
     SCOPED_TRACE(k.nome);
     const int i = 17 + fissate;
     Tessera* t = f.picTessera[i - 1];
-    const Punto slot{t->x(), t->y()};
-    const Punto dest = k.aCasa ? PosizioneCasa(i, Tavola()) : Punto{5, 5};
+    const Punto slot{t->x(), t->y()}, casa = PosizioneCasa(i, Tavola());
+    // Where the left button alone leaves the tile, and where the pointer goes with both held.
+    const Punto dest = k.aCasa ? casa : Punto{5, 5}, altrove = k.aCasa ? Punto{5, 5} : casa;
     const int gx = SagomaDi(i).dx + 30, gy = SagomaDi(i).dy + 30;
     const int altro = k.secondo == FL_RIGHT_MOUSE ? FL_BUTTON3 : FL_BUTTON2;
     Evento(FL_PUSH, t->x() + gx, t->y() + gy, FL_BUTTON1, FL_LEFT_MOUSE);
     Evento(FL_DRAG, dest.x + gx, dest.y + gy, FL_BUTTON1);
     Evento(FL_PUSH, dest.x + gx, dest.y + gy, FL_BUTTON1 | altro, k.secondo);
-    Evento(FL_DRAG, dest.x + gx, dest.y + gy, FL_BUTTON1 | altro);
-    Evento(FL_RELEASE, dest.x + gx, dest.y + gy, altro, FL_LEFT_MOUSE);
-    Evento(FL_RELEASE, dest.x + gx, dest.y + gy, 0, k.secondo);
+    Evento(FL_DRAG, altrove.x + gx, altrove.y + gy, FL_BUTTON1 | altro);
+    EXPECT_EQ((Punto{t->x(), t->y()}), dest) << "the tile followed the pointer with two buttons held";
+    Evento(FL_RELEASE, altrove.x + gx, altrove.y + gy, altro, FL_LEFT_MOUSE);
+    Evento(FL_RELEASE, altrove.x + gx, altrove.y + gy, 0, k.secondo);
     if (k.aCasa) {
       ++fissate;
-      EXPECT_EQ((Punto{t->x(), t->y()}), PosizioneCasa(i, Tavola()));
+      EXPECT_EQ((Punto{t->x(), t->y()}), casa);
       EXPECT_FALSE(t->active());
     } else {
       EXPECT_EQ((Punto{t->x(), t->y()}), slot);
       EXPECT_TRUE(t->active());
     }
-    EXPECT_EQ(f.partita().TessereInserite, fissate);
+    EXPECT_EQ(f.partita().TessereInserite(), fissate);
   }
   f.cmdBack_Click();
+}
+
+// The board's frame when the end-of-game message shows: a lost game tells its loss over the
+// sunken frame, which rises once the message is closed; a solved game's frame rises first.
+TEST_F(Gioco, LaCorniceSiRialzaQuandoDiceLaFine) {
+  auto& f = *finestra;
+  const auto cornice = [&](bool incavata) {
+    return TrattiCornice(f.picPuzzle->x(), f.picPuzzle->y(), f.picPuzzle->w(), f.picPuzzle->h(), incavata);
+  };
+  struct Caso {
+    const char* nome;
+    bool risolta;
+    bool incavataAlMessaggio;
+  } casi[] = {{"lost", false, true}, {"solved", true, false}};
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    modali.reset();
+    std::optional<bool> incavata;
+    prova::Sorvegliante guarda([&](Fl_Window& w) {
+      if (dynamic_cast<frmMessaggi*>(&w)) incavata = f.corniceDipinta() == cornice(true);
+      return true;
+    });
+    Avvia(2, !k.risolta);
+    ASSERT_EQ(f.corniceDipinta(), cornice(true));
+    if (k.risolta)
+      for (int i = 1; i <= kTessere; ++i) Trascina(i, PosizioneCasa(i, Tavola()));
+    else
+      Attendi(180);
+    ASSERT_TRUE(incavata.has_value()) << "no message";
+    EXPECT_EQ(*incavata, k.incavataAlMessaggio);
+    EXPECT_EQ(f.corniceDipinta(), cornice(false));
+    EXPECT_FALSE(f.partita().inGioco());
+  }
 }
 
 TEST_F(Gioco, OgniClicSulLivelloContaAncheSeGiaScelto) {
@@ -436,7 +475,7 @@ TEST_F(Gioco, OgniClicSulLivelloContaAncheSeGiaScelto) {
     Bottone* b = f.optLevel[1];
     Evento(FL_PUSH, b->x() + 5, b->y() + 5, FL_BUTTON1, FL_LEFT_MOUSE);
     Evento(FL_RELEASE, b->x() + 5, b->y() + 5, 0, FL_LEFT_MOUSE);
-    EXPECT_EQ(f.partita().Livello, 1);
+    EXPECT_EQ(f.partita().Livello(), 1);
     EXPECT_TRUE(f.optLevel[1]->value());
     EXPECT_EQ(Fl::focus(), f.picPuzzle) << "the click ran the level's handler";
   }

@@ -16,6 +16,7 @@
 #include "Disposizione.h"
 #include "Gioco.h"
 #include "Legame.h"
+#include "Palco.h"
 #include "Taglio.h"
 #include "Tessere.h"
 
@@ -65,17 +66,28 @@ TEST(Legame, UnaPartitaIntera) {
     std::string attesi;  // other fields, "campo=valore;..."
   };
   const Punto casa17 = PosizioneCasa(17, kTavola);
+  const std::string a17 = "posto=[" + std::to_string(casa17.x) + "," + std::to_string(casa17.y) + "]";
   std::vector<Passo> passi = {
-      {"level", mq_scegli_livello(2), "[203]", "livello=2;finita=false"},
-      {"toggle", mq_commuta_timer(), "[203]", ""},
+      {"start without a level", mq_inizia(10'000), "[]", "accolto=false;scelto=false"},
+      {"level", mq_scegli_livello(2), "[203]", "accolto=true;livello=2;scelto=true;finita=false"},
+      {"toggle", mq_commuta_timer(), "[203]", "senzaTempo=true"},
+      {"toggle back", mq_commuta_timer(), "[203]", "senzaTempo=false"},
       {"about", mq_info(), "[207]", ""},
-      {"start", mq_inizia(0, 10'000), "[204]", "tick=null"},
+      {"start", mq_inizia(10'000), "[204]", "accolto=true;tick=null"},
+      {"toggle in a game", mq_commuta_timer(), "[]", "accolto=false;senzaTempo=false"},
       {"first tick", mq_timer(10'000), "[]", "tick={\"etichetta\":\"03:00\",\"barra\":0,\"colore\":[0,255,0],\"persa\":false}"},
-      {"pick up", mq_presa(), "[201]", ""},
-      {"off the board", mq_rilascio(17, 5, 5), "[202]", "rimessa=true;fissata=false"},
+      {"pick up", mq_presa(17, 40, 50), "[201]", "accolto=true"},
+      {"off the board", mq_rilascio(17, 5, 5), "[202]", "rimessa=true;fissata=false;posto=[40,50]"},
+      {"dropped again", mq_rilascio(17, casa17.x, casa17.y), "[]", "accolto=false;fissata=false"},
+      {"pick up again", mq_presa(17, 40, 50), "[201]", ""},
       {"another cell", mq_rilascio(17, casa17.x + 60, casa17.y), "[202]", "rimessa=true"},
-      {"home, 29 right", mq_rilascio(17, casa17.x + 29, casa17.y), "[201]",
-       "fissata=true;casa=[" + std::to_string(casa17.x) + "," + std::to_string(casa17.y) + "]"},
+      {"and again", mq_presa(17, 40, 50), "[201]", ""},
+      {"home, 29 right", mq_rilascio(17, casa17.x + 29, casa17.y), "[201]", "fissata=true;" + a17},
+      {"fixed, picked up", mq_presa(17, casa17.x, casa17.y), "[]", "accolto=false"},
+      {"fixed, dropped twice", mq_rilascio(17, casa17.x, casa17.y), "[]", "accolto=false;fissata=false"},
+      {"another picked up", mq_presa(18, 41, 51), "[201]", ""},
+      {"its drag cut short", mq_annulla(18), "[202]", "rimessa=true;posto=[41,51]"},
+      {"cut short again", mq_annulla(18), "[]", "accolto=false"},
       {"a tick, 160 s", mq_timer(170'000), "[]", "tick={\"etichetta\":\"00:20\",\"barra\":336,\"colore\":[255,255,0],\"persa\":false};tempo=160"},
   };
   for (const Passo& p : passi) {
@@ -90,13 +102,23 @@ TEST(Legame, UnaPartitaIntera) {
       i = fine + 1;
     }
   }
+  EXPECT_EQ(mq_fissata(17), 1);
+  EXPECT_EQ(mq_fissata(18), 0);
   // The other 35 tiles home: the last one solves the puzzle in 160 s, a record against 170 s.
   std::string ultima;
-  for (int i = 1; i <= kTessere; ++i)
-    if (i != 17) ultima = mq_rilascio(i, PosizioneCasa(i, kTavola).x, PosizioneCasa(i, kTavola).y);
+  for (int i = 1; i <= kTessere; ++i) {
+    if (i == 17) continue;
+    mq_presa(i, 0, 0);
+    ultima = mq_rilascio(i, PosizioneCasa(i, kTavola).x, PosizioneCasa(i, kTavola).y);
+  }
   EXPECT_EQ(Campo(ultima, "suoni"), "[201,210]");
   EXPECT_EQ(Campo(ultima, "finita"), "true");
   EXPECT_EQ(Campo(ultima, "messaggio"), "4");
+  EXPECT_EQ(Campo(ultima, "passi"), "[\"cornice\",\"messaggio\",\"inizio\"]");
+  // A tile dropped after the end is nothing.
+  EXPECT_EQ(Campo(mq_presa(1, 0, 0), "accolto"), "false");
+  EXPECT_EQ(Campo(mq_rilascio(1, PosizioneCasa(1, kTavola).x, PosizioneCasa(1, kTavola).y), "accolto"), "false");
+  EXPECT_EQ(mq_fissata(17), 0) << "no tile is fixed outside a game";
   EXPECT_EQ(Campo(mq_messaggio(4), "richiesta"), "true");
   EXPECT_NE(std::string(mq_messaggio(4)).find("Gioco Difficile."), std::string::npos);
   // A name with the JSON text's own marks survives the trip; the old record's holder is shown.
@@ -141,18 +163,23 @@ TEST(Legame, UnaVoceCheNonERecordNonConta) {
 TEST(Legame, TempoScadutoEAbbandono) {
   mq_avvia(1);
   mq_scegli_livello(0);
-  mq_inizia(0, 0);
+  mq_inizia(0);
+  mq_presa(1, 0, 0);
   const std::string persa = mq_timer(300'000);
   EXPECT_EQ(Campo(persa, "suoni"), "[206]");
   EXPECT_EQ(Campo(persa, "messaggio"), "1");
   EXPECT_EQ(Campo(persa, "finita"), "true");
-  EXPECT_EQ(Campo(mq_rilascio(1, PosizioneCasa(1, kTavola).x, PosizioneCasa(1, kTavola).y), "fissata"), "false");
-  mq_inizia(1, 0);
+  EXPECT_EQ(Campo(persa, "passi"), "[\"messaggio\",\"cornice\",\"inizio\"]") << "the frame rises after the message";
+  // The tile held when the time ran out is dropped home: nothing.
+  EXPECT_EQ(Campo(mq_rilascio(1, PosizioneCasa(1, kTavola).x, PosizioneCasa(1, kTavola).y), "accolto"), "false");
+  mq_commuta_timer();
+  mq_inizia(0);
   EXPECT_EQ(Campo(mq_timer(3'725'000), "tick"), "{\"etichetta\":\"02:05\",\"barra\":0,\"colore\":[0,255,0],\"persa\":false}");
   const std::string abbandono = mq_abbandona();
   EXPECT_EQ(Campo(abbandono, "suoni"), "[208]");
   EXPECT_EQ(Campo(abbandono, "messaggio"), "0");
   EXPECT_EQ(Campo(abbandono, "finita"), "true");
+  EXPECT_EQ(Campo(abbandono, "passi"), "[\"cornice\",\"inizio\"]");
 }
 
 TEST(Legame, DisposizioneEMescolaDelPalco) {
@@ -163,6 +190,19 @@ TEST(Legame, DisposizioneEMescolaDelPalco) {
   EXPECT_EQ(Numeri(Campo(disp, "tavola")), (std::vector<int>{d.tavola.x, d.tavola.y}));
   EXPECT_EQ(Numeri(Campo(disp, "start")), (std::vector<int>{d.start.x, d.start.y}));
   EXPECT_EQ(Numeri(Campo(disp, "progress")), (std::vector<int>{d.progress.x, d.progress.y}));
+  // The stage's table, whole: every control, every pointer's hot spot, every face.
+  const std::string comandi = Campo(disp, "comandi");
+  for (const Comando& c : kComandi) {
+    SCOPED_TRACE(c.nome);
+    const std::string k = Campo(comandi, std::string(c.nome));
+    EXPECT_EQ(Campo(k, "sede"), c.sede == Sede::Start ? "\"start\"" : "\"display\"");
+    EXPECT_EQ(Numeri(Campo(k, "r")), (std::vector<int>{c.r.x, c.r.y, c.r.w, c.r.h}));
+    EXPECT_EQ(Campo(k, "figura"), "\"" + std::string(c.figura) + "\"");
+    EXPECT_EQ(Campo(k, "premuta"), "\"" + std::string(c.premuta) + "\"");
+  }
+  for (const PuntoCaldo& c : kPuntiCaldi)
+    EXPECT_EQ(Numeri(Campo(Campo(disp, "cursori"), std::to_string(c.cursore))), (std::vector<int>{c.hx, c.hy}));
+  EXPECT_EQ(Campo(disp, "facce"), "[\"smile-lingua\",\"smile-ride\",\"smile-sorride\"]");
   std::set<std::pair<int, int>> slot;
   for (const Punto& p : PosizioniSlot(800, 600, 600)) slot.insert({p.x, p.y});
   const std::vector<int> prima = Numeri(mq_mescola()), seconda = Numeri(mq_mescola());
