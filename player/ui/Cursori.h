@@ -7,6 +7,11 @@ class Fl_Window;
 
 namespace mq::giocatore {
 
+// The player's mouse pointers, as the stage's table numbers them; 0 is the desktop's default arrow.
+using mq::kIndice;
+using mq::kManoAperta;
+using mq::kManoChiusa;
+
 // The picture of pointer 100, 101 or 102 (kept for the life of the program), or nullptr when the
 // player lacks it; hot spot in hx, hy.
 const Fl_RGB_Image* ImmagineCursore(int cursore, int& hx, int& hy);
