@@ -15,7 +15,7 @@ struct Rettangolo {
 enum class Sede { Start, Display };
 
 struct Comando {
-  std::string_view nome;     // the control's name in the window ("optLevel(0)", "cmdBack", ...)
+  std::string_view nome;  // the control's name in the window ("optLevel(0)", "cmdBack", ...)
   Sede sede;
   Rettangolo r;              // inside its panel
   std::string_view figura;   // its artwork, "" for none

@@ -89,7 +89,7 @@ class Partita {
   int TempoLimite() const { return tempoLimite_; }
   int OraFine() const { return oraFine_; }  // the time limit as a time of day: seconds after midnight
   int TessereInserite() const { return tessereInserite_; }
-  std::int16_t TempoGioco() const { return tempoGioco_; }  // whole seconds of the game, as of the last tick
+  std::int16_t TempoGioco() const { return tempoGioco_; }        // whole seconds of the game, as of the last tick
   std::int16_t TipoMessaggio() const { return tipoMessaggio_; }  // of the last end, 0 for an abandoned game
   const std::string& NomeRecord() const { return nomeRecord_; }  // the name typed for the last new record
 

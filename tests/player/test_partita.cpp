@@ -121,7 +121,7 @@ TEST(Partita, EventiDiPartitePerseEAbbandonate) {
       {Prendi, 1, Niente, {}},  // no game yet
       {Livello, 2, Altro, {kSuonoScelta}},
       {Inizia, 0, Altro, {kSuonoInizio}},
-      {Inizia, 0, Niente, {}},  // already playing
+      {Inizia, 0, Niente, {}},   // already playing
       {Livello, 0, Niente, {}},  // the level and the switch stay as the game started
       {Timer, 0, Niente, {}},
       {Passano, 0, Altro, {}, false, 0, "03:00"},
@@ -162,16 +162,36 @@ TEST(Partita, EventiDiPartitePerseEAbbandonate) {
     const Punto casa = k.valore >= 1 && k.valore <= kTessere ? PosizioneCasa(k.valore, kTavola) : Punto{};
     Evento e;
     switch (k.azione) {
-      case Livello: e = b.p.ScegliLivello(k.valore); break;
-      case Timer: e = b.p.CommutaTimer(); break;
-      case Inizia: e = b.p.Inizia(); break;
-      case Prendi: e = b.Prendi(k.valore); break;
-      case InCasa: e = b.Lascia(k.valore, casa); break;
-      case AltraCella: e = b.Lascia(k.valore, PosizioneCasa(k.valore + 1, kTavola)); break;
-      case FuoriTavola: e = b.Lascia(k.valore, {5, 5}); break;
-      case Annulla: e = b.p.Annulla(k.valore); break;
-      case Passano: e = b.Passano(k.valore); break;
-      case Abbandona: e = b.p.Abbandona(); break;
+      case Livello:
+        e = b.p.ScegliLivello(k.valore);
+        break;
+      case Timer:
+        e = b.p.CommutaTimer();
+        break;
+      case Inizia:
+        e = b.p.Inizia();
+        break;
+      case Prendi:
+        e = b.Prendi(k.valore);
+        break;
+      case InCasa:
+        e = b.Lascia(k.valore, casa);
+        break;
+      case AltraCella:
+        e = b.Lascia(k.valore, PosizioneCasa(k.valore + 1, kTavola));
+        break;
+      case FuoriTavola:
+        e = b.Lascia(k.valore, {5, 5});
+        break;
+      case Annulla:
+        e = b.p.Annulla(k.valore);
+        break;
+      case Passano:
+        e = b.Passano(k.valore);
+        break;
+      case Abbandona:
+        e = b.p.Abbandona();
+        break;
     }
     EXPECT_EQ(e.accolto, k.esito != Niente);
     EXPECT_EQ(e.suoni, k.suoni);
@@ -180,9 +200,12 @@ TEST(Partita, EventiDiPartitePerseEAbbandonate) {
     EXPECT_EQ(e.tick ? e.tick->etichetta : "", k.etichetta);
     EXPECT_EQ(e.fissata, k.esito == Fissata);
     EXPECT_EQ(e.rimessa, k.esito == Rimessa);
-    EXPECT_EQ(e.posto, k.esito == Fissata ? std::optional(casa) : k.esito == Rimessa ? std::optional(kSlot) : std::nullopt);
-    const StatoTessera atteso = k.esito == Preso ? StatoTessera::Presa
-                                : k.esito == Fissata ? StatoTessera::Fissata : StatoTessera::Libera;
+    EXPECT_EQ(e.posto, k.esito == Fissata   ? std::optional(casa)
+                       : k.esito == Rimessa ? std::optional(kSlot)
+                                            : std::nullopt);
+    const StatoTessera atteso = k.esito == Preso     ? StatoTessera::Presa
+                                : k.esito == Fissata ? StatoTessera::Fissata
+                                                     : StatoTessera::Libera;
     if (k.esito == Preso || k.esito == Fissata || k.esito == Rimessa) {
       EXPECT_EQ(b.p.Stato(k.valore), atteso);
     }
