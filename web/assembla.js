@@ -2,7 +2,9 @@
 // and emscripten's loader, and as data the artwork, the background texture and the sounds, and a
 // Content-Security-Policy that lets the page reach nothing outside itself. Only the picture's
 // place stays open, once: the wizard writes each puzzle's picture there.
-//   node assembla.js OUT PAGINA.html PAGINA.js REGOLE.js REGOLE.wasm VERSION RESOURCE...
+// The page's script is written as several files (each FILE.js, in the order given) that share one
+// scope: they are joined, as they are, into one function.
+//   node assembla.js OUT PAGINA.html REGOLE.js REGOLE.wasm VERSION FILE.js... RESOURCE...
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -10,7 +12,8 @@ const crypto = require("crypto");
 const vm = require("vm");
 const zlib = require("zlib");
 
-const [out, paginaHtml, paginaJs, regoleJs, regoleWasm, versione, ...risorse] = process.argv.slice(2);
+const [out, paginaHtml, regoleJs, regoleWasm, versione, ...file] = process.argv.slice(2);
+const moduli = file.filter((f) => f.endsWith(".js")), risorse = file.filter((f) => !f.endsWith(".js"));
 const kFigura = "@@MQ-FIGURA@@";
 
 function fallisci(testo) {
@@ -75,6 +78,12 @@ function Anteprima(D) {
     testo(D.ombra, "rgb(64,64,64)") + testo(D.titolo, "rgb(255,0,0)") + "</g></svg>";
 }
 
+// The page's script: its files in one function of their own, in strict mode.
+function Pagina() {
+  if (!moduli.length) fallisci("the page's script is missing");
+  return "(function () {\n\"use strict\";\n\n" + moduli.map((f) => fs.readFileSync(f, "utf8")).join("\n") + "})();\n";
+}
+
 async function Assembla() {
   // The data go in a data block of their own, which the browser does not run: only the code is
   // parsed as a script, and only the code's hash goes into the policy.
@@ -82,7 +91,7 @@ async function Assembla() {
   // The picture's data: URL goes where the wizard will find the place kept for it.
   const dati = JSON.stringify(Object.assign({ versione, disposizione, titolo: kTitolo, figure, sfondo }, Compressi(), { figura: kFigura }));
   const script = "const MQ = JSON.parse(document.getElementById(\"mq-dati\").textContent);\n" +
-    fs.readFileSync(regoleJs, "utf8") + "\n" + fs.readFileSync(paginaJs, "utf8");
+    fs.readFileSync(regoleJs, "utf8") + "\n" + Pagina();
   for (const t of [dati, script])
     if (/<\/script/i.test(t)) fallisci("a text would end its script element");
   if (script.includes(kFigura)) fallisci("the picture's place is in the data");
