@@ -84,6 +84,8 @@ const Grigio = (v) => Rgb([v, v, v]);
 // The rules' answers: a JSON text, or a number.
 const J = (f, tipi, argomenti) => JSON.parse(R.ccall(f, "string", tipi || [], argomenti || []));
 const N = (f, tipi, argomenti) => R.ccall(f, "number", tipi || [], argomenti || []);
+// The browser's language, as the catalogues name it.
+const Lingua = () => (navigator.language || "").slice(0, 2);
 // One of the page's texts, written in Italian, in the language chosen (as written until the
 // rules are loaded).
 const T = (testo) => (R ? R.ccall("mq_testo", "string", ["string"], [testo]) : testo);

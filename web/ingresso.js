@@ -100,8 +100,8 @@ palco.addEventListener("pointerup", (e) => { if (e.button === 0) Rilascio(e, fal
 palco.addEventListener("pointercancel", (e) => Rilascio(e, true));
 palco.addEventListener("contextmenu", (e) => e.preventDefault());
 
-// Alt and the underlined letter presses a control; Esc is "Esci"'s key; Enter and Esc close a
-// modal window.
+// Alt and the underlined letter presses a control; Esc is "Esci"'s key, taken only where "Esci"
+// is shown (not during a game, which hides the start panel); Enter and Esc close a modal window.
 window.addEventListener("keydown", (e) => {
   PrimoGesto();
   if (G.stato === "carica") return;
@@ -114,8 +114,10 @@ window.addEventListener("keydown", (e) => {
   }
   if (G.stato === "chiuso") return;
   if (e.key === "Escape") {
+    const esci = bottoni.find((b) => b.id === "esci");
+    if (!Visibile(esci)) return;
     e.preventDefault();
-    return cmdEsci_Click();
+    return Clic(esci);
   }
   if (!e.altKey) return;
   const lettera = e.key.toLowerCase();

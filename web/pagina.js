@@ -13,7 +13,7 @@ async function Avvia() {
   [artwork, texture, foto, R] = await Promise.all([disegni, sfondo, figura, regole]);
   trama = ctx.createPattern(texture, "repeat");
   // The texts in the browser's language.
-  R.ccall("mq_lingua", null, ["string"], [(navigator.language || "").slice(0, 2)]);
+  R.ccall("mq_lingua", null, ["string"], [Lingua()]);
   campoNome.setAttribute("aria-label", T("Il tuo nome"));
   for (const [n, im] of artwork) figure[n] = im;
   const seme = new Uint32Array(1);
@@ -38,7 +38,9 @@ async function Avvia() {
 
 // The start-up waits for the first frame (the page's markup: the title) to be on screen, so that
 // nothing it does delays it.
+// Where it fails, the page says so in the browser's language, from the texts that came with its
+// data: the rules, which carry the catalogues, may be what did not start.
 requestAnimationFrame(() => setTimeout(() => Avvia().catch((e) => {
   console.error(e);
-  document.body.textContent = T("Mosaiquarium non pu\u00f2 partire in questo browser.");
+  document.body.textContent = MQ.nonParte[Lingua()] || MQ.nonParte.it;
 })));

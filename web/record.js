@@ -15,11 +15,19 @@ function LeggiRecord() {
   }
 }
 
+// Why the browser did not store an entry, in the page's words: the browser's own message is in
+// the browser's language, or in none.
+function MotivoNonSalvato(e) {
+  if (e && e.name === "SecurityError") return T("Il browser non permette a questa pagina di conservare dati");
+  if (e && e.name === "QuotaExceededError") return T("Lo spazio del browser per i dati di questa pagina \u00e8 esaurito");
+  return T("Il browser non ha potuto conservare i dati");
+}
+
 function SalvaRecord(livello, voce) {
   try {
     localStorage.setItem(kChiaveRecord + livello, voce);
   } catch (e) {
-    Avviso(T("Impossibile registrare il risultato\nErrore n\u00b0  ") + (e.code || 0) + "  (" + (e.message || e.name) + ")");
+    Avviso(T("Impossibile registrare il risultato\nErrore n\u00b0  ") + ((e && e.code) || 0) + "  (" + MotivoNonSalvato(e) + ")");
   }
   LeggiRecord();
 }
