@@ -52,7 +52,7 @@ function ControlliModale() {
   if (m.tipo === "messaggio") return [[144, 168, 81, 25, "chiudi"]];
   if (m.tipo === "info") return [[112, 321, 78, 22, "chiudi"], [96, 171, 134, 15, "mail0"], [96, 189, 134, 15, "mail1"], [96, 216, 147, 26, "sito"]];
   const r = Riquadro();
-  return [[(r.w - 90) / 2, r.h - 12 - 26 - r.titolo, 90, 26, "chiudi"]];
+  return [[(r.w - 90) / 2, r.h - 12 - 26, 90, 26, "chiudi"]];
 }
 
 const kSito = "https://www.example.org/mosaiquarium";
