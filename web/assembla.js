@@ -2,7 +2,10 @@
 // and emscripten's loader, and as data the artwork, the background texture and the sounds, and a
 // Content-Security-Policy that lets the page reach nothing outside itself. Only the picture's
 // place stays open, once: the wizard writes each puzzle's picture there.
-//   node assembla.js OUT PAGINA.html PAGINA.js REGOLE.js REGOLE.wasm VERSION RESOURCE...
+// The page's script is written as several files (each FILE.js, in the order given) that share one
+// scope: they are joined, as they are, into one function. Each LINGUA.po names a language of the
+// catalogues the rules carry.
+//   node assembla.js OUT PAGINA.html REGOLE.js REGOLE.wasm VERSION FILE.js... LINGUA.po... RESOURCE...
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -10,7 +13,10 @@ const crypto = require("crypto");
 const vm = require("vm");
 const zlib = require("zlib");
 
-const [out, paginaHtml, paginaJs, regoleJs, regoleWasm, versione, ...risorse] = process.argv.slice(2);
+const [out, paginaHtml, regoleJs, regoleWasm, versione, ...file] = process.argv.slice(2);
+const Con = (fine) => file.filter((f) => f.endsWith(fine));
+const moduli = Con(".js"), lingue = Con(".po").map((f) => path.basename(f, ".po"));
+const risorse = file.filter((f) => !f.endsWith(".js") && !f.endsWith(".po"));
 const kFigura = "@@MQ-FIGURA@@";
 
 function fallisci(testo) {
@@ -30,13 +36,27 @@ for (const f of risorse) {
 }
 if (Object.keys(suoni).length !== 8 || !sfondo) fallisci("the eight sounds and the texture are needed");
 
-// The stage's layout is fixed: it is asked of the compiled rules here, once, so that the page can
-// draw its first frame (the title) before its rules are ready.
-async function Disposizione() {
+// The compiled rules, run here to ask them what the page needs before its own copy is ready.
+async function Regole() {
   const contesto = vm.createContext({ WebAssembly, console, TextDecoder, TextEncoder, setTimeout, clearTimeout });
   vm.runInContext(fs.readFileSync(regoleJs, "utf8") + "\n;this.CreaRegole = CreaRegole;", contesto);
-  const R = await contesto.CreaRegole({ wasmBinary: new Uint8Array(fs.readFileSync(regoleWasm)) });
-  return JSON.parse(R.ccall("mq_disposizione", "string", [], []));
+  return contesto.CreaRegole({ wasmBinary: new Uint8Array(fs.readFileSync(regoleWasm)) });
+}
+
+// The stage's layout is fixed: it is asked of the compiled rules here, once, so that the page can
+// draw its first frame (the title) before its rules are ready.
+const Disposizione = (R) => JSON.parse(R.ccall("mq_disposizione", "string", [], []));
+
+// The page's one text that must be shown where its rules cannot start, and so without the
+// catalogues they carry: taken from them here, in each of their languages (Italian as written).
+function NonParte(R) {
+  const T = (testo) => R.ccall("mq_testo", "string", ["string"], [testo]);
+  const testi = {};
+  for (const lingua of ["it", ...lingue]) {
+    R.ccall("mq_lingua", null, ["string"], [lingua]);
+    testi[lingua] = T("Mosaiquarium non pu\u00f2 partire in questo browser.");
+  }
+  return testi;
 }
 
 // The compiled rules and the sounds travel compressed with gzip (the page inflates them with the
@@ -75,14 +95,21 @@ function Anteprima(D) {
     testo(D.ombra, "rgb(64,64,64)") + testo(D.titolo, "rgb(255,0,0)") + "</g></svg>";
 }
 
+// The page's script: its files in one function of their own, in strict mode.
+function Pagina() {
+  if (!moduli.length) fallisci("the page's script is missing");
+  return "(function () {\n\"use strict\";\n\n" + moduli.map((f) => fs.readFileSync(f, "utf8")).join("\n") + "})();\n";
+}
+
 async function Assembla() {
   // The data go in a data block of their own, which the browser does not run: only the code is
   // parsed as a script, and only the code's hash goes into the policy.
-  const disposizione = await Disposizione();
+  const R = await Regole();
+  const disposizione = Disposizione(R), nonParte = NonParte(R);
   // The picture's data: URL goes where the wizard will find the place kept for it.
-  const dati = JSON.stringify(Object.assign({ versione, disposizione, titolo: kTitolo, figure, sfondo }, Compressi(), { figura: kFigura }));
+  const dati = JSON.stringify(Object.assign({ versione, disposizione, nonParte, titolo: kTitolo, figure, sfondo }, Compressi(), { figura: kFigura }));
   const script = "const MQ = JSON.parse(document.getElementById(\"mq-dati\").textContent);\n" +
-    fs.readFileSync(regoleJs, "utf8") + "\n" + fs.readFileSync(paginaJs, "utf8");
+    fs.readFileSync(regoleJs, "utf8") + "\n" + Pagina();
   for (const t of [dati, script])
     if (/<\/script/i.test(t)) fallisci("a text would end its script element");
   if (script.includes(kFigura)) fallisci("the picture's place is in the data");

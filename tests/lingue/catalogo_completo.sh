@@ -10,7 +10,8 @@ trap 'rm -rf "$work"' EXIT
 cd "$top"
 mapfile -t sorgenti < <(find player wizard package web -name '*.cpp' -o -name '*.h' | sort)
 xgettext --from-code=UTF-8 --language=C++ -k -kTr -kN_ --no-wrap -o "$work/testi.pot" "${sorgenti[@]}" 2>/dev/null
-xgettext --from-code=UTF-8 --language=JavaScript -k -kT --no-wrap -j -o "$work/testi.pot" web/pagina.js 2>/dev/null
+mapfile -t pagina < <(find web -name '*.js' | sort)
+xgettext --from-code=UTF-8 --language=JavaScript -k -kT --no-wrap -j -o "$work/testi.pot" "${pagina[@]}" 2>/dev/null
 [ -s "$work/testi.pot" ] || { echo "FAIL: no marked texts found" >&2; exit 1; }
 stato=0
 for po in po/*.po; do

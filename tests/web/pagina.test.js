@@ -211,16 +211,23 @@ test("a sound asked for while the sounds are still being decoded plays once they
   await p.close();
 });
 
-test("a browser without DecompressionStream (before 2023) is told that the game cannot start there", async () => {
-  const p = await browser.newPage();
-  await p.evaluateOnNewDocument(() => { delete window.DecompressionStream; });
-  const erroriQui = [];
-  p.on("pageerror", (e) => erroriQui.push(String(e)));
-  await p.goto("file://" + pagina, { waitUntil: "load" });
-  await p.waitForFunction(() => document.body.textContent.includes("non pu\u00f2 partire"));
-  assert.equal(await p.evaluate(() => document.body.textContent), "Mosaiquarium non pu\u00f2 partire in questo browser.");
-  assert.deepEqual(erroriQui, []);
-  await p.close();
+test("a browser without DecompressionStream (before 2023) is told that the game cannot start there, in its language", async () => {
+  // The rules, which carry the catalogues, are what cannot start there.
+  for (const [lingua, testo] of [["it-IT", "Mosaiquarium non pu\u00f2 partire in questo browser."],
+    ["en-US", "Mosaiquarium cannot start in this browser."], ["de-DE", "Mosaiquarium non pu\u00f2 partire in questo browser."]]) {
+    const p = await browser.newPage();
+    await p.evaluateOnNewDocument((lingua) => {
+      delete window.DecompressionStream;
+      Object.defineProperty(navigator, "language", { get: () => lingua });
+    }, lingua);
+    const erroriQui = [];
+    p.on("pageerror", (e) => erroriQui.push(String(e)));
+    await p.goto("file://" + pagina, { waitUntil: "load" });
+    await p.waitForFunction(() => !document.getElementById("palco"));
+    assert.equal(await p.evaluate(() => document.body.textContent), testo, lingua);
+    assert.deepEqual(erroriQui, []);
+    await p.close();
+  }
 });
 
 test("a timed game is lost when its time runs out", async () => {
@@ -259,6 +266,53 @@ test("in an English browser the page's texts are English, in any other they stay
       lingua === "en-US" ? "Your name" : "Il tuo nome");
     await p.close();
   }
+});
+
+test("Esc quits on the start screen and does nothing during a game", async () => {
+  // The page records its closing: a tab the browser opened itself would not close.
+  const p = await Apri({ prima: () => { window.close = () => { window.__chiusa = true; }; } });
+  await Clic(p, kBottone.facile);
+  await Clic(p, kBottone.gioca);
+  await p.waitForFunction(() => window.__testi.includes("05:00"));
+  const da = (await Tessere(p))[0];
+  await p.keyboard.press("Escape");
+  // "Esci" stands on the start panel, which the game hides: the game goes on.
+  await Trascina(p, da, Casa(p, 1));
+  assert.deepEqual((await Tessere(p))[0], Casa(p, 1), "tile 1 goes home after Esc");
+  assert.equal(await p.evaluate(() => window.__chiusa), undefined, "the page is not closed");
+  assert.doesNotMatch(await Testi(p), /chiuso/);
+  await p.evaluate(() => { window.__testi = []; });
+  await Clic(p, kBottone.nuovo);
+  await p.waitForFunction(() => window.__testi.includes("Gioca!"));
+  await p.keyboard.press("Escape");
+  await p.waitForFunction(() => window.__testi.some((t) => t.includes("ricarica la pagina")));
+  assert.equal(await p.evaluate(() => window.__chiusa), true, "the page asks to be closed");
+  await p.close();
+});
+
+test("with the storage refused, a record not kept is told in the catalogue's words, in the browser's language", async () => {
+  const p = await Apri({
+    lingua: "en-US",
+    prima: () => {
+      Object.defineProperty(window, "localStorage", {
+        get() { throw new DOMException("The operation is insecure.", "SecurityError"); },
+      });
+    },
+  });
+  await Clic(p, kBottone.facile);
+  await Clic(p, kBottone.gioca);
+  await p.waitForFunction(() => window.__testi.includes("05:00"));
+  const posti = await Tessere(p);
+  for (let i = 1; i <= 36; i++) await Trascina(p, posti[i - 1], Casa(p, i));
+  await p.waitForSelector("#nome", { visible: true });
+  await p.type("#nome", "Zoe");
+  await p.evaluate(() => { window.__testi = []; });
+  await p.keyboard.press("Enter");
+  await p.waitForFunction(() => window.__testi.includes("Cannot record the result"));
+  const testi = await Testi(p);
+  assert.match(testi, /\nError no\.  18  \(The browser does not let this page keep data\)\n/);
+  assert.doesNotMatch(testi, /insecure/);
+  await p.close();
 });
 
 test("no console error and no request leaving the page", () => {

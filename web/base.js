@@ -1,0 +1,108 @@
+// The web page's own script. It draws the game on one canvas, routes pointer and key input to
+// the rules, plays the sounds and keeps the records in the browser's storage; it decides nothing
+// about the game. The rules are player/core's, compiled to WebAssembly and called through the C
+// interface of Legame.h (CreaRegole is emscripten's loader, MQ the page's data: the stored picture,
+// the stage's layout as the rules gave it when the page was built, the title's size and baseline as
+// the first frame draws it, the artwork, the texture, the version, and compressed, the compiled
+// rules and the sounds).
+//
+// The game is laid out on a stage of 800 by 600 pixels, shown whole in the window: at its own
+// size where the window is large enough, scaled down where it is not (phones). The stage's
+// pixels are the player window's pixels, so every place and size is the player's.
+//
+// The script is written as several files, one concern each, that assembla.js joins in a fixed
+// order (CMakeLists.txt's MQ_PAGINA_MODULI) into one function, so that they share one scope: this
+// one first, with the page's elements, its state and the helpers every other file uses; the
+// start-up (pagina.js) last.
+
+const kFont = 'Arial, Helvetica, "Liberation Sans", "DejaVu Sans", sans-serif';
+const palco = document.getElementById("palco");
+const ctx = palco.getContext("2d");
+const campoNome = document.getElementById("nome");
+let anteprima = document.getElementById("anteprima"); // the first frame, in the page's markup
+
+let R = null; // the compiled rules
+const D = MQ.disposizione; // the stage's layout, from the rules
+const figure = {}; // artwork by name
+let trama = null; // the background texture as a pattern
+const tavolaFoto = Tela(360, 360); // the board with the stored picture
+const tavolaGioco = Tela(360, 360); // the board with the level's guide, during a game
+let pannelloStart = null, pannelloDisplay = null;
+
+// The game window's state as shown.
+const G = {
+  stato: "carica", // "carica": the rules are loading; "avvio": the start screen; "gioco": a game; "chiuso": after "Esci"
+  modale: null, // the message window, the about box or a warning, over everything
+  livello: -1, // the level button pressed last, -1 before any
+  senzaTempo: false, // chkTimer pressed
+  tessere: [], // index i - 1: {x, y, visibile, fissata, figura}
+  ordine: [], // tile indices from the bottom to the top
+  presa: null, // the held tile: {i, presaX, presaY, origineX, origineY, id}
+  cornice: [],
+  tick: { etichetta: "00:00", barra: 0, colore: [0, 255, 0] },
+  record: "",
+  timer: 0,
+  premuto: null, // the control under a press that has not been released
+  scala: 1, ox: 0, oy: 0, // where the stage stands in the window, in CSS pixels
+};
+
+// ---- Small helpers.
+
+function Tela(w, h) {
+  const c = document.createElement("canvas");
+  c.width = w;
+  c.height = h;
+  return c;
+}
+
+// The bytes of a compressed part of the page's data (base64 of gzip), decoded and inflated by the
+// browser itself.
+async function Gonfia(b64) {
+  const compresso = Uint8Array.fromBase64 ? new Blob([Uint8Array.fromBase64(b64)])
+    : await (await fetch("data:application/octet-stream;base64," + b64)).blob();
+  return new Response(compresso.stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
+}
+
+function Figura(src) {
+  return new Promise((ok, ko) => {
+    const im = new Image();
+    im.onload = () => ok(im);
+    im.onerror = () => ko(new Error("figura"));
+    im.src = src;
+  });
+}
+
+// A picture of the artwork, decoded away from the page's thread where the browser can.
+function Disegno(tipo, b64) {
+  if (!window.createImageBitmap || !Uint8Array.fromBase64) return Figura("data:" + tipo + ";base64," + b64);
+  return createImageBitmap(new Blob([Uint8Array.fromBase64(b64)], { type: tipo }));
+}
+
+const Rgb = (c) => "rgb(" + c[0] + "," + c[1] + "," + c[2] + ")";
+const Grigio = (v) => Rgb([v, v, v]);
+
+// The rules' answers: a JSON text, or a number.
+const J = (f, tipi, argomenti) => JSON.parse(R.ccall(f, "string", tipi || [], argomenti || []));
+const N = (f, tipi, argomenti) => R.ccall(f, "number", tipi || [], argomenti || []);
+// The browser's language, as the catalogues name it.
+const Lingua = () => (navigator.language || "").slice(0, 2);
+// One of the page's texts, written in Italian, in the language chosen (as written until the
+// rules are loaded).
+const T = (testo) => (R ? R.ccall("mq_testo", "string", ["string"], [testo]) : testo);
+
+// Pixels into and out of the rules' memory.
+function InMemoria(tela) {
+  const dati = tela.getContext("2d").getImageData(0, 0, tela.width, tela.height).data;
+  const p = N("mq_memoria", ["number"], [dati.length]);
+  R.HEAPU8.set(dati, p);
+  return p;
+}
+function DaMemoria(p, w, h, tela) {
+  const im = new ImageData(new Uint8ClampedArray(R.HEAPU8.buffer, p, w * h * 4).slice(), w, h);
+  tela.getContext("2d").putImageData(im, 0, 0);
+  return tela;
+}
+
+// A raised panel as the rules draw it, on a canvas of its own.
+const Pannello = ([w, h], grigio, anelli) =>
+  DaMemoria(N("mq_pannello", ["number", "number", "number", "number"], [w, h, grigio, anelli]), w, h, Tela(w, h));

@@ -1,0 +1,134 @@
+// Input: pointers (mouse, pen and touch alike) and keys, and the pointer's shape and tip.
+
+function SulPalco(e) {
+  return [Math.round((e.clientX - G.ox) / G.scala), Math.round((e.clientY - G.oy) / G.scala)];
+}
+
+function ControlloModaleSotto(x, y) {
+  const r = Riquadro();
+  const mx = x - r.x, my = y - r.y - r.titolo;
+  for (const c of ControlliModale())
+    if (mx >= c[0] && my >= c[1] && mx < c[0] + c[2] && my < c[1] + c[3]) return { modale: true, x: c[0], cosa: c[4] };
+  return null;
+}
+
+function BottoneSotto(x, y) {
+  for (const b of bottoni)
+    if (Visibile(b) && Attivo(b) && x >= b.x && y >= b.y && x < b.x + b.w && y < b.y + b.h) return b;
+  return null;
+}
+
+let cursore = "";
+function Cursore(id, suggerimento) {
+  const c = id ? "url(data:image/png;base64," + MQ.figure["cursore" + id] + ") " + kCursori[id][0] + " " +
+    kCursori[id][1] + ", " + kCursori[id][2] : "default";
+  if (c !== cursore) palco.style.cursor = cursore = c;
+  const t = suggerimento || "";
+  if (palco.title !== t) palco.title = t;
+}
+
+function AggiornaCursore(x, y) {
+  if (G.presa) return Cursore(101);
+  if (G.modale) {
+    const c = ControlloModaleSotto(x, y);
+    return Cursore(c ? 102 : 0, c && c.cosa === "sito" ? kSito : c && c.cosa.startsWith("mail") ? "e-mail" : "");
+  }
+  if (G.stato === "chiuso") return Cursore(0);
+  const b = BottoneSotto(x, y);
+  if (b) return Cursore(102, b.suggerimento);
+  Cursore(G.stato === "gioco" && TesseraSotto(x, y) ? 100 : 0);
+}
+
+palco.addEventListener("pointerdown", (e) => {
+  PrimoGesto();
+  if (G.stato === "carica" || G.presa || G.premuto) return;
+  // Only the left button alone (or a finger, or a pen's tip) does anything.
+  if (e.button !== 0 || (e.buttons & ~1) !== 0) return;
+  e.preventDefault();
+  const [x, y] = SulPalco(e);
+  if (G.modale) {
+    const c = ControlloModaleSotto(x, y);
+    if (c) G.premuto = Object.assign(c, { dentro: true, id: e.pointerId });
+  } else if (G.stato !== "chiuso") {
+    const b = BottoneSotto(x, y);
+    const i = b ? 0 : G.stato === "gioco" ? TesseraSotto(x, y) : 0;
+    if (b) G.premuto = { bottone: b, dentro: true, id: e.pointerId };
+    else if (i) picTessera_MouseDown(i, x, y, e.pointerId);
+    else return;
+  } else {
+    return;
+  }
+  palco.setPointerCapture(e.pointerId);
+  AggiornaCursore(x, y);
+  Ridisegna();
+});
+
+palco.addEventListener("pointermove", (e) => {
+  if (G.stato === "carica") return;
+  const [x, y] = SulPalco(e);
+  if (G.presa && e.pointerId === G.presa.id) {
+    if (e.buttons === 1) picTessera_MouseMove(x, y);
+  } else if (G.premuto && e.pointerId === G.premuto.id) {
+    const dentro = G.premuto.modale ? (ControlloModaleSotto(x, y) || {}).x === G.premuto.x : BottoneSotto(x, y) === G.premuto.bottone;
+    if (dentro !== G.premuto.dentro) {
+      G.premuto.dentro = dentro;
+      Ridisegna();
+    }
+  }
+  AggiornaCursore(x, y);
+});
+
+function Rilascio(e, annullato) {
+  PrimoGesto();
+  if (G.stato === "carica") return;
+  const [x, y] = SulPalco(e);
+  if (G.presa && e.pointerId === G.presa.id) {
+    if (G.stato === "gioco" && !annullato) picTessera_MouseUp();
+    else AnnullaPresa();
+  } else if (G.premuto && e.pointerId === G.premuto.id) {
+    const p = G.premuto;
+    G.premuto = null;
+    if (p.dentro && !annullato) {
+      if (p.modale) AzioneModale(p.cosa);
+      else Clic(p.bottone);
+    }
+    Ridisegna();
+  }
+  AggiornaCursore(x, y);
+}
+palco.addEventListener("pointerup", (e) => { if (e.button === 0) Rilascio(e, false); });
+palco.addEventListener("pointercancel", (e) => Rilascio(e, true));
+palco.addEventListener("contextmenu", (e) => e.preventDefault());
+
+// Alt and the underlined letter presses a control; Esc is "Esci"'s key, taken only where "Esci"
+// is shown (not during a game, which hides the start panel); Enter and Esc close a modal window.
+window.addEventListener("keydown", (e) => {
+  PrimoGesto();
+  if (G.stato === "carica") return;
+  if (G.modale) {
+    if (e.key === "Enter" || e.key === "Escape" || (e.altKey && e.key.toLowerCase() === "c")) {
+      e.preventDefault();
+      ChiudiModale();
+    }
+    return;
+  }
+  if (G.stato === "chiuso") return;
+  if (e.key === "Escape") {
+    const esci = bottoni.find((b) => b.id === "esci");
+    if (!Visibile(esci)) return;
+    e.preventDefault();
+    return Clic(esci);
+  }
+  if (!e.altKey) return;
+  const lettera = e.key.toLowerCase();
+  for (const b of bottoni) {
+    const k = b.testo.indexOf("&");
+    if (k >= 0 && b.testo[k + 1].toLowerCase() === lettera && Visibile(b) && Attivo(b)) {
+      e.preventDefault();
+      return Clic(b);
+    }
+  }
+});
+
+window.addEventListener("resize", Dimensiona);
+window.addEventListener("storage", () => { if (R) LeggiRecord(); });

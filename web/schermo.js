@@ -1,0 +1,93 @@
+// The screens: the start screen, the game and the page after "Esci", drawn whole on the stage.
+
+function DisegnaPalco() {
+  const dpr = window.devicePixelRatio || 1, s = G.scala;
+  ctx.imageSmoothingEnabled = s * dpr < 1;
+  // The texture, tiled from the stage's corner over the whole window.
+  ctx.fillStyle = trama || Rgb(D.grigioFinestra);
+  ctx.fillRect(-G.ox / s - 1, -G.oy / s - 1, palco.width / dpr / s + 2, palco.height / dpr / s + 2);
+  if (G.stato === "chiuso") return DisegnaChiuso();
+  for (const [x, y, w, h, r, g, b] of G.cornice) {
+    ctx.fillStyle = Rgb([r, g, b]);
+    ctx.fillRect(x, y, w, h);
+  }
+  if (G.stato === "avvio") {
+    ctx.drawImage(pannelloStart, D.start[0], D.start[1]);
+  } else {
+    DisegnaBarraTempo();
+    DisegnaDisplay();
+  }
+  for (const b of bottoni) if (Visibile(b)) DisegnaBottone(b);
+  if (G.stato === "avvio") {
+    DisegnaTitolo();
+    ctx.drawImage(figure.chiodo, D.chiodo[0], D.chiodo[1]);
+  }
+  ctx.drawImage(G.stato === "gioco" ? tavolaGioco : tavolaFoto, D.tavola[0], D.tavola[1]);
+  for (const i of G.ordine) {
+    const t = G.tessere[i - 1];
+    if (t.visibile && t.figura) ctx.drawImage(t.figura, t.x, t.y);
+  }
+  if (G.modale) DisegnaModale();
+}
+
+// Stood on its baseline (MQ.titolo), as the first frame (the page's markup) stands it: the canvas
+// covers the markup's title exactly, whatever font the system gives both.
+function DisegnaTitolo() {
+  const [tx, ty] = D.titolo, [sx, sy] = D.ombra, { dimensione, lineaBase } = MQ.titolo;
+  ctx.font = "bold italic " + dimensione + "px " + kFont;
+  Scrivi("Mosaiquarium", sx + D.titoloWH[0] / 2, sy + lineaBase, "rgb(64,64,64)", "center", "alphabetic");
+  Scrivi("Mosaiquarium", tx + D.titoloWH[0] / 2, ty + lineaBase, "rgb(255,0,0)", "center", "alphabetic");
+}
+
+function DisegnaBottone(b) {
+  const attivo = Attivo(b);
+  Cornice(b.x, b.y, b.w, b.h, Premuto(b) ? kGiu : kSu, Rgb(D.grigioFinestra));
+  const nome = b.id === "timer" && G.senzaTempo ? "cronometro-barrato" : b.figura;
+  const f = figure[nome];
+  const alto = b.testo ? 32 + 15 : 32;
+  const y0 = b.y + Math.round((b.h - alto) / 2);
+  ctx.globalAlpha = attivo ? 1 : 0.4;
+  if (f) ctx.drawImage(f, b.x + Math.round((b.w - f.width) / 2), y0);
+  ctx.globalAlpha = 1;
+  if (!b.testo) return;
+  const grassetto = b.grassetto || (b.livello !== undefined && G.livello === b.livello);
+  ctx.font = (grassetto ? "bold " : "") + b.dimensione + "px " + kFont;
+  ScriviMnemonico(b.testo, b.x + b.w / 2, y0 + 33, attivo ? b.colore : "rgb(146,146,146)", b.dimensione);
+}
+
+function DisegnaBarraTempo() {
+  const [x, y] = D.progress, [w, h] = D.progressWH;
+  ctx.fillStyle = "#fff";
+  ctx.fillRect(x, y, w, h);
+  ctx.fillStyle = "#000";
+  ctx.strokeStyle = "#000";
+  ctx.lineWidth = 1;
+  ctx.strokeRect(x + 0.5, y + 0.5, w - 1, h - 1);
+  if (G.tick.barra > 0) {
+    ctx.fillStyle = Rgb(G.tick.colore);
+    ctx.fillRect(x + 1, y + 1, Math.min(G.tick.barra, w - 2), h - 2);
+  }
+  ctx.font = "bold 13px " + kFont;
+  Scrivi(G.tick.etichetta, x + D.timerX + D.timerWH[0] / 2, y + 2, "#000", "center");
+}
+
+function DisegnaDisplay() {
+  const [x, y] = D.display;
+  pannelloDisplay = pannelloDisplay || Pannello(D.displayWH, 160, 6); // made at the first game's drawing
+  ctx.drawImage(pannelloDisplay, x, y);
+  ctx.drawImage(figure.laureato, x + 8, y + 10);
+  ctx.font = "bold 12px " + kFont;
+  Scrivi(T("Record"), x + 56 + 113 / 2, y + 4, "rgb(64,64,64)", "center");
+  ctx.fillStyle = "rgb(224,224,224)";
+  ctx.fillRect(x + 56, y + 18, 113, 29);
+  ctx.strokeStyle = "#000";
+  ctx.strokeRect(x + 56.5, y + 18.5, 112, 28);
+  ctx.font = "11px " + kFont;
+  G.record.split("\n").forEach((r, k) => Scrivi(r, x + 56 + 113 / 2, y + 20 + 13 * k, "#000", "center"));
+}
+
+function DisegnaChiuso() {
+  DisegnaTitolo();
+  ctx.font = "bold 19px " + kFont;
+  Scrivi(T("Il gioco \u00e8 chiuso: ricarica la pagina per giocare ancora."), D.palco[0] / 2, 290, "#fff", "center");
+}
