@@ -33,11 +33,12 @@ let pannelloStart = null, pannelloDisplay = null;
 const G = {
   stato: "carica", // "carica": the rules are loading; "avvio": the start screen; "gioco": a game; "chiuso": after "Esci"
   modale: null, // the message window, the about box or a warning, over everything
-  livello: -1, // the level button pressed last, -1 before any
-  senzaTempo: false, // chkTimer pressed
-  tessere: [], // index i - 1: {x, y, visibile, fissata, figura}
+  livello: 0, // the rules' level, shown pressed once one is chosen (scelto)
+  scelto: false,
+  senzaTempo: false, // the rules' timer switch: chkTimer pressed
+  tessere: [], // index i - 1: {x, y, visibile, figura}
   ordine: [], // tile indices from the bottom to the top
-  presa: null, // the held tile: {i, presaX, presaY, origineX, origineY, id}
+  presa: null, // the held tile: {i, presaX, presaY, id}
   cornice: [],
   tick: { etichetta: "00:00", barra: 0, colore: [0, 255, 0] },
   record: "",

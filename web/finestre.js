@@ -112,7 +112,7 @@ function DisegnaMessaggio(m) {
   ctx.font = "bold 16px " + kFont;
   Scrivi("Mosaiquarium", 9, 10, "#000");
   Scrivi("Mosaiquarium", 8, 8, "rgb(255,255,0)");
-  if (m.faccia >= 0) ctx.drawImage(figure[kFacce[m.faccia]], 168, 8);
+  if (m.faccia >= 0) ctx.drawImage(figure[D.facce[m.faccia]], 168, 8);
   ScriviAdattato(m.testo, 15, 48, 353, 81, "bold ", m.dimensione, "#000");
   if (m.richiesta) {
     ctx.fillStyle = "rgb(255,128,128)";

@@ -18,10 +18,12 @@ function BottoneSotto(x, y) {
   return null;
 }
 
+// The browser's own pointer where a picture cannot be one.
+const kRiserva = { 100: "grab", 101: "grabbing", 102: "pointer" };
 let cursore = "";
 function Cursore(id, suggerimento) {
-  const c = id ? "url(data:image/png;base64," + MQ.figure["cursore" + id] + ") " + kCursori[id][0] + " " +
-    kCursori[id][1] + ", " + kCursori[id][2] : "default";
+  const c = id ? "url(data:image/png;base64," + MQ.figure["cursore" + id] + ") " + D.cursori[id][0] + " " +
+    D.cursori[id][1] + ", " + kRiserva[id] : "default";
   if (c !== cursore) palco.style.cursor = cursore = c;
   const t = suggerimento || "";
   if (palco.title !== t) palco.title = t;
@@ -83,8 +85,8 @@ function Rilascio(e, annullato) {
   if (G.stato === "carica") return;
   const [x, y] = SulPalco(e);
   if (G.presa && e.pointerId === G.presa.id) {
-    if (G.stato === "gioco" && !annullato) picTessera_MouseUp();
-    else AnnullaPresa();
+    if (annullato) AnnullaPresa();
+    else picTessera_MouseUp();
   } else if (G.premuto && e.pointerId === G.premuto.id) {
     const p = G.premuto;
     G.premuto = null;

@@ -23,7 +23,7 @@ async function Avvia() {
   CreaBottoni();
   pannelloStart = Pannello(D.startWH, 128, 4);
   for (let i = 1; i <= D.tessere; i++) {
-    G.tessere.push({ x: 0, y: 0, visibile: false, fissata: false, figura: null });
+    G.tessere.push({ x: 0, y: 0, visibile: false, figura: null });
     G.ordine.push(i);
   }
   MescolaTessere();

@@ -2,35 +2,41 @@
 // of the rules the same way.
 
 function Esegui(e) {
+  if (!e.accolto) return;
+  G.livello = e.livello;
+  G.scelto = e.scelto;
+  G.senzaTempo = e.senzaTempo;
   if (e.tick) G.tick = e.tick;
   if (e.finita) FermaTimer();
   for (const s of e.suoni) Suona(s);
   Ridisegna();
-  if (!e.finita) return;
-  G.cornice = J("mq_cornice", ["number"], [0]);
-  if (!e.messaggio) return TornaInizio();
-  MostraMessaggio(e.messaggio, (nome) => {
-    const r = J("mq_registra_record", ["string"], [nome.slice(0, kMassimaVoce)]);
-    if (r.voce !== null) SalvaRecord(e.livello, r.voce);
-    TornaInizio();
-  });
+  Chiudi(e, 0);
 }
 
-function optLevel_Click(i) {
-  G.livello = i;
-  Esegui(J("mq_scegli_livello", ["number"], [i]));
+// The steps that close an ended game, in the rules' order; the message's step goes on once it is
+// closed.
+function Chiudi(e, k) {
+  for (; k < e.passi.length; k++) {
+    if (e.passi[k] === "cornice") G.cornice = J("mq_cornice", ["number"], [0]);
+    else if (e.passi[k] === "inizio") TornaInizio();
+    else return MostraMessaggio(e.messaggio, (nome) => {
+      const r = J("mq_registra_record", ["string"], [nome.slice(0, kMassimaVoce)]);
+      if (r.voce !== null) SalvaRecord(e.livello, r.voce);
+      Chiudi(e, k + 1);
+    });
+  }
+  Ridisegna();
 }
 
-function chkTimer_Click() {
-  G.senzaTempo = !G.senzaTempo;
-  Esegui(J("mq_commuta_timer"));
-}
+function optLevel_Click(i) { Esegui(J("mq_scegli_livello", ["number"], [i])); }
+
+function chkTimer_Click() { Esegui(J("mq_commuta_timer")); }
 
 function cmdStart_Click() {
-  if (G.stato !== "avvio" || !LivelloScelto()) return;
-  TagliaImmagine(); // before the guide changes the board
   LeggiRecord();
-  const inizio = J("mq_inizia", ["number", "number"], [G.senzaTempo ? 1 : 0, performance.now()]);
+  const inizio = J("mq_inizia", ["number"], [performance.now()]);
+  if (!inizio.accolto) return;
+  TagliaImmagine(); // before the guide changes the board
   G.stato = "gioco";
   G.tick = { etichetta: "", barra: 0, colore: [0, 255, 0] };
   G.cornice = J("mq_cornice", ["number"], [1]);
@@ -93,10 +99,7 @@ function MescolaTessere() {
 function TornaInizio() {
   G.stato = "avvio";
   G.presa = null;
-  for (const t of G.tessere) {
-    t.visibile = false;
-    t.fissata = false;
-  }
+  for (const t of G.tessere) t.visibile = false;
   MescolaTessere();
   Ridisegna();
 }
@@ -106,18 +109,21 @@ function TornaInizio() {
 function TesseraSotto(x, y) {
   for (let k = G.ordine.length - 1; k >= 0; k--) {
     const i = G.ordine[k], t = G.tessere[i - 1];
-    if (Prendibile(t) && N("mq_contiene", ["number", "number", "number"], [i, x - t.x, y - t.y])) return i;
+    // A fixed tile takes no press: what lies beneath it does.
+    if (t.visibile && !N("mq_fissata", ["number"], [i]) && N("mq_contiene", ["number", "number", "number"], [i, x - t.x, y - t.y]))
+      return i;
   }
   return 0;
 }
 
 function picTessera_MouseDown(i, x, y, id) {
-  if (G.stato !== "gioco") return;
   const t = G.tessere[i - 1];
-  G.presa = { i, presaX: x - t.x, presaY: y - t.y, origineX: t.x, origineY: t.y, id };
+  const e = J("mq_presa", ["number", "number", "number"], [i, t.x, t.y]);
+  if (!e.accolto) return;
+  G.presa = { i, presaX: x - t.x, presaY: y - t.y, id };
   G.ordine.splice(G.ordine.indexOf(i), 1);
   G.ordine.push(i); // on top of all other tiles
-  Esegui(J("mq_presa"));
+  Esegui(e);
 }
 
 function picTessera_MouseMove(x, y) {
@@ -128,18 +134,20 @@ function picTessera_MouseMove(x, y) {
   Ridisegna(t.x, t.y, lato, lato);
 }
 
+// The held tile is let go (the rules say where it goes), or its drag is cut short by the browser.
 function picTessera_MouseUp() {
-  const p = G.presa, t = G.tessere[p.i - 1];
+  LeggiRecord(); // the last tile's drop compares the time with the record stored now
+  Lascia(J("mq_rilascio", ["number", "number", "number"], [G.presa.i, ...Angolo()]));
+}
+
+function AnnullaPresa() { Lascia(J("mq_annulla", ["number"], [G.presa.i])); }
+
+const Angolo = () => [G.tessere[G.presa.i - 1].x, G.tessere[G.presa.i - 1].y];
+
+function Lascia(e) {
+  const t = G.tessere[G.presa.i - 1];
   G.presa = null;
-  LeggiRecord();
-  const e = J("mq_rilascio", ["number", "number", "number"], [p.i, t.x, t.y]);
-  if (e.rimessa) {
-    t.x = p.origineX;
-    t.y = p.origineY;
-  }
-  if (e.fissata) {
-    [t.x, t.y] = e.casa;
-    t.fissata = true;
-  }
+  if (e.posto) [t.x, t.y] = e.posto;
   Esegui(e);
+  Ridisegna();
 }

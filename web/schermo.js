@@ -42,7 +42,7 @@ function DisegnaTitolo() {
 function DisegnaBottone(b) {
   const attivo = Attivo(b);
   Cornice(b.x, b.y, b.w, b.h, Premuto(b) ? kGiu : kSu, Rgb(D.grigioFinestra));
-  const nome = b.id === "timer" && G.senzaTempo ? "cronometro-barrato" : b.figura;
+  const nome = b.id === "timer" && G.senzaTempo ? b.premuta : b.figura;
   const f = figure[nome];
   const alto = b.testo ? 32 + 15 : 32;
   const y0 = b.y + Math.round((b.h - alto) / 2);
@@ -50,7 +50,7 @@ function DisegnaBottone(b) {
   if (f) ctx.drawImage(f, b.x + Math.round((b.w - f.width) / 2), y0);
   ctx.globalAlpha = 1;
   if (!b.testo) return;
-  const grassetto = b.grassetto || (b.livello !== undefined && G.livello === b.livello);
+  const grassetto = b.grassetto || (b.livello !== undefined && G.scelto && G.livello === b.livello);
   ctx.font = (grassetto ? "bold " : "") + b.dimensione + "px " + kFont;
   ScriviMnemonico(b.testo, b.x + b.w / 2, y0 + 33, attivo ? b.colore : "rgb(146,146,146)", b.dimensione);
 }
@@ -75,15 +75,16 @@ function DisegnaDisplay() {
   const [x, y] = D.display;
   pannelloDisplay = pannelloDisplay || Pannello(D.displayWH, 160, 6); // made at the first game's drawing
   ctx.drawImage(pannelloDisplay, x, y);
-  ctx.drawImage(figure.laureato, x + 8, y + 10);
+  const laureato = SulPannello("Image2"), titolo = SulPannello("Label2"), r = SulPannello("lblWinner");
+  ctx.drawImage(figure[laureato.figura], laureato.x, laureato.y);
   ctx.font = "bold 12px " + kFont;
-  Scrivi(T("Record"), x + 56 + 113 / 2, y + 4, "rgb(64,64,64)", "center");
+  Scrivi(T("Record"), titolo.x + titolo.w / 2, titolo.y, "rgb(64,64,64)", "center");
   ctx.fillStyle = "rgb(224,224,224)";
-  ctx.fillRect(x + 56, y + 18, 113, 29);
+  ctx.fillRect(r.x, r.y, r.w, r.h);
   ctx.strokeStyle = "#000";
-  ctx.strokeRect(x + 56.5, y + 18.5, 112, 28);
+  ctx.strokeRect(r.x + 0.5, r.y + 0.5, r.w - 1, r.h - 1);
   ctx.font = "11px " + kFont;
-  G.record.split("\n").forEach((r, k) => Scrivi(r, x + 56 + 113 / 2, y + 20 + 13 * k, "#000", "center"));
+  G.record.split("\n").forEach((riga, k) => Scrivi(riga, r.x + r.w / 2, r.y + 2 + 13 * k, "#000", "center"));
 }
 
 function DisegnaChiuso() {

@@ -258,6 +258,28 @@ test("a tile dragged home by touch", async () => {
   await p.close();
 });
 
+test("a drag the browser cuts short sends its tile back to its slot; a fixed tile stays home", async () => {
+  const p = await Apri();
+  await Clic(p, kBottone.facile);
+  await Clic(p, kBottone.gioca);
+  await p.waitForFunction(() => window.__testi.includes("05:00"));
+  const da = (await Tessere(p))[2], a = Casa(p, 3);
+  // The pointer's id as the page gets it, to cancel that very pointer as a browser does.
+  await p.evaluate(() => document.getElementById("palco").addEventListener("pointerdown", (e) => { window.__puntatore = e.pointerId; }, true));
+  await p.mouse.move(da[0], da[1]);
+  await p.mouse.down();
+  await p.mouse.move((da[0] + a[0]) / 2, (da[1] + a[1]) / 2, { steps: 3 });
+  await p.evaluate(() => document.getElementById("palco").dispatchEvent(
+    new PointerEvent("pointercancel", { pointerId: window.__puntatore, bubbles: true })));
+  await p.mouse.up();
+  assert.deepEqual((await Tessere(p))[2], da, "tile 3 is back in its slot");
+  await Trascina(p, da, a);
+  await Trascina(p, a, da);
+  assert.deepEqual((await Tessere(p))[2], a, "tile 3, fixed, stays at home");
+  await Clic(p, kBottone.nuovo);
+  await p.close();
+});
+
 test("in an English browser the page's texts are English, in any other they stay Italian", async () => {
   for (const [lingua, gioca] of [["en-US", "Play!"], ["it-IT", "Gioca!"], ["de-DE", "Gioca!"]]) {
     const p = await Apri({ lingua });
