@@ -71,7 +71,7 @@ StatoTessera Partita::Stato(int i) const {
 bool Partita::Tenuta(int indice) const { return Stato(indice) == StatoTessera::Presa; }
 
 Evento Partita::Presa(int indice, Punto angolo) {
-  if (!inGioco_ || Stato(indice) != StatoTessera::Libera) return {};
+  if (!inGioco_ || indice < 1 || indice > kTessere || Stato(indice) != StatoTessera::Libera) return {};
   // One tile at a time.
   if (std::find(tessere_.begin(), tessere_.end(), StatoTessera::Presa) != tessere_.end()) return {};
   tessere_[static_cast<std::size_t>(indice - 1)] = StatoTessera::Presa;

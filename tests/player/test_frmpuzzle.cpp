@@ -105,6 +105,25 @@ TEST_F(Gioco, SchermataIniziale) {
   EXPECT_EQ(occupati.size(), 36u);
 }
 
+// The controls stand where the stage's table (which the web page is served too) puts them.
+TEST_F(Gioco, ControlliDoveLiMetteLaTabella) {
+  auto& f = *finestra;
+  const std::pair<std::string_view, Fl_Widget*> controlli[] = {
+      {"optLevel(0)", f.optLevel[0]}, {"optLevel(1)", f.optLevel[1]}, {"optLevel(2)", f.optLevel[2]},
+      {"cmdStart", f.cmdStart},       {"chkTimer", f.chkTimer},       {"cmdInfo", f.cmdInfo},
+      {"cmdEsci", f.cmdEsci},         {"Image2", f.Image2},           {"Label2", f.Label2},
+      {"lblWinner", f.lblWinner},     {"cmdBack", f.cmdBack}};
+  ASSERT_EQ(std::size(controlli), std::size(kComandi));
+  for (const auto& [nome, w] : controlli) {
+    SCOPED_TRACE(nome);
+    const Comando& c = ComandoDi(nome);
+    const Fl_Widget* p = c.sede == Sede::Start ? static_cast<Fl_Widget*>(f.picStart) : f.picDisplay;
+    EXPECT_EQ(w->parent(), p);
+    EXPECT_EQ((Rettangolo{w->x() - p->x(), w->y() - p->y(), w->w(), w->h()}), c.r);
+    EXPECT_EQ(w->image() != nullptr, !c.figura.empty());
+  }
+}
+
 TEST_F(Gioco, FiguraPiccolaLasciaIlGrigio) {
   prova::Cartella c;
   prova::ScriviBmp(c / "Matrix.bmp", 200, 150, Motivo);

@@ -125,6 +125,8 @@ TEST(Partita, EventiDiPartitePerseEAbbandonate) {
       {Livello, 0, Niente, {}},  // the level and the switch stay as the game started
       {Timer, 0, Niente, {}},
       {Passano, 0, Altro, {}, false, 0, "03:00"},
+      {Prendi, 0, Niente, {}},  // no such tile
+      {Prendi, 37, Niente, {}},
       {Prendi, 17, Preso, {kSuonoPresa}},
       {AltraCella, 17, Rimessa, {kSuonoRimessa}},
       {AltraCella, 17, Niente, {}},  // dropped again without being picked up

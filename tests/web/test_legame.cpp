@@ -85,6 +85,8 @@ TEST(Legame, UnaPartitaIntera) {
       {"home, 29 right", mq_rilascio(17, casa17.x + 29, casa17.y), "[201]", "fissata=true;" + a17},
       {"fixed, picked up", mq_presa(17, casa17.x, casa17.y), "[]", "accolto=false"},
       {"fixed, dropped twice", mq_rilascio(17, casa17.x, casa17.y), "[]", "accolto=false;fissata=false"},
+      {"no tile 0", mq_presa(0, 41, 51), "[]", "accolto=false"},
+      {"no tile 37", mq_presa(37, 41, 51), "[]", "accolto=false"},
       {"another picked up", mq_presa(18, 41, 51), "[201]", ""},
       {"its drag cut short", mq_annulla(18), "[202]", "rimessa=true;posto=[41,51]"},
       {"cut short again", mq_annulla(18), "[]", "accolto=false"},
