@@ -191,7 +191,7 @@ void frmAbout::Form_Load() {
          " indicato pi\xC3\xB9 sotto, oppure scrivi agli autori....\xC3\xA8 tutto gratuito!");
   lblInfo->label(info_.c_str());
   for (Fl_Widget* w : {static_cast<Fl_Widget*>(lblInfo), static_cast<Fl_Widget*>(lblCopyr), static_cast<Fl_Widget*>(Label5), static_cast<Fl_Widget*>(Label4), static_cast<Fl_Widget*>(Label2), static_cast<Fl_Widget*>(lblMail[0]), static_cast<Fl_Widget*>(lblMail[1])})
-    AdattaTesto(w);
+    RiduciCarattere(w);
 }
 
 void frmAbout::Command1_Click() { hide(); }

@@ -104,7 +104,7 @@ void frmMessaggi::Form_Load() {
   CorniceDialogo(*this);
   lblRecord->hide();
   txtRecord->hide();
-  AdattaTesto(lblRecord);
+  RiduciCarattere(lblRecord);
   ComponiMessaggio();
 }
 
@@ -118,7 +118,7 @@ void frmMessaggi::ComponiMessaggio() {
   }
   if (m.faccia >= 0) imgsmile[m.faccia]->show();
   lblmessaggi->label(testo_.c_str());
-  AdattaTesto(lblmessaggi);
+  RiduciCarattere(lblmessaggi);
 }
 
 void frmMessaggi::Form_Activate() {

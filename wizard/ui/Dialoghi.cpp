@@ -1,26 +1,100 @@
 #include "Dialoghi.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_File_Browser.H>
+#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "Etichetta.h"
 #include "PuzzleBas.h"
 
 namespace mq::procedura {
 
-std::string ScegliFile(Fl_Window*, const std::string& filtro, const std::string& titolo,
-                       const std::string& cartella) {
-  Fl_Native_File_Chooser fc(Fl_Native_File_Chooser::BROWSE_FILE);
-  fc.title(titolo.c_str());
-  const std::string f = FiltroSceltaFile(filtro);
-  fc.filter(f.c_str());
-  fc.filter_value(0);
-  fc.directory(cartella.c_str());
-  if (fc.show() != 0) return "";
-  const char* n = fc.filename();
-  return n ? n : "";
+namespace {
+
+// The toolkit's own file dialog, which shows each filter by the caller's text: the desktop's
+// dialog, as the toolkit reaches it, would show its own patterns in place of that text. The
+// list of files is matched with patterns of our own, so that extensions match in any letter
+// case: the dialog would match the patterns of the text as written.
+class DialogoFile {
+ public:
+  DialogoFile(const std::string& filtro, const std::string& titolo, const std::string& cartella) {
+    std::string voci;
+    std::string_view resto = filtro;
+    for (bool descrizione = true; !resto.empty(); descrizione = !descrizione) {
+      const auto bar = resto.find('|');
+      if (descrizione) voci += (voci.empty() ? "" : "\t") + std::string(resto.substr(0, bar));
+      resto = bar == std::string_view::npos ? std::string_view() : resto.substr(bar + 1);
+    }
+    // One line per filter, "description\tpattern": the pattern that matches in any case.
+    const std::string modelli = FiltroSceltaFile(filtro);
+    for (std::size_t a = 0; a < modelli.size();) {
+      auto fine = modelli.find('\n', a);
+      if (fine == std::string::npos) fine = modelli.size();
+      const std::string riga = modelli.substr(a, fine - a);
+      const auto tab = riga.find('\t');
+      modelli_.push_back(tab == std::string::npos ? "*" : riga.substr(tab + 1, riga.find('\t', tab + 1) - tab - 1));
+      a = fine + 1;
+    }
+    fc_ = std::make_unique<Fl_File_Chooser>(cartella.c_str(), voci.c_str(), Fl_File_Chooser::SINGLE, titolo.c_str());
+    Cerca(fc_->previewButton->top_window());
+    if (scelta_) {
+      originale_ = scelta_->callback();
+      datiOriginali_ = scelta_->user_data();
+      scelta_->callback(FiltroScelto, this);
+    }
+    Applica();
+  }
+
+  std::string Mostra() {
+    fc_->show();
+    while (fc_->shown()) Fl::wait();
+    const char* v = fc_->count() ? fc_->value() : nullptr;
+    return v ? v : "";
+  }
+
+ private:
+  void Cerca(Fl_Widget* o) {
+    if (auto* c = dynamic_cast<Fl_Choice*>(o)) scelta_ = c;
+    if (auto* b = dynamic_cast<Fl_File_Browser*>(o)) elenco_ = b;
+    if (Fl_Group* g = o ? o->as_group() : nullptr)
+      for (int i = 0; i < g->children(); ++i) Cerca(g->child(i));
+  }
+  // The dialog has set the list's pattern from the chosen text; one of the caller's filters
+  // takes its own pattern instead.
+  void Applica() {
+    if (!scelta_ || !elenco_) return;
+    const int i = scelta_->value();
+    if (i < 0 || i >= static_cast<int>(modelli_.size())) return;
+    elenco_->filter(modelli_[static_cast<std::size_t>(i)].c_str());
+    if (fc_->shown()) fc_->rescan_keep_filename();
+  }
+  static void FiltroScelto(Fl_Widget* o, void* d) {
+    auto* self = static_cast<DialogoFile*>(d);
+    if (self->originale_) self->originale_(o, self->datiOriginali_);
+    self->Applica();
+  }
+
+  std::unique_ptr<Fl_File_Chooser> fc_;
+  std::vector<std::string> modelli_;
+  Fl_Choice* scelta_ = nullptr;
+  Fl_File_Browser* elenco_ = nullptr;
+  Fl_Callback* originale_ = nullptr;
+  void* datiOriginali_ = nullptr;
+};
+
+}  // namespace
+
+std::string ScegliFile(Fl_Window*, const std::string& filtro, const std::string& titolo, const std::string& cartella) {
+  DialogoFile d(filtro, titolo, cartella);
+  return d.Mostra();
 }
 
 std::string ScegliCartella(Fl_Window*, const std::string& titolo) {

@@ -18,6 +18,7 @@
 #include "Costanti.h"
 #include "Dialoghi.h"
 #include "Lingua.h"
+#include "Misure.h"
 #include "Pagina.h"
 #include "PuzzleBas.h"
 #include "Schede.h"
@@ -346,7 +347,8 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890 + kColonna), T(5250), "Mosaiquari
     std::string didascalia = cmdAdd->label();
     didascalia.erase(std::remove(didascalia.begin(), didascalia.end(), '&'), didascalia.end());
     const int serve = static_cast<int>(fl_width(didascalia.c_str()) + 0.5) + 2 * Fl::box_dx(cmdAdd->box()) + 6;
-    if (serve > cmdAdd->w()) cmdAdd->resize(cmdAdd->x() + cmdAdd->w() - serve, cmdAdd->y(), serve, cmdAdd->h());
+    const Tratto t = AllargaASinistra({cmdAdd->x(), cmdAdd->w()}, serve);
+    cmdAdd->resize(t.inizio, cmdAdd->y(), t.lunghezza, cmdAdd->h());
     // Left of the picture button, in the picture's frame.
     chkAdatta =
         new Fl_Check_Button(fx(210), fy(1140), cmdAdd->x() - 4 - fx(210), T(345), Tr("&Adatta l'immagine al puzzle"));
@@ -460,17 +462,19 @@ void Quorvane::AggiungiPaginaWeb() {
                                Tr("Anche come pagina &web (.html)"));
   chkWeb->labelfont(kFaccia);
   chkWeb->labelsize(kCarattere);
-  chkWeb->tooltip(Tr("Scrive accanto al puzzle anche una pagina web con lo stesso gioco, "
-                     "che si apre in qualunque browser"));
+  chkWeb->tooltip(
+      Tr("Scrive accanto al puzzle anche una pagina web con lo stesso gioco, "
+         "che si apre in qualunque browser"));
   picContainer1->end();
   Fl_Group::current(corrente);
   for (Fl_Widget* o : {static_cast<Fl_Widget*>(Shape1[0]), static_cast<Fl_Widget*>(Shape1[1])})
     o->size(o->w(), o->h() + riga);
-  for (Fl_Widget* o : {static_cast<Fl_Widget*>(cmdCreate), static_cast<Fl_Widget*>(cmdCancel),
-                       static_cast<Fl_Widget*>(pnlProgress)})
+  for (Fl_Widget* o :
+       {static_cast<Fl_Widget*>(cmdCreate), static_cast<Fl_Widget*>(cmdCancel), static_cast<Fl_Widget*>(pnlProgress)})
     o->position(o->x(), o->y() + riga);
   // The groups grow without moving or stretching what they hold.
-  for (Fl_Group* g : {static_cast<Fl_Group*>(picContainer1), static_cast<Fl_Group*>(picTab), static_cast<Fl_Group*>(this)}) {
+  for (Fl_Group* g :
+       {static_cast<Fl_Group*>(picContainer1), static_cast<Fl_Group*>(picTab), static_cast<Fl_Group*>(this)}) {
     Fl_Widget* const ridimensionabile = g->resizable();
     g->resizable(nullptr);
     g->size(g->w(), g->h() + riga);
@@ -498,8 +502,8 @@ void Quorvane::Form_Load() {
 }
 
 void Quorvane::cmdAdd_Click() {
-  const std::string r = scegliFile(this, std::string(Tr(kNomeFiltro)) + kModelliFiltro, Tr("Seleziona l'immagine per il puzzle"),
-                                      CartellaCorrente());
+  const std::string r = scegliFile(this, std::string(Tr(kNomeFiltro)) + kModelliFiltro,
+                                   Tr("Seleziona l'immagine per il puzzle"), CartellaCorrente());
   if (!r.empty())
     Immagine->copy_label(AdattaTesto(*Immagine, r, *picContainer1).c_str());
   else
@@ -652,22 +656,21 @@ void Quorvane::CalcoloFile() {
   } else {
     // The fitted picture is what the puzzle will hold; none when the picture cannot be fitted.
     // With the web page the total is of both files; the tool tip tells them apart.
-    const std::string sep = SeparatoreMigliaia();
     std::uint64_t puzzle = 0, pagina = 0;
     bool letta = true;
     if (scelta_ && chkAdatta->value()) {
       const ImmagineScelta::Vista& v = scelta_->Adattata();
       letta = v.letta;
       static constexpr unsigned char kInizioJpeg[2] = {0xFF, 0xD8};
-      puzzle = l + kIntestazione + v.lunghezza;
+      puzzle = LunghezzaPuzzle(l, v.lunghezza);
       if (chkWeb->value()) pagina = GrandezzaPagina(ModelloPagina(), v.lunghezza, kInizioJpeg);
     } else {
       puzzle = GrandezzaPuzzle(l, PercorsoImmagine);
       if (chkWeb->value()) pagina = GrandezzaPagina(PercorsoImmagine);
     }
-    lblFinalSize->copy_label(letta ? TestoGrandezza(puzzle + pagina, sep).c_str() : "");
-    if (letta && pagina)
-      tooltipGrandezza_ = Tr("Puzzle: ") + TestoGrandezza(puzzle, sep) + Tr(", pagina web: ") + TestoGrandezza(pagina, sep);
+    const TestiGrandezza t = TestiGrandezze(puzzle, pagina, SeparatoreMigliaia());
+    lblFinalSize->copy_label(letta ? t.etichetta.c_str() : "");
+    if (letta) tooltipGrandezza_ = t.suggerimento;
   }
   lblFinalSize->tooltip(tooltipGrandezza_.empty() ? nullptr : tooltipGrandezza_.c_str());
   lblFinalSize->redraw();

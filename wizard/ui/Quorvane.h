@@ -100,9 +100,6 @@ class Quorvane : public Fl_Double_Window {
   // The wizard paths.
   std::string PercorsoImmagine;
   std::string PercorsoPuzzle;
-  // The picture is written into the puzzle straight from its own file: no temporary copy
-  // is made, so this stays empty.
-  std::string CopiaTemporanea;
 
   // Services the window calls; tests put their own in place.
   std::function<std::string(Fl_Window*, const std::string&, const std::string&, const std::string&)> scegliFile;
