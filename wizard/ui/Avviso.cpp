@@ -1,7 +1,5 @@
 #include "Avviso.h"
 
-#include "Etichetta.h"
-
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Return_Button.H>
@@ -9,6 +7,8 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+
+#include "Etichetta.h"
 
 namespace mq::procedura {
 
