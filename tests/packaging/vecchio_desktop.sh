@@ -17,6 +17,7 @@ shift
 top=$(cd "$(dirname "$0")/../.." && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$top/scripts/xvfb.sh"
+source "$top/scripts/radice.sh"
 
 # The highest GLIBC_x.y symbol version a program asks for, or "none".
 highest_glibc() {
@@ -51,14 +52,11 @@ make_puzzle() {
   echo "${work#"$root"}"
 }
 
-# Runs a command inside `root` with a bare environment and, as on any desktop, /proc; the
-# mount lives in a namespace of its own and ends with the command.
+# Runs a command inside `root` as on a desktop, with `home` as its home.
 in_root() {
   local root=$1 home=$2
   shift 2
-  unshare -m --propagation private /bin/sh -c 'mount -t proc proc "$0/proc" && exec chroot "$0" "$@"' "$root" \
-    /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" TMPDIR="$home/tmp" \
-    DISPLAY="${DISPLAY:-}" LANG=C.UTF-8 "$@"
+  radice_esegui "$root" HOME="$home" TMPDIR="$home/tmp" DISPLAY="${DISPLAY:-}" LANG=C.UTF-8 -- "$@"
 }
 
 case $mode in
