@@ -44,7 +44,7 @@ mq::procedura::Quorvane* gFinestra = nullptr;
 
 // Takes every message box of the wizard as it appears, and leaves any other modal window.
 bool Sorveglia(Fl_Window& m) {
-  const std::string t = mq::procedura::TestoAvviso(&m);
+  const std::string t = mq::TestoAvviso(&m);
   if (t.empty()) return false;
   Box b{m.label() ? m.label() : "", t};
   if (gFinestra && !gFinestra->pnlProgress->Vuota()) {
@@ -517,8 +517,7 @@ TEST_F(Finestra, EmptyNameMessageShowsOncePerRealLeave) {
       {"click on the other tab", [&] { ClicA(x0 + 200, y0 + 10); }, 1},
       {"click on the picture button", [&] { Clic(w->cmdAdd); }, 1},
       {"another program takes the focus", [&] { Fl::focus(nullptr); }, 0},
-      {"another box takes the focus",
-       [&] { mq::procedura::MostraAvviso("Altro", "Mosaiquarium", mq::procedura::Icona::Esclamazione); }, 0},
+      {"another box takes the focus", [&] { mq::MostraAvviso("Altro", "Mosaiquarium", mq::Icona::Esclamazione); }, 0},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -655,7 +654,7 @@ TEST_F(Finestra, MessageBoxHasOkAndStandsCentred) {
                   ok = prova::Bottoni(*m) == std::vector<std::string>{"OK"};
                   m->hide();
                 });
-  mq::procedura::MostraAvviso("Il file MARE è stato creato!", "Mosaiquarium", mq::procedura::Icona::Esclamazione);
+  mq::MostraAvviso("Il file MARE è stato creato!", "Mosaiquarium", mq::Icona::Esclamazione);
   EXPECT_TRUE(ok);
   EXPECT_NEAR(x + larghezza / 2.0, Fl::w() / 2.0, 1.0);
   EXPECT_NEAR(y + altezza / 2.0, Fl::h() / 2.0, 1.0);

@@ -85,6 +85,14 @@ Fl_Button* Bottone(Fl_Group* pagina, int x, int y, int w, int h, const char* tes
   return b;
 }
 
+// A link one line high; the window connects what it does.
+Collegamento* Link(Fl_Group* pagina, int x, int y, int w, const char* testo) {
+  auto* c = new Collegamento(Px(pagina, x), Py(pagina, y), T(w), T(210), testo);
+  c->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  c->sottolineato = true;
+  return c;
+}
+
 // A page of the tab strip, in the strip's grey.
 Fl_Group* Pagina(int x, int y, int w, int h) {
   auto* p = new Fl_Group(x, y, w, h);
@@ -255,12 +263,11 @@ void Quorvane::CreaInformazioni() {
   Label3 = Testo(p, 1710, 2655, 2000, 210, Tr("Versione 2.1"));
   Label4 = Testo(p, 735, 3000, 3400, 210, Tr("Creatore di puzzle personalizzabili"));
   Label5 = Testo(p, 735, 3300, 3400, 210, Tr("Un regalo fatto con le vostre foto."));
-  Label9 = new Collegamento(Px(p, 735), Py(p, 3600), T(1500), T(210), "Anna Esempio", [this] { Label9_Click(); });
+  Label9 = Link(p, 735, 3600, 1500, "Anna Esempio");
   Label10 = Testo(p, 2280, 3600, 200, 210, Tr("e"));
-  Label6 = new Collegamento(Px(p, 2490), Py(p, 3600), T(1600), T(210), "Bruno Esempio", [this] { Label6_Click(); });
+  Label6 = Link(p, 2490, 3600, 1600, "Bruno Esempio");
   Label7 = Testo(p, 735, 3930, 1000, 210, Tr("Sito Internet:"));
-  Label11 = new Collegamento(Px(p, 1755), Py(p, 3930), T(2500), T(210), "example.org/mosaiquarium",
-                             [this] { Label11_Click(); });
+  Label11 = Link(p, 1755, 3930, 2500, "example.org/mosaiquarium");
   Label11->tooltip(Tr("La pagina di Mosaiquarium"));
   for (Collegamento* c : {Label9, Label6, Label11}) {
     c->labelsize(kCarattere);

@@ -138,35 +138,4 @@ int CasellaNome::handle(int evento) {
   return r;
 }
 
-Collegamento::Collegamento(int x, int y, int w, int h, const char* l, std::function<void()> clic)
-    : Etichetta(x, y, w, h, l), clic_(std::move(clic)) {}
-
-int Collegamento::handle(int evento) {
-  switch (evento) {
-    case FL_ENTER:
-      window()->cursor(FL_CURSOR_HAND);
-      return 1;
-    case FL_LEAVE:
-      window()->cursor(FL_CURSOR_DEFAULT);
-      return 1;
-    case FL_PUSH:
-      return 1;
-    case FL_RELEASE:
-      if (Fl::event_inside(this) && clic_) clic_();
-      return 1;
-    default:
-      return Etichetta::handle(evento);
-  }
-}
-
-void Collegamento::draw() {
-  Etichetta::draw();
-  if (!label()) return;
-  fl_font(labelfont(), labelsize());
-  fl_color(labelcolor());
-  const int lw = static_cast<int>(fl_width(label()));
-  const int base = y() + (h() + fl_height()) / 2 - fl_descent() + 1;
-  fl_line(x(), base, x() + lw, base);
-}
-
 }  // namespace mq::procedura

@@ -1,11 +1,10 @@
 // The wizard window's own widgets: frames, the tab strip's page, the progress bar, the preview,
-// the name box and the link labels.
+// the name box.
 #pragma once
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Widget.H>
 
-#include <functional>
 #include <string>
 
 #include "Etichetta.h"
@@ -73,17 +72,6 @@ class CasellaNome : public Fl_Input {
 
  private:
   Quorvane& finestra_;
-};
-
-// A link label: underlined, with the hand pointer while the mouse is over it.
-class Collegamento : public Etichetta {
- public:
-  Collegamento(int x, int y, int w, int h, const char* l, std::function<void()> clic);
-  int handle(int evento) override;
-  void draw() override;
-
- private:
-  std::function<void()> clic_;
 };
 
 }  // namespace mq::procedura

@@ -58,6 +58,9 @@ void Quorvane::Collega() {
   chkAdatta->callback(Chiama<&Quorvane::chkAdatta_Click>, this);
   ExeName->callback(Chiama<&Quorvane::ExeName_Change>, this);
   chkWeb->callback(Chiama<&Quorvane::CalcoloFile>, this);
+  Label9->callback(Chiama<&Quorvane::Label9_Click>, this);
+  Label6->callback(Chiama<&Quorvane::Label6_Click>, this);
+  Label11->callback(Chiama<&Quorvane::Label11_Click>, this);
 }
 
 void Quorvane::Form_Load() {

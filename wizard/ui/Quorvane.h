@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "Collegamento.h"
 #include "Elementi.h"
 #include "ImmagineScelta.h"
 #include "Scrittore.h"
