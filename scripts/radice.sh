@@ -22,3 +22,19 @@ radice_esegui() {
 radice_smonta() {
   awk -v w="$1/" 'index($2, w) == 1 {print $2}' /proc/mounts | sort -r | xargs -r -n1 umount -l
 }
+
+# For the tests that work in a root: on exit, the processes listed in cleanup_pids are ended,
+# Xvfb is stopped when scripts/xvfb.sh started one, and the folders in cleanup_dirs are
+# removed, whatever is mounted in them unmounted first.
+#   cleanup_dirs+=(DIR); cleanup_pids+=(PID); trap radice_pulisci EXIT
+cleanup_dirs=()
+cleanup_pids=()
+radice_pulisci() {
+  local p d
+  for p in "${cleanup_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  ! declare -F xvfb_ferma >/dev/null || xvfb_ferma
+  for d in "${cleanup_dirs[@]}"; do
+    radice_smonta "$d"
+    rm -rf "$d"
+  done
+}

@@ -15,18 +15,7 @@ source "$(dirname "$0")/test_install_lib.sh"
 source "$top/scripts/xvfb.sh"
 source "$top/scripts/radice.sh"
 
-cleanup_dirs=()
-cleanup_pids=()
-cleanup() {
-  local p d
-  for p in "${cleanup_pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  xvfb_ferma
-  for d in "${cleanup_dirs[@]}"; do
-    radice_smonta "$d"
-    rm -rf "$d"
-  done
-}
-trap cleanup EXIT
+trap radice_pulisci EXIT
 
 # Makes the package into a fresh folder and prints its path.
 make_deb() {
