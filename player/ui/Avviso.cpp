@@ -50,9 +50,6 @@ class Testo : public Fl_Box {
   }
 };
 
-// Marks the windows this module makes, so TestoAvviso can tell them apart.
-const char kSegno[] = "mq-avviso";
-
 }  // namespace
 
 void MostraAvviso(const std::string& testo, const std::string& titolo, Icona icona) {
@@ -68,7 +65,6 @@ void MostraAvviso(const std::string& testo, const std::string& titolo, Icona ico
   Fl::screen_work_area(sx, sy, sw, sh);
   Fl_Window win(sx + (sw - w) / 2, sy + (sh - h) / 2, w, h);
   win.copy_label(titolo.c_str());
-  win.user_data(const_cast<char*>(kSegno));
   new Simbolo(16, 16, icona);
   auto* t = new Testo(60, 16, tw, th);
   t->copy_label(testo.c_str());
@@ -80,12 +76,6 @@ void MostraAvviso(const std::string& testo, const std::string& titolo, Icona ico
   win.set_modal();
   win.show();
   while (win.shown()) Fl::wait();
-}
-
-std::string TestoAvviso(const Fl_Window* w) {
-  if (!w || w->user_data() != kSegno || w->children() < 2) return "";
-  const char* l = w->child(1)->label();
-  return l ? l : "";
 }
 
 }  // namespace mq

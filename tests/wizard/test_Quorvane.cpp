@@ -42,9 +42,16 @@ struct Box {
 std::vector<Box> gBox;
 mq::procedura::Quorvane* gFinestra = nullptr;
 
+// The text of a message box (an icon, the text and "OK"), or "" for any other window.
+std::string TestoAvviso(const Fl_Window& m) {
+  if (m.children() != 3 || !m.child(2)->label() || std::string(m.child(2)->label()) != "OK") return "";
+  const char* l = m.child(1)->label();
+  return l ? l : "";
+}
+
 // Takes every message box of the wizard as it appears, and leaves any other modal window.
 bool Sorveglia(Fl_Window& m) {
-  const std::string t = mq::TestoAvviso(&m);
+  const std::string t = TestoAvviso(m);
   if (t.empty()) return false;
   Box b{m.label() ? m.label() : "", t};
   if (gFinestra && !gFinestra->pnlProgress->Vuota()) {
