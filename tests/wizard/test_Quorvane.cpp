@@ -684,6 +684,7 @@ TEST(DialogoImmagine, ShowsTheCallersFilterTextAndMatchesAnyLetterCase) {
   fs::create_directories(foto);
   for (const char* n : {"Mare.JPG", "b.bmp", "c.Gif", "d.png", "e.jpeg", "bmp"}) std::ofstream(foto / n) << "x";
   std::vector<std::string> filtri, elenco;
+  bool intero = false;
   prova::Quando([] { return prova::Modale() != nullptr; },
                 [&] {
                   Fl_Window* m = prova::Modale();
@@ -691,7 +692,12 @@ TEST(DialogoImmagine, ShowsTheCallersFilterTextAndMatchesAnyLetterCase) {
                   std::vector<Fl_File_Browser*> elenchi;
                   Trova(m, scelte);
                   Trova(m, elenchi);
-                  if (scelte.size() == 1) filtri.push_back(scelte[0]->text(scelte[0]->value()));
+                  if (scelte.size() == 1) {
+                    filtri.push_back(scelte[0]->text(scelte[0]->value()));
+                    // Whole in its box, beside the box's arrow.
+                    fl_font(scelte[0]->textfont(), scelte[0]->textsize());
+                    intero = fl_width(filtri.back().c_str()) + scelte[0]->h() <= scelte[0]->w();
+                  }
                   if (elenchi.size() == 1)
                     for (int i = 1; i <= elenchi[0]->size(); ++i)
                       if (const char* t = elenchi[0]->text(i); t && t[std::strlen(t) - 1] != '/') elenco.push_back(t);
@@ -701,6 +707,7 @@ TEST(DialogoImmagine, ShowsTheCallersFilterTextAndMatchesAnyLetterCase) {
                                                   "Seleziona l'immagine per il puzzle", foto.string());
   EXPECT_EQ(r, "");  // closed without a choice
   EXPECT_EQ(filtri, std::vector<std::string>{"File Immagine (*.bmp;*.jpg;*.gif)"});
+  EXPECT_TRUE(intero);
   std::sort(elenco.begin(), elenco.end());
   EXPECT_EQ(elenco, (std::vector<std::string>{"Mare.JPG", "b.bmp", "c.Gif"}));
 }

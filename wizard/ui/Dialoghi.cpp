@@ -8,6 +8,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,7 @@ class DialogoFile {
       scelta_->callback(FiltroScelto, this);
     }
     Applica();
+    Allarga();
   }
 
   std::string Mostra() {
@@ -66,6 +68,16 @@ class DialogoFile {
     if (auto* b = dynamic_cast<Fl_File_Browser*>(o)) elenco_ = b;
     if (Fl_Group* g = o ? o->as_group() : nullptr)
       for (int i = 0; i < g->children(); ++i) Cerca(g->child(i));
+  }
+  // The dialog grows until the longest filter text shows whole in its list of filters.
+  void Allarga() {
+    Fl_Window* w = fc_->previewButton->top_window();
+    if (!scelta_ || !w) return;
+    fl_font(scelta_->textfont(), scelta_->textsize());
+    int serve = 0;
+    for (int i = 0; i < scelta_->size() - 1; ++i)
+      if (const char* t = scelta_->text(i)) serve = std::max(serve, static_cast<int>(fl_width(t)) + scelta_->h() + 8);
+    if (serve > scelta_->w()) w->size(w->w() + serve - scelta_->w(), w->h());
   }
   // The dialog has set the list's pattern from the chosen text; one of the caller's filters
   // takes its own pattern instead.
