@@ -1,6 +1,7 @@
 // The wizard window driven in-process under Xvfb with synthesised events; dialogs are
 // stubbed and message boxes answered from a timeout that records them.
 #include <FL/Fl.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_File_Browser.H>
 #include <FL/Fl_Window.H>
@@ -685,6 +686,7 @@ TEST(DialogoImmagine, ShowsTheCallersFilterTextAndMatchesAnyLetterCase) {
   for (const char* n : {"Mare.JPG", "b.bmp", "c.Gif", "d.png", "e.jpeg", "bmp"}) std::ofstream(foto / n) << "x";
   std::vector<std::string> filtri, elenco;
   bool intero = false;
+  std::vector<std::string> bottoni;
   prova::Quando([] { return prova::Modale() != nullptr; },
                 [&] {
                   Fl_Window* m = prova::Modale();
@@ -701,6 +703,10 @@ TEST(DialogoImmagine, ShowsTheCallersFilterTextAndMatchesAnyLetterCase) {
                   if (elenchi.size() == 1)
                     for (int i = 1; i <= elenchi[0]->size(); ++i)
                       if (const char* t = elenchi[0]->text(i); t && t[std::strlen(t) - 1] != '/') elenco.push_back(t);
+                  std::vector<Fl_Button*> tutti;
+                  Trova(m, tutti);
+                  for (Fl_Button* b : tutti)
+                    if (b->label()) bottoni.push_back(b->label());
                   m->do_callback();  // the window's close control: no choice
                 });
   const std::string r = mq::procedura::ScegliFile(nullptr, "File Immagine (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif",
@@ -708,6 +714,8 @@ TEST(DialogoImmagine, ShowsTheCallersFilterTextAndMatchesAnyLetterCase) {
   EXPECT_EQ(r, "");  // closed without a choice
   EXPECT_EQ(filtri, std::vector<std::string>{"File Immagine (*.bmp;*.jpg;*.gif)"});
   EXPECT_TRUE(intero);
+  // The dialog speaks the wizard's language.
+  EXPECT_NE(std::find(bottoni.begin(), bottoni.end(), "Annulla"), bottoni.end()) << ::testing::PrintToString(bottoni);
   std::sort(elenco.begin(), elenco.end());
   EXPECT_EQ(elenco, (std::vector<std::string>{"Mare.JPG", "b.bmp", "c.Gif"}));
 }

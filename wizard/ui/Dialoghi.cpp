@@ -6,6 +6,7 @@
 #include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -14,11 +15,31 @@
 #include <vector>
 
 #include "Etichetta.h"
+#include "Lingua.h"
 #include "PuzzleBas.h"
 
 namespace mq::procedura {
 
 namespace {
+
+// The dialog's own texts in the wizard's language, set before a dialog is made.
+void TestiDialogo() {
+  Fl_File_Chooser::show_label = Tr("Mostra:");
+  Fl_File_Chooser::favorites_label = Tr("Preferiti");
+  Fl_File_Chooser::add_favorites_label = Tr("Aggiungi ai preferiti");
+  Fl_File_Chooser::manage_favorites_label = Tr("Gestisci i preferiti");
+  Fl_File_Chooser::filesystems_label = Tr("File system");
+  Fl_File_Chooser::preview_label = Tr("Anteprima");
+  Fl_File_Chooser::hidden_label = Tr("Mostra i file nascosti");
+  Fl_File_Chooser::filename_label = Tr("Nome del file:");
+  Fl_File_Chooser::all_files_label = Tr("Tutti i file (*)");
+  Fl_File_Chooser::custom_filter_label = Tr("Filtro personalizzato");
+  Fl_File_Chooser::new_directory_label = Tr("Nuova cartella?");
+  Fl_File_Chooser::new_directory_tooltip = Tr("Crea una nuova cartella.");
+  Fl_File_Chooser::existing_file_label = Tr("Scegliete un file esistente!");
+  Fl_File_Chooser::save_label = Tr("Salva");
+  fl_cancel = Tr("Annulla");
+}
 
 // The toolkit's own file dialog, which shows each filter by the caller's text: the desktop's
 // dialog, as the toolkit reaches it, would show its own patterns in place of that text. The
@@ -44,6 +65,7 @@ class DialogoFile {
       modelli_.push_back(tab == std::string::npos ? "*" : riga.substr(tab + 1, riga.find('\t', tab + 1) - tab - 1));
       a = fine + 1;
     }
+    TestiDialogo();
     fc_ = std::make_unique<Fl_File_Chooser>(cartella.c_str(), voci.c_str(), Fl_File_Chooser::SINGLE, titolo.c_str());
     Cerca(fc_->previewButton->top_window());
     if (scelta_) {
