@@ -7,7 +7,7 @@
 
 namespace mq::giocatore {
 
-void AdattaTesto(Fl_Widget* etichetta) {
+void RiduciCarattere(Fl_Widget* etichetta) {
   if (!etichetta->label() || !*etichetta->label()) return;
   fl_open_display();
   const bool a_capo = etichetta->align() & FL_ALIGN_WRAP;

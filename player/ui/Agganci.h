@@ -17,8 +17,8 @@ std::string MostraMessaggi(Fl_Window* proprietario, int TipoMessaggio, int Tempo
 // Shows the about box modally.
 void MostraAbout(Fl_Window* proprietario);
 
-// A failure: a modal box with the critical-error icon, titled "Mosaiquarium", with an "OK"
-// button, centred on the screen.
+// A failure: the message box (Avviso.h) with the critical-error icon, titled "Mosaiquarium",
+// with an "OK" button, centred on the screen.
 void MessaggioErrore(const std::string& testo);
 
 // Gives a borderless window a raised dialog frame, drawn inside its own size, and redraws it.

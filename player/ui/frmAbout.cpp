@@ -1,17 +1,16 @@
 #include "frmAbout.h"
 
-
 #include <FL/Fl.H>
 #include <FL/filename.H>
 #include <FL/fl_draw.H>
 
 #include "Adatta.h"
 #include "Agganci.h"
-#include "Cursori.h"
 #include "Controlli.h"
+#include "Cursori.h"
 #include "Figure.h"
-#include "frmMessaggi.h"
 #include "Lingua.h"
+#include "frmMessaggi.h"
 
 namespace mq::giocatore {
 namespace {
@@ -28,8 +27,10 @@ bool ApriConDesktop(const char* link) {
   return fl_open_uri(link, messaggio, sizeof messaggio) != 0;
 }
 
-Fl_Box* Etichetta(int x, int y, int w, int h, int dimensione = kFontNormale,
-                  Fl_Font font = FL_HELVETICA) {
+// Over a link, the player's own pointing hand.
+void ManoDelGiocatore(Fl_Window* finestra, bool sopra) { ImpostaCursore(finestra, sopra ? kIndice : 0); }
+
+Fl_Box* Etichetta(int x, int y, int w, int h, int dimensione = kFontNormale, Fl_Font font = FL_HELVETICA) {
   auto* b = new Fl_Box(x, y, w, h);
   b->box(FL_NO_BOX);
   b->labelfont(font);
@@ -49,38 +50,6 @@ Fl_Box* Linea(int x1, int x2, int y, Fl_Color colore) {
 }  // namespace
 
 bool (*frmAbout::ApriLink)(const char* link) = &ApriConDesktop;
-
-Collegamento::Collegamento(int x, int y, int w, int h, const char* l) : Fl_Box(x, y, w, h, l) {}
-
-int Collegamento::handle(int evento) {
-  switch (evento) {
-    case FL_ENTER:
-      ImpostaCursore(window(), kIndice);
-      return 1;
-    case FL_LEAVE:
-      ImpostaCursore(window(), 0);
-      return 1;
-    case FL_PUSH:
-      return 1;
-    case FL_RELEASE:
-      if (Fl::event_inside(this)) do_callback();
-      return 1;
-    default:
-      return Fl_Box::handle(evento);
-  }
-}
-
-void Collegamento::draw() {
-  Fl_Box::draw();
-  if (!sottolineato || !label()) return;
-  fl_font(labelfont(), labelsize());
-  int larghezza = 0, altezza = 0;
-  fl_measure(label(), larghezza, altezza, 1);
-  const int x0 = x() + (w() - larghezza) / 2;
-  const int base = y() + (h() + fl_height()) / 2 - fl_descent() + 1;
-  fl_color(labelcolor());
-  fl_line(x0, base, x0 + larghezza - 1, base);
-}
 
 frmAbout::frmAbout() : Fl_Double_Window(kLarghezza, kAltezza, Tr("Informazioni su..........")) {
   position((Fl::w() - w()) / 2, (Fl::h() - h()) / 2);
@@ -131,6 +100,7 @@ void frmAbout::CreaCollegamenti() {
     lblMail[i]->labelfont(i == 0 ? FL_HELVETICA_BOLD : FL_HELVETICA);
     lblMail[i]->labelsize(kFontPiccolo);
     lblMail[i]->sottolineato = true;
+    lblMail[i]->puntatore = ManoDelGiocatore;
     lblMail[i]->tooltip("e-mail");
     lblMail[i]->callback(
         [](Fl_Widget* w, void* f) {
@@ -142,6 +112,7 @@ void frmAbout::CreaCollegamenti() {
 
   logo_ = FiguraRisorsa("logo");
   imgLogo = new Collegamento(96, 216, 147, 26);
+  imgLogo->puntatore = ManoDelGiocatore;
   imgLogo->image(logo_.get());
   if (!logo_) imgLogo->label("www.example.org");
   imgLogo->tooltip(kSitoWeb);
@@ -168,8 +139,7 @@ void frmAbout::CreaPiede() {
 
   Command1 = new Bottone(112, 321, 78, 22, Tr("&Chiudi"));
   Command1->tooltip(Tr("Esci"));
-  Command1->callback([](Fl_Widget*, void* f) { static_cast<frmAbout*>(f)->Command1_Click(); },
-                     this);
+  Command1->callback([](Fl_Widget*, void* f) { static_cast<frmAbout*>(f)->Command1_Click(); }, this);
 }
 
 frmAbout::~frmAbout() {
@@ -179,8 +149,8 @@ frmAbout::~frmAbout() {
 
 void frmAbout::Form_Load() {
   // Command1 already has the hand; the links set it as the pointer enters them.
-  versione_ = Tr("Versione ") + std::to_string(MQ_VERSIONE_MAGGIORE) + "." +
-              std::to_string(MQ_VERSIONE_MINORE) + "." + std::to_string(MQ_VERSIONE_REVISIONE);
+  versione_ = Tr("Versione ") + std::to_string(MQ_VERSIONE_MAGGIORE) + "." + std::to_string(MQ_VERSIONE_MINORE) + "." +
+              std::to_string(MQ_VERSIONE_REVISIONE);
   lblVersione->label(versione_.c_str());
   copyr_ = "Copyright \xC2\xA9 2000-2002\nAutore Uno - Autore Due";
   lblCopyr->label(copyr_.c_str());
@@ -190,8 +160,11 @@ void frmAbout::Form_Load() {
          " a qualche amico, scarica il programma originale dal sito internet"
          " indicato pi\xC3\xB9 sotto, oppure scrivi agli autori....\xC3\xA8 tutto gratuito!");
   lblInfo->label(info_.c_str());
-  for (Fl_Widget* w : {static_cast<Fl_Widget*>(lblInfo), static_cast<Fl_Widget*>(lblCopyr), static_cast<Fl_Widget*>(Label5), static_cast<Fl_Widget*>(Label4), static_cast<Fl_Widget*>(Label2), static_cast<Fl_Widget*>(lblMail[0]), static_cast<Fl_Widget*>(lblMail[1])})
-    AdattaTesto(w);
+  for (Fl_Widget* w :
+       {static_cast<Fl_Widget*>(lblInfo), static_cast<Fl_Widget*>(lblCopyr), static_cast<Fl_Widget*>(Label5),
+        static_cast<Fl_Widget*>(Label4), static_cast<Fl_Widget*>(Label2), static_cast<Fl_Widget*>(lblMail[0]),
+        static_cast<Fl_Widget*>(lblMail[1])})
+    RiduciCarattere(w);
 }
 
 void frmAbout::Command1_Click() { hide(); }

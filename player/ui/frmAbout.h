@@ -8,26 +8,19 @@
 #include <memory>
 #include <string>
 
+#include "Collegamento.h"
+
 class Fl_Image;
 
 namespace mq::giocatore {
 
 class Bottone;
-
-// A label or picture that acts on a click and shows the pointing hand while the pointer is over it.
-class Collegamento : public Fl_Box {
- public:
-  Collegamento(int x, int y, int w, int h, const char* l = nullptr);
-  bool sottolineato = false;
-  int handle(int evento) override;
-  void draw() override;
-};
+using mq::Collegamento;
 
 class frmAbout : public Fl_Double_Window {
  public:
   static constexpr const char* kSitoWeb = "https://www.example.org/mosaiquarium";
-  static constexpr const char* kMail[2] = {"mailto:autore1@example.org",
-                                           "mailto:autore2@example.org"};
+  static constexpr const char* kMail[2] = {"mailto:autore1@example.org", "mailto:autore2@example.org"};
 
   frmAbout();
   ~frmAbout() override;

@@ -1,6 +1,5 @@
 #include "frmMessaggi.h"
 
-
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Input.H>
@@ -12,10 +11,10 @@
 #include "Condivise.h"
 #include "Controlli.h"
 #include "Costanti.h"
-#include "NewPuzzle.h"
 #include "Figure.h"
 #include "Palco.h"
 #include "Lingua.h"
+#include "NewPuzzle.h"
 
 namespace mq::giocatore {
 namespace {
@@ -32,8 +31,7 @@ std::unique_ptr<Fl_RGB_Image> Faccia(int i) { return FiguraRisorsa(kFacceMessagg
 frmMessaggi::frmMessaggi(Fl_Window* proprietario, int TipoMessaggio, int TempoGioco, int livello)
     : Fl_Double_Window(kLarghezza, kAltezza), tipo_(TipoMessaggio), secondi_(TempoGioco), livello_(livello) {
   if (proprietario)
-    position(proprietario->x() + (proprietario->w() - w()) / 2,
-             proprietario->y() + (proprietario->h() - h()) / 2);
+    position(proprietario->x() + (proprietario->w() - w()) / 2, proprietario->y() + (proprietario->h() - h()) / 2);
   else
     position((Fl::w() - w()) / 2, (Fl::h() - h()) / 2);
   clear_border();
@@ -50,8 +48,7 @@ frmMessaggi::frmMessaggi(Fl_Window* proprietario, int TipoMessaggio, int TempoGi
 void frmMessaggi::CreaTitolo() {
   // The black label first, so the yellow one is drawn over it and the title has a shadow.
   for (int i : {0, 1}) {
-    Label1[i] = i == 0 ? new Fl_Box(9, 10, 113, 17, "Mosaiquarium")
-                       : new Fl_Box(8, 8, 113, 17, "Mosaiquarium");
+    Label1[i] = i == 0 ? new Fl_Box(9, 10, 113, 17, "Mosaiquarium") : new Fl_Box(8, 8, 113, 17, "Mosaiquarium");
     Label1[i]->box(FL_NO_BOX);
     Label1[i]->labelfont(FL_HELVETICA_BOLD);
     Label1[i]->labelsize(kFontTitolo);
@@ -91,8 +88,7 @@ void frmMessaggi::CreaMessaggio() {
   Command1 = new Bottone(144, 168, 81, 25, Tr("&Chiudi"));
   Command1->color(fl_rgb_color(255, 255, 192));
   Command1->tooltip(Tr("Chiude la finestra"));
-  Command1->callback([](Fl_Widget*, void* f) { static_cast<frmMessaggi*>(f)->Command1_Click(); },
-                     this);
+  Command1->callback([](Fl_Widget*, void* f) { static_cast<frmMessaggi*>(f)->Command1_Click(); }, this);
 }
 
 frmMessaggi::~frmMessaggi() {
@@ -103,7 +99,7 @@ void frmMessaggi::Form_Load() {
   CorniceDialogo(*this);
   lblRecord->hide();
   txtRecord->hide();
-  AdattaTesto(lblRecord);
+  RiduciCarattere(lblRecord);
   ComponiMessaggio();
 }
 
@@ -117,7 +113,7 @@ void frmMessaggi::ComponiMessaggio() {
   }
   if (m.faccia >= 0) imgsmile[m.faccia]->show();
   lblmessaggi->label(testo_.c_str());
-  AdattaTesto(lblmessaggi);
+  RiduciCarattere(lblmessaggi);
 }
 
 void frmMessaggi::Form_Activate() {

@@ -13,19 +13,9 @@ shift
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$(dirname "$0")/test_install_lib.sh"
 source "$top/scripts/xvfb.sh"
+source "$top/scripts/radice.sh"
 
-cleanup_dirs=()
-cleanup_pids=()
-cleanup() {
-  local p d
-  for p in "${cleanup_pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  xvfb_ferma
-  for d in "${cleanup_dirs[@]}"; do
-    awk -v w="$d/" 'index($2, w) == 1 {print $2}' /proc/mounts | sort -r | xargs -r -n1 umount -l
-    rm -rf "$d"
-  done
-}
-trap cleanup EXIT
+trap radice_pulisci EXIT
 
 # Makes the package into a fresh folder and prints its path.
 make_deb() {
@@ -60,10 +50,8 @@ case $mode in
     cp -a "$clean/." "$root/"
     cp "$deb" "$picture" "$root/tmp/"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
-    mount -t proc proc "$root/proc"
     in_root() {
-      chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        HOME=/root LANG=C.UTF-8 DISPLAY="${DISPLAY:-}" DEBIAN_FRONTEND=noninteractive "$@"
+      radice_esegui "$root" HOME=/root LANG=C.UTF-8 DISPLAY="${DISPLAY:-}" DEBIAN_FRONTEND=noninteractive -- "$@"
     }
     in_root apt-get update -qq >"$root/tmp/apt.log" 2>&1 || { cat "$root/tmp/apt.log" >&2; fail "apt-get update"; }
     in_root apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")" >>"$root/tmp/apt.log" 2>&1 ||

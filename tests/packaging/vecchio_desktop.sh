@@ -17,6 +17,7 @@ shift
 top=$(cd "$(dirname "$0")/../.." && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$top/scripts/xvfb.sh"
+source "$top/scripts/radice.sh"
 
 # The highest GLIBC_x.y symbol version a program asks for, or "none".
 highest_glibc() {
@@ -27,38 +28,27 @@ highest_glibc() {
 # True when version $1 is at most $2.
 at_most() { [ "$(printf '%s\n%s\n' "$1" "$2" | sort -V | tail -1)" = "$2" ]; }
 
-cleanup_dirs=()
-cleanup_pids=()
-cleanup() {
-  local p d
-  for p in "${cleanup_pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  xvfb_ferma
-  for d in "${cleanup_dirs[@]}"; do rm -rf "$d"; done
-}
-trap cleanup EXIT
+trap radice_pulisci EXIT
 
 # A puzzle made by the real wizard from its command line, in a fresh folder inside `root`;
-# prints the folder's path as seen inside the root. The picture goes in as it is, so that
-# the board shows its top-left corner, unless `way` is adattata (fitted to the board).
+# prints the folder's path as seen inside the root. The caller lists the folder for removal:
+# this runs in a command substitution, whose own list would be lost. The picture goes in as
+# it is, so that the board shows its top-left corner, unless `way` is adattata (fitted).
 make_puzzle() {
   local wizard=$1 picture=$2 root=$3 way=${4:-originale} work options=(--originale)
   [ "$way" = originale ] || options=()
   work=$(mktemp -d "$root/tmp/mq-prova.XXXXXX")
-  cleanup_dirs+=("$work")
   mkdir "$work/tmp"
   "$wizard" --crea "${options[@]}" "$picture" "$work/Mare" >&2 || fail "the wizard did not write the puzzle ($way)"
   [ -x "$work/Mare" ] || fail "the written puzzle is not executable"
   echo "${work#"$root"}"
 }
 
-# Runs a command inside `root` with a bare environment and, as on any desktop, /proc; the
-# mount lives in a namespace of its own and ends with the command.
+# Runs a command inside `root` as on a desktop, with `home` as its home.
 in_root() {
   local root=$1 home=$2
   shift 2
-  unshare -m --propagation private /bin/sh -c 'mount -t proc proc "$0/proc" && exec chroot "$0" "$@"' "$root" \
-    /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" TMPDIR="$home/tmp" \
-    DISPLAY="${DISPLAY:-}" LANG=C.UTF-8 "$@"
+  radice_esegui "$root" HOME="$home" TMPDIR="$home/tmp" DISPLAY="${DISPLAY:-}" LANG=C.UTF-8 -- "$@"
 }
 
 case $mode in
@@ -95,6 +85,7 @@ case $mode in
     read -r bx by < <("$position_tool" 1024 768)
     for way in "$@"; do
       inside=$(make_puzzle "$wizard" "$picture" "$root" "$way")
+      cleanup_dirs+=("$root$inside")
       in_root "$root" "$inside" "$inside/Mare" 2>"$root$inside/errori" &
       puzzle=$!
       cleanup_pids+=("$puzzle")
@@ -142,6 +133,7 @@ case $mode in
     chmod 755 "$root/usr/local/bin/xmessage.new"
     mv "$root/usr/local/bin/xmessage.new" "$root/usr/local/bin/xmessage"
     inside=$(make_puzzle "$wizard" "$picture" "$root")
+    cleanup_dirs+=("$root$inside")
     status=0
     DISPLAY=:97 in_root "$root" "$inside" "$inside/Mare" 2>"$root$inside/errori" || status=$?
     cat "$root$inside/errori"

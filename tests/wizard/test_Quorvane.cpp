@@ -1,6 +1,9 @@
 // The wizard window driven in-process under Xvfb with synthesised events; dialogs are
 // stubbed and message boxes answered from a timeout that records them.
 #include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_File_Browser.H>
 #include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,14 +13,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "Cartella.h"
-#include "FigureDiProva.h"
 #include "Adattamento.h"
 #include "Avviso.h"
 #include "Cartella.h"
@@ -41,9 +43,16 @@ struct Box {
 std::vector<Box> gBox;
 mq::procedura::Quorvane* gFinestra = nullptr;
 
+// The text of a message box (an icon, the text and "OK"), or "" for any other window.
+std::string TestoAvviso(const Fl_Window& m) {
+  if (m.children() != 3 || !m.child(2)->label() || std::string(m.child(2)->label()) != "OK") return "";
+  const char* l = m.child(1)->label();
+  return l ? l : "";
+}
+
 // Takes every message box of the wizard as it appears, and leaves any other modal window.
 bool Sorveglia(Fl_Window& m) {
-  const std::string t = mq::procedura::TestoAvviso(&m);
+  const std::string t = TestoAvviso(m);
   if (t.empty()) return false;
   Box b{m.label() ? m.label() : "", t};
   if (gFinestra && !gFinestra->pnlProgress->Vuota()) {
@@ -252,7 +261,6 @@ TEST_F(Finestra, CreatesThePuzzleAndShowsTheClosingMessage) {
   ASSERT_EQ(stat((radice / "out" / "Mare").c_str(), &st), 0);
   EXPECT_TRUE(st.st_mode & S_IXUSR);
   EXPECT_TRUE(fs::is_empty(radice / "tmp"));
-  EXPECT_EQ(w->CopiaTemporanea, "");
 
   // Every letter of the name is upper-cased in the message, not only ASCII ones.
   gBox.clear();
@@ -517,7 +525,7 @@ TEST_F(Finestra, EmptyNameMessageShowsOncePerRealLeave) {
       {"click on the other tab", [&] { ClicA(x0 + 200, y0 + 10); }, 1},
       {"click on the picture button", [&] { Clic(w->cmdAdd); }, 1},
       {"another program takes the focus", [&] { Fl::focus(nullptr); }, 0},
-      {"another box takes the focus", [&] { mq::procedura::MostraAvviso("Altro", "Mosaiquarium", mq::procedura::Icona::Esclamazione); }, 0},
+      {"another box takes the focus", [&] { mq::MostraAvviso("Altro", "Mosaiquarium", mq::Icona::Esclamazione); }, 0},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -647,16 +655,69 @@ TEST_F(Finestra, MessageBoxHasOkAndStandsCentred) {
   // The place and the buttons of the box that is up; then it closes.
   bool ok = false;
   int x = -1, y = -1, larghezza = 0, altezza = 0;
-  prova::Quando([] { return prova::Modale() != nullptr; }, [&] {
-    Fl_Window* m = prova::Modale();
-    x = m->x(), y = m->y(), larghezza = m->w(), altezza = m->h();
-    ok = prova::Bottoni(*m) == std::vector<std::string>{"OK"};
-    m->hide();
-  });
-  mq::procedura::MostraAvviso("Il file MARE è stato creato!", "Mosaiquarium", mq::procedura::Icona::Esclamazione);
+  prova::Quando([] { return prova::Modale() != nullptr; },
+                [&] {
+                  Fl_Window* m = prova::Modale();
+                  x = m->x(), y = m->y(), larghezza = m->w(), altezza = m->h();
+                  ok = prova::Bottoni(*m) == std::vector<std::string>{"OK"};
+                  m->hide();
+                });
+  mq::MostraAvviso("Il file MARE è stato creato!", "Mosaiquarium", mq::Icona::Esclamazione);
   EXPECT_TRUE(ok);
   EXPECT_NEAR(x + larghezza / 2.0, Fl::w() / 2.0, 1.0);
   EXPECT_NEAR(y + altezza / 2.0, Fl::h() / 2.0, 1.0);
+}
+
+// The widgets of type T in `o` and below it, in order.
+template <class T>
+void Trova(Fl_Widget* o, std::vector<T*>& trovati) {
+  if (auto* t = dynamic_cast<T*>(o)) trovati.push_back(t);
+  if (Fl_Group* g = o->as_group())
+    for (int i = 0; i < g->children(); ++i) Trova(g->child(i), trovati);
+}
+
+TEST(DialogoImmagine, ShowsTheCallersFilterTextAndMatchesAnyLetterCase) {
+  // The toolkit's own dialog wherever the desktop's could be chosen: this one can be read.
+  Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
+  prova::Casa casa;
+  const prova::Variabile home("HOME", casa.path.c_str());  // the dialog keeps its settings there
+  const fs::path foto = fs::path(casa.path) / "foto";
+  fs::create_directories(foto);
+  for (const char* n : {"Mare.JPG", "b.bmp", "c.Gif", "d.png", "e.jpeg", "bmp"}) std::ofstream(foto / n) << "x";
+  std::vector<std::string> filtri, elenco;
+  bool intero = false;
+  std::vector<std::string> bottoni;
+  prova::Quando([] { return prova::Modale() != nullptr; },
+                [&] {
+                  Fl_Window* m = prova::Modale();
+                  std::vector<Fl_Choice*> scelte;
+                  std::vector<Fl_File_Browser*> elenchi;
+                  Trova(m, scelte);
+                  Trova(m, elenchi);
+                  if (scelte.size() == 1) {
+                    filtri.push_back(scelte[0]->text(scelte[0]->value()));
+                    // Whole in its box, beside the box's arrow.
+                    fl_font(scelte[0]->textfont(), scelte[0]->textsize());
+                    intero = fl_width(filtri.back().c_str()) + scelte[0]->h() <= scelte[0]->w();
+                  }
+                  if (elenchi.size() == 1)
+                    for (int i = 1; i <= elenchi[0]->size(); ++i)
+                      if (const char* t = elenchi[0]->text(i); t && t[std::strlen(t) - 1] != '/') elenco.push_back(t);
+                  std::vector<Fl_Button*> tutti;
+                  Trova(m, tutti);
+                  for (Fl_Button* b : tutti)
+                    if (b->label()) bottoni.push_back(b->label());
+                  m->do_callback();  // the window's close control: no choice
+                });
+  const std::string r = mq::procedura::ScegliFile(nullptr, "File Immagine (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif",
+                                                  "Seleziona l'immagine per il puzzle", foto.string());
+  EXPECT_EQ(r, "");  // closed without a choice
+  EXPECT_EQ(filtri, std::vector<std::string>{"File Immagine (*.bmp;*.jpg;*.gif)"});
+  EXPECT_TRUE(intero);
+  // The dialog speaks the wizard's language.
+  EXPECT_NE(std::find(bottoni.begin(), bottoni.end(), "Annulla"), bottoni.end()) << ::testing::PrintToString(bottoni);
+  std::sort(elenco.begin(), elenco.end());
+  EXPECT_EQ(elenco, (std::vector<std::string>{"Mare.JPG", "b.bmp", "c.Gif"}));
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ class ImmagineScelta {
   explicit ImmagineScelta(std::string percorso, std::uint64_t limite = kLunghezzaMassima)
       : percorso_(std::move(percorso)), limite_(limite) {}
 
-  const std::string& Percorso() const { return percorso_; }
   // Fitted by AdattaImmagine.
   const Vista& Adattata();
   // As it is: the player reads its top-left region.

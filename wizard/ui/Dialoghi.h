@@ -1,5 +1,6 @@
-// The wizard's dialogs and text fitting, over the desktop's own choosers where FLTK
-// can reach them.
+// The wizard's dialogs and text fitting. The picture dialog is the toolkit's own, which
+// shows each filter by the caller's text; the folder dialog the desktop's where FLTK can
+// reach it.
 #pragma once
 #include <string>
 
@@ -11,7 +12,8 @@ namespace mq::procedura {
 class Etichetta;
 
 // The chosen file's full path, or "" when the dialog is cancelled or fails. `filtro`
-// is "Description|*.a;*.b"; extensions match in any letter case.
+// is "Description|*.a;*.b", the description shown as it is; extensions match in any
+// letter case.
 std::string ScegliFile(Fl_Window* proprietario, const std::string& filtro, const std::string& titolo,
                        const std::string& cartella);
 

@@ -6,91 +6,20 @@
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
-#include <FL/Fl_Input.H>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "Etichetta.h"
-#include "Immagine.h"
+#include "Collegamento.h"
+#include "Elementi.h"
 #include "ImmagineScelta.h"
-#include "Progresso.h"
 #include "Scrittore.h"
 
 class Fl_RGB_Image;
 
 namespace mq::procedura {
-
-class Quorvane;
-
-// An etched frame line drawn in one colour.
-class Riquadro : public Fl_Widget {
- public:
-  Riquadro(int x, int y, int w, int h, Fl_Color c);
-  void draw() override;
-};
-
-// picTab: the drawn tab strip and the frame of the page area; the pages are children.
-class PaginaSchede : public Fl_Group {
- public:
-  PaginaSchede(Quorvane& finestra, int x, int y, int w, int h);
-  void draw() override;
-  int handle(int evento) override;
-  std::string Tag = "1";
-
- private:
-  Quorvane& finestra_;
-};
-
-// pnlProgress: shows a pixel buffer of its own, or the button face when it is empty.
-class BarraProgresso : public Fl_Widget {
- public:
-  BarraProgresso(int x, int y, int w, int h);
-  void draw() override;
-  // Clears all drawing: the box takes the button-face colour.
-  void Pulisci();
-  bool Vuota() const { return immagine_.rgb.empty(); }
-  Tampone immagine_;
-};
-
-// The preview: the friend's board, kRiduzioneAnteprima times smaller, or a mark and the
-// reason when the picture cannot go into the puzzle; empty with no picture.
-class AnteprimaTavola : public Fl_Widget {
- public:
-  AnteprimaTavola(int x, int y, int w, int h);
-  void draw() override;
-  // Shows the board's square `tavola`, made smaller.
-  void Mostra(const Immagine& tavola);
-  void Errore(const std::string& motivo);
-  void Svuota();
-  // What is shown: the smaller board (empty when there is none) or the reason.
-  Immagine immagine;
-  std::string motivo;
-};
-
-// ExeName: tells the window when the focus leaves it for another control of the
-// window, also when its page is hidden under it.
-class CasellaNome : public Fl_Input {
- public:
-  CasellaNome(Quorvane& finestra, int x, int y, int w, int h);
-  int handle(int evento) override;
-
- private:
-  Quorvane& finestra_;
-};
-
-// A link label: underlined, with the hand pointer while the mouse is over it.
-class Collegamento : public Etichetta {
- public:
-  Collegamento(int x, int y, int w, int h, const char* l, std::function<void()> clic);
-  int handle(int evento) override;
-  void draw() override;
-
- private:
-  std::function<void()> clic_;
-};
 
 class Quorvane : public Fl_Double_Window {
  public:
@@ -100,9 +29,6 @@ class Quorvane : public Fl_Double_Window {
   // The wizard paths.
   std::string PercorsoImmagine;
   std::string PercorsoPuzzle;
-  // The picture is written into the puzzle straight from its own file: no temporary copy
-  // is made, so this stays empty.
-  std::string CopiaTemporanea;
 
   // Services the window calls; tests put their own in place.
   std::function<std::string(Fl_Window*, const std::string&, const std::string&, const std::string&)> scegliFile;
@@ -137,6 +63,10 @@ class Quorvane : public Fl_Double_Window {
   void Riempi(const std::string& sngPercent, BarraProgresso& box);
   // The web page written beside the puzzle when chkWeb is on: the puzzle's path and ".html".
   std::string PercorsoPagina() const { return PercorsoPuzzle + ".html"; }
+
+  // The name the puzzle has until the user types another, and the longest in bytes.
+  static constexpr const char* kNomePredefinito = "MyPuzzle";
+  static constexpr int kNomeMassimo = 255;  // bytes in a file name
 
   // The focus has left ExeName for another control of this window: ExeName_LostFocus
   // runs once, as soon as the event that moved the focus is over, and before the
@@ -182,7 +112,15 @@ class Quorvane : public Fl_Double_Window {
   std::array<Riquadro*, 4> Shape2{};
 
  private:
+  // The pages' frames and controls, in the order the focus follows them.
+  void CreaRiquadroImmagine();
+  void CreaRiquadroNome();
+  void CreaComandi();
+  void CreaAnteprima();
+  void CreaIstruzioni();
+  void CreaInformazioni();
   void Collega();
+  static void NomeLasciatoDopo(void* q);
   // chkWeb takes a row of its own at the foot of the name frame: the frame, and so the page
   // and the window, grow by that row, and the controls under the frame move down.
   void AggiungiPaginaWeb();
@@ -194,8 +132,5 @@ class Quorvane : public Fl_Double_Window {
   // The chosen picture, both ways it can go in; none with no picture.
   std::unique_ptr<ImmagineScelta> scelta_;
 };
-
-// The preview shows the board this many times smaller.
-inline constexpr int kRiduzioneAnteprima = 3;
 
 }  // namespace mq::procedura

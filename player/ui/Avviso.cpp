@@ -1,7 +1,5 @@
 #include "Avviso.h"
 
-#include "Etichetta.h"
-
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Return_Button.H>
@@ -10,7 +8,7 @@
 
 #include <algorithm>
 
-namespace mq::procedura {
+namespace mq {
 
 namespace {
 
@@ -41,12 +39,21 @@ class Simbolo : public Fl_Box {
   Icona icona_;
 };
 
-// Marks the windows this module makes, so TestoAvviso can tell them apart.
-const char kSegno[] = "mq-avviso";
+// The message, with no '@' symbols: paths and the system's texts may hold any character.
+class Testo : public Fl_Box {
+ public:
+  using Fl_Box::Fl_Box;
+  void draw() override {
+    fl_font(labelfont(), labelsize());
+    fl_color(labelcolor());
+    fl_draw(label(), x(), y(), w(), h(), align(), nullptr, 0);
+  }
+};
 
 }  // namespace
 
 void MostraAvviso(const std::string& testo, const std::string& titolo, Icona icona) {
+  fl_open_display();
   fl_font(FL_HELVETICA, 12);
   int tw = 360, th = 0;
   fl_measure(testo.c_str(), tw, th, 0);
@@ -54,11 +61,12 @@ void MostraAvviso(const std::string& testo, const std::string& titolo, Icona ico
   th = std::max(th, 32);
   const int w = tw + 76, h = th + 70;
 
-  Fl_Window win(w, h);
+  int sx, sy, sw, sh;
+  Fl::screen_work_area(sx, sy, sw, sh);
+  Fl_Window win(sx + (sw - w) / 2, sy + (sh - h) / 2, w, h);
   win.copy_label(titolo.c_str());
-  win.user_data(const_cast<char*>(kSegno));
   new Simbolo(16, 16, icona);
-  auto* t = new Etichetta(60, 16, tw, th);
+  auto* t = new Testo(60, 16, tw, th);
   t->copy_label(testo.c_str());
   t->labelsize(12);
   t->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
@@ -66,15 +74,8 @@ void MostraAvviso(const std::string& testo, const std::string& titolo, Icona ico
   ok->callback([](Fl_Widget* b, void*) { b->window()->hide(); });
   win.end();
   win.set_modal();
-  win.position((Fl::w() - w) / 2, (Fl::h() - h) / 2);
   win.show();
   while (win.shown()) Fl::wait();
 }
 
-std::string TestoAvviso(const Fl_Window* w) {
-  if (!w || w->user_data() != kSegno || w->children() < 2) return "";
-  const char* l = w->child(1)->label();
-  return l ? l : "";
-}
-
-}  // namespace mq::procedura
+}  // namespace mq

@@ -1,0 +1,218 @@
+// Unpacking the entries that follow the stub into the private folder.
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "Interno.h"
+#include "Lz4.h"
+
+namespace mq::unspool {
+
+namespace {
+
+constexpr std::size_t kTratto = 16 << 20;  // copied between two looks at the signals
+
+// The memory for expanding a compressed entry, and the buffer of a copy the kernel
+// cannot make itself. Static: nothing is allocated, and pages never touched cost nothing.
+mq::MemoriaLz4 gMemoria;
+
+// Copies n bytes at `pos` of `in` to `out` inside the kernel (copy_file_range, else
+// sendfile, for kernels or file systems that refuse the first), else through a buffer.
+// Stops early once a signal came. False with errno set; `lettura` then says whether it
+// was the package that could not be read.
+bool Copia(int in, off_t pos, int out, std::uint64_t n, bool& lettura) {
+  int modo = 0;  // 0 copy_file_range, 1 sendfile, 2 read and write
+  lettura = false;
+  while (n > 0 && gSegnale == 0) {
+    const std::size_t k = n > kTratto ? kTratto : static_cast<std::size_t>(n);
+    ssize_t r;
+    if (modo == 0) {
+      r = ::copy_file_range(in, &pos, out, nullptr, k, 0);
+    } else if (modo == 1) {
+      r = ::sendfile(out, in, &pos, k);
+    } else {
+      const std::size_t b = k < sizeof gMemoria.uscita ? k : sizeof gMemoria.uscita;
+      if (!mq::LeggiTutto(in, gMemoria.uscita, b, pos)) return lettura = true, false;
+      if (!mq::ScriviTutto(out, gMemoria.uscita, b)) return false;
+      r = static_cast<ssize_t>(b);
+      pos += r;
+    }
+    if (r < 0 && errno == EINTR) continue;
+    // A way the kernel refuses here, or a short file: the next way finds out which.
+    if (r <= 0) {
+      ++modo;
+      continue;
+    }
+    n -= static_cast<std::uint64_t>(r);
+  }
+  return true;
+}
+
+// Reads the compressed entry from the package and writes its content, for EspandiLz4.
+struct Espansione {
+  int in;
+  off_t pos;
+  int out;
+};
+
+bool LeggiEspansione(void* c, unsigned char* buf, std::size_t n) {
+  auto& x = *static_cast<Espansione*>(c);
+  if (!mq::LeggiTutto(x.in, buf, n, x.pos)) return false;
+  x.pos += static_cast<off_t>(n);
+  return true;
+}
+
+bool ScriviEspansione(void* c, const unsigned char* buf, std::size_t n) {
+  const auto& x = *static_cast<Espansione*>(c);
+  return gSegnale == 0 && mq::ScriviTutto(x.out, buf, n);
+}
+
+}  // namespace
+
+// Unpacks every entry of the file opened by the path `apri` (named `sorgente` in
+// messages) from offset `s` into the folder; keeps the first entry's name in `primo`.
+// Any fault ends the unpacking with a message. The list ends as the format says: when
+// fewer than 12 bytes are left for a name; 12 to 19 bytes are a header cut short.
+bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&primo)[mq::kCampoNome + 1]) {
+  // Opened without waiting: a named pipe (or a device) in the package's place would hold
+  // the open forever; only a regular file is a package.
+  const int in = ::open(apri, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (in < 0) {
+    const int e = errno;
+    Riga r;
+    r << "impossibile leggere ";
+    r.Esterno(sorgente) << ": " << std::strerror(e);
+    r.Invia();
+    return false;
+  }
+  const auto difetto = [&](const char* cosa) {
+    Riga r;
+    r << "pacchetto danneggiato ";
+    r.Esterno(sorgente) << ": " << cosa;
+    r.Invia();
+    ::close(in);
+    return false;
+  };
+  const auto erroreLettura = [&] {
+    const int e = errno;
+    Riga r;
+    r << "impossibile leggere ";
+    r.Esterno(sorgente) << ": " << std::strerror(e);
+    r.Invia();
+    ::close(in);
+    return false;
+  };
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    Riga r;
+    r << "non è un pacchetto: ";
+    r.Esterno(sorgente);
+    r.Invia();
+    ::close(in);
+    return false;
+  }
+  const auto dimensione = static_cast<std::uint64_t>(st.st_size);
+  primo[0] = '\0';
+  std::uint64_t pos = s;
+  while (pos < dimensione && gSegnale == 0) {
+    const std::uint64_t resto = dimensione - pos;
+    if (mq::FineElenco(resto)) break;
+    mq::Intestazione h;
+    std::string_view nome;
+    std::uint64_t n = 0;
+    mq::ErrorePacchetto err = mq::ErrorePacchetto::IntestazioneTroncata;
+    if (resto >= h.size()) {
+      if (!mq::LeggiTutto(in, h.data(), h.size(), static_cast<off_t>(pos))) return erroreLettura();
+      err = mq::ControllaIntestazione(h, resto - h.size(), nome, n);
+    }
+    if (err != mq::ErrorePacchetto::Nessuno) return difetto(mq::DescriviErrore(err));
+    char nomeC[mq::kCampoNome + 1];
+    std::memcpy(nomeC, nome.data(), nome.size());
+    nomeC[nome.size()] = '\0';
+    // The first entry is the program to start, so only it can be executed.
+    const mode_t modo = primo[0] == '\0' ? 0700 : 0600;
+    const int out = ::openat(gFdCartella, nomeC, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+    // "impossibile <azione> <entry> in <folder>: <reason>"
+    const auto rigaFile = [&](const char* azione, int e) {
+      Riga r;
+      r << "impossibile " << azione << " ";
+      r.Esterno(nomeC) << " in ";
+      r.Esterno(gCartella) << ": " << std::strerror(e);
+      r.Invia();
+    };
+    if (out < 0) {
+      const int e = errno;
+      if (e == EEXIST) return difetto(mq::DescriviErrore(mq::ErrorePacchetto::NomeRipetuto));
+      rigaFile("creare", e);
+      ::close(in);
+      return false;
+    }
+    pos += h.size();
+    bool ok = true;
+    const auto erroreScrittura = [&] {
+      rigaFile("scrivere", errno);
+      ok = false;
+    };
+    // Data that begin with the LZ4 frame's magic number hold the file compressed: it is
+    // expanded as it is written, and a frame that does not expand cleanly, to exactly
+    // its declared length and checksum, fails the whole unpacking.
+    unsigned char magia[4];
+    if (n >= sizeof magia && !mq::LeggiTutto(in, magia, sizeof magia, static_cast<off_t>(pos))) {
+      ::close(out);
+      return erroreLettura();
+    }
+    if (n >= sizeof magia && mq::InizioLz4(magia, sizeof magia)) {
+      Espansione x{in, static_cast<off_t>(pos), out};
+      const mq::CanaleLz4 canale{&x, LeggiEspansione, ScriviEspansione};
+      std::uint64_t espansi = 0;
+      const mq::ErroreLz4 e = mq::EspandiLz4(n, canale, gMemoria, espansi);
+      if (e == mq::ErroreLz4::Lettura) {
+        ::close(out);
+        return erroreLettura();
+      }
+      if (e == mq::ErroreLz4::Scrittura && gSegnale == 0) erroreScrittura();
+      if (e != mq::ErroreLz4::Nessuno && e != mq::ErroreLz4::Scrittura) {
+        ::close(out);
+        Riga r;
+        r << "pacchetto danneggiato ";
+        r.Esterno(sorgente) << ": ";
+        r.Esterno(nomeC) << ": " << mq::DescriviErrore(e);
+        r.Invia();
+        ::close(in);
+        return false;
+      }
+      ok = ok && e == mq::ErroreLz4::Nessuno;
+    } else {
+      bool lettura = false;
+      if (!Copia(in, static_cast<off_t>(pos), out, n, lettura)) {
+        if (lettura) {
+          ::close(out);
+          return erroreLettura();
+        }
+        erroreScrittura();
+      }
+    }
+    pos += n;
+    if (::close(out) != 0 && ok) erroreScrittura();
+    if (!ok || gSegnale != 0) {
+      ::close(in);
+      return false;
+    }
+    if (primo[0] == '\0') std::memcpy(primo, nomeC, sizeof nomeC);
+  }
+  ::close(in);
+  if (gSegnale == 0 && primo[0] == '\0') {
+    Riga r;
+    r << "nessun puzzle dentro ";
+    r.Esterno(sorgente);
+    r.Invia();
+    return false;
+  }
+  return gSegnale == 0;
+}
+
+}  // namespace mq::unspool
