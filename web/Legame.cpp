@@ -114,7 +114,10 @@ std::string Passi(const std::vector<Passo>& passi) {
   for (std::size_t i = 0; i < passi.size(); ++i) {
     const Passo p = passi[i];
     r += std::string(i ? "," : "") + "\"" +
-         (p == Passo::RialzaCornice ? "cornice" : p == Passo::Messaggio ? "messaggio" : "inizio") + "\"";
+         (p == Passo::RialzaCornice ? "cornice"
+          : p == Passo::Messaggio   ? "messaggio"
+                                    : "inizio") +
+         "\"";
   }
   return r + "]";
 }
@@ -129,8 +132,8 @@ const char* Rispondi(const Evento& e) {
   else
     r += "null";
   const Partita& p = S().partita;
-  r += ",\"finita\":" + Vero(e.finita) + ",\"messaggio\":" + Numero(e.TipoMessaggio) + ",\"passi\":" +
-       Passi(e.passi) + ",\"tempo\":" + Numero(p.TempoGioco()) + ",\"livello\":" + Numero(p.Livello()) +
+  r += ",\"finita\":" + Vero(e.finita) + ",\"messaggio\":" + Numero(e.TipoMessaggio) + ",\"passi\":" + Passi(e.passi) +
+       ",\"tempo\":" + Numero(p.TempoGioco()) + ",\"livello\":" + Numero(p.Livello()) +
        ",\"scelto\":" + Vero(p.livelloScelto()) + ",\"senzaTempo\":" + Vero(p.senzaTempo());
   if (e.posto) r += ",\"posto\":" + Coppia(*e.posto);
   return Rispondi(r + "}");
@@ -140,9 +143,9 @@ const char* Rispondi(const Evento& e) {
 std::string Comandi() {
   std::string r = "{";
   for (const Comando& c : kComandi) {
-    r += (r.size() > 1 ? "," : "") + Testo(c.nome) + ":{\"sede\":" +
-         Testo(c.sede == Sede::Start ? "start" : "display") + ",\"r\":[" + Numero(c.r.x) + "," + Numero(c.r.y) +
-         "," + Numero(c.r.w) + "," + Numero(c.r.h) + "],\"figura\":" + Testo(c.figura) +
+    r += (r.size() > 1 ? "," : "") + Testo(c.nome) +
+         ":{\"sede\":" + Testo(c.sede == Sede::Start ? "start" : "display") + ",\"r\":[" + Numero(c.r.x) + "," +
+         Numero(c.r.y) + "," + Numero(c.r.w) + "," + Numero(c.r.h) + "],\"figura\":" + Testo(c.figura) +
          ",\"premuta\":" + Testo(c.premuta) + "}";
   }
   return r + "}";
@@ -233,18 +236,17 @@ const char* mq_messaggio(int tipo) {
 const char* mq_disposizione() {
   const Disposizione& d = S().disp;
   return Rispondi("{\"palco\":" + Coppia({kPalcoW, kPalcoH}) + ",\"tavola\":" + Coppia(d.tavola) +
-                  ",\"titolo\":" + Coppia(d.titolo) + ",\"ombra\":" + Coppia(d.ombra) + ",\"chiodo\":" +
-                  Coppia(d.chiodo) + ",\"display\":" + Coppia(d.display) + ",\"start\":" + Coppia(d.start) +
-                  ",\"progress\":" + Coppia(d.progress) + ",\"timerX\":" + Numero(d.timerX) +
-                  ",\"latoTavola\":" + Numero(kLatoTavola) + ",\"latoTessera\":" + Numero(kLatoTessera) +
-                  ",\"cornice\":" + Numero(kCornice) + ",\"tessere\":" + Numero(kTessere) +
-                  ",\"intervallo\":" + Numero(kIntervalloTimer) + ",\"startWH\":" + Coppia({kStartW, kStartH}) +
-                  ",\"displayWH\":" + Coppia({kDisplayW, kDisplayH}) + ",\"progressWH\":" +
-                  Coppia({kProgressW, kProgressH}) + ",\"timerWH\":" + Coppia({kTimerW, kTimerH}) +
-                  ",\"chiodoWH\":" + Coppia({kChiodoW, kChiodoH}) + ",\"titoloWH\":" +
-                  Coppia({kTitoloW, kTitoloH}) + ",\"grigioTavola\":" + Colori(kGrigioTavola) +
-                  ",\"grigioFinestra\":" + Colori(kGrigioFinestra) + ",\"comandi\":" + Comandi() +
-                  ",\"cursori\":" + Cursori() + ",\"facce\":" + Facce() + "}");
+                  ",\"titolo\":" + Coppia(d.titolo) + ",\"ombra\":" + Coppia(d.ombra) +
+                  ",\"chiodo\":" + Coppia(d.chiodo) + ",\"display\":" + Coppia(d.display) +
+                  ",\"start\":" + Coppia(d.start) + ",\"progress\":" + Coppia(d.progress) +
+                  ",\"timerX\":" + Numero(d.timerX) + ",\"latoTavola\":" + Numero(kLatoTavola) +
+                  ",\"latoTessera\":" + Numero(kLatoTessera) + ",\"cornice\":" + Numero(kCornice) +
+                  ",\"tessere\":" + Numero(kTessere) + ",\"intervallo\":" + Numero(kIntervalloTimer) +
+                  ",\"startWH\":" + Coppia({kStartW, kStartH}) + ",\"displayWH\":" + Coppia({kDisplayW, kDisplayH}) +
+                  ",\"progressWH\":" + Coppia({kProgressW, kProgressH}) + ",\"timerWH\":" + Coppia({kTimerW, kTimerH}) +
+                  ",\"chiodoWH\":" + Coppia({kChiodoW, kChiodoH}) + ",\"titoloWH\":" + Coppia({kTitoloW, kTitoloH}) +
+                  ",\"grigioTavola\":" + Colori(kGrigioTavola) + ",\"grigioFinestra\":" + Colori(kGrigioFinestra) +
+                  ",\"comandi\":" + Comandi() + ",\"cursori\":" + Cursori() + ",\"facce\":" + Facce() + "}");
 }
 
 const char* mq_mescola() {

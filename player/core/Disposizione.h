@@ -17,14 +17,14 @@ int Arrotonda(double v);
 
 // DisponiControlli: the places of the board and the panels for a window of W by H pixels.
 struct Disposizione {
-  Punto tavola;       // picPuzzle
-  Punto titolo;       // lblTitolo(0); its shadow lblTitolo(1) stands 4 pixels right and down
+  Punto tavola;  // picPuzzle
+  Punto titolo;  // lblTitolo(0); its shadow lblTitolo(1) stands 4 pixels right and down
   Punto ombra;
-  Punto chiodo;       // imgchiodo
-  Punto display;      // picDisplay
-  Punto start;        // picStart
-  Punto progress;     // picProgress
-  int timerX = 0;     // lblTimer's left inside picProgress
+  Punto chiodo;    // imgchiodo
+  Punto display;   // picDisplay
+  Punto start;     // picStart
+  Punto progress;  // picProgress
+  int timerX = 0;  // lblTimer's left inside picProgress
 };
 Disposizione DisponiControlli(int W, int H);
 
@@ -35,14 +35,18 @@ std::array<Punto, 36> PosizioniSlot(int Wf, int Hf, int Hs);
 // tile i's place.
 std::array<Punto, 36> PostiMescolati(int Wf, int Hf, int Hs, std::mt19937& caso);
 // The gaps that the slots use (exposed for tests).
-struct Spazi { std::int16_t gh, gv, y0; };
+struct Spazi {
+  std::int16_t gh, gv, y0;
+};
 Spazi CalcolaSpazi(int Wf, int Hf, int Hs);
 
 // Tile i's home place: where its window stands when the tile is fixed.
 Punto PosizioneCasa(int i, Punto tavola);
 
 // The cell (row, column from 1) nearest to a tile window's corner; outside 1..6 off the board.
-struct Cella { int riga, colonna; };
+struct Cella {
+  int riga, colonna;
+};
 Cella CellaDiRilascio(Punto angolo, Punto tavola);
 // True when a tile dropped with its window's corner at angolo lands on its own cell.
 bool RilascioInCasa(int i, Punto angolo, Punto tavola);

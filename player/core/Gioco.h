@@ -35,7 +35,7 @@ struct Tick {
   std::string etichetta;  // lblTimer: time left (timed) or used (untimed), "mm:ss"
   int barra = 0;          // width of the filled part of the time bar, in pixels
   Colore colore{0, 255, 0};
-  bool persa = false;     // the time limit of a timed game has been reached
+  bool persa = false;  // the time limit of a timed game has been reached
 };
 Tick CalcolaTick(std::int16_t trascorsi, int limite, bool aTempo, int larghezzaBarra);
 

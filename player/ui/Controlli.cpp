@@ -6,8 +6,8 @@
 
 #include <utility>
 
-#include "Cursori.h"
 #include "Costanti.h"
+#include "Cursori.h"
 
 namespace mq::giocatore {
 
@@ -52,8 +52,7 @@ int Lavagna::handle(int e) {
   return Fl_Widget::handle(e);
 }
 
-Negativo::Negativo(const Lavagna& sotto)
-    : Fl_Widget(sotto.x(), sotto.y(), sotto.w(), sotto.h()), sotto_(sotto) {
+Negativo::Negativo(const Lavagna& sotto) : Fl_Widget(sotto.x(), sotto.y(), sotto.w(), sotto.h()), sotto_(sotto) {
   box(FL_NO_BOX);
 }
 
@@ -70,7 +69,10 @@ void Negativo::draw() {
   DisegnaBuffer(sotto, x(), y());
 }
 
-BarraTempo::BarraTempo(int x, int y, int w, int h) : Fl_Group(x, y, w, h) { box(FL_BORDER_BOX); color(FL_WHITE); }
+BarraTempo::BarraTempo(int x, int y, int w, int h) : Fl_Group(x, y, w, h) {
+  box(FL_BORDER_BOX);
+  color(FL_WHITE);
+}
 
 void BarraTempo::draw() {
   draw_box();
@@ -86,9 +88,12 @@ void BarraTempo::draw() {
 
 int TastoPremuto() {
   switch (Fl::event_button()) {
-    case FL_LEFT_MOUSE: return 1;
-    case FL_RIGHT_MOUSE: return 2;
-    default: return 4;
+    case FL_LEFT_MOUSE:
+      return 1;
+    case FL_RIGHT_MOUSE:
+      return 2;
+    default:
+      return 4;
   }
 }
 

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "Immagine.h"
-#include "Taglio.h"
 #include "Maschera.h"
+#include "Taglio.h"
 
 namespace mq::giocatore {
 

@@ -12,9 +12,9 @@
 #include "Controlli.h"
 #include "Costanti.h"
 #include "Figure.h"
-#include "Palco.h"
 #include "Lingua.h"
 #include "NewPuzzle.h"
+#include "Palco.h"
 
 namespace mq::giocatore {
 namespace {

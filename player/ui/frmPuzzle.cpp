@@ -2,26 +2,25 @@
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 #include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
 
 #include "Agganci.h"
-#include "Cursori.h"
-#include "FileRecord.h"
-#include "MappaControlli.h"
 #include "Costanti.h"
-#include "File.h"
+#include "Cursori.h"
 #include "Figure.h"
-#include "NewPuzzle.h"
+#include "File.h"
+#include "FileRecord.h"
+#include "Lingua.h"
+#include "MappaControlli.h"
 #include "Messaggi.h"
+#include "NewPuzzle.h"
 #include "Suono.h"
 #include "Tessere.h"
 #include "cLoadResPicture.h"
-#include "Lingua.h"
-
-#include <FL/x.H>  // last: its macros clash with names in the headers above
 
 namespace mq::giocatore {
 
@@ -46,7 +45,9 @@ void Avviso(const std::string& testo) { MessaggioErrore(Righe(testo)); }
 }  // namespace
 
 frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
-    : Fl_Double_Window(W, H, "Mosaiquarium"), altezzaSchermo_(altezzaSchermo), caso_(std::random_device{}()),
+    : Fl_Double_Window(W, H, "Mosaiquarium"),
+      altezzaSchermo_(altezzaSchermo),
+      caso_(std::random_device{}()),
       partita_(orologio, [this](int livello) { return VoceRecord(PercorsoRecord, livello); }),
       Timer1(kIntervalloTimer, [this] { Timer1_Timer(); }) {
   color(Rgb(192, 192, 192));
@@ -109,19 +110,19 @@ void frmPuzzle::CreaPannelloStart() {
     optLevel[i]->labelcolor(colori[i]);
   }
   cmdStart = CreaBottone("cmdStart", Tr("&Gioca!"), Tr("Visualizza il puzzle"),
-                          [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdStart_Click(); });
+                         [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdStart_Click(); });
   cmdStart->labelfont(FL_HELVETICA_BOLD);
   cmdStart->labelsize(Px(9.75));
   cmdStart->deactivate();
   chkTimer = CreaBottone("chkTimer", Tr("&Timer"), Tr("Abilita o disabilita la temporizzazione"),
-                          [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->chkTimer_Click(); });
+                         [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->chkTimer_Click(); });
   cronometro_[0] = chkTimer->image();
   cronometro_[1] = Figura(ComandoDi("chkTimer").premuta);
   chkTimer->type(FL_TOGGLE_BUTTON);
   cmdInfo = CreaBottone("cmdInfo", "&?", Tr("Informazioni"),
-                         [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdInfo_Click(); });
+                        [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdInfo_Click(); });
   cmdEsci = CreaBottone("cmdEsci", Tr("&Esci"), Tr("Chiude il programma"),
-                         [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdEsci_Click(); });
+                        [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdEsci_Click(); });
   picStart->end();
   Rilievo(picStart->immagine, 4);
 }

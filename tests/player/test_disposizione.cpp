@@ -8,7 +8,10 @@
 using namespace mq;
 
 TEST(Disposizione, ControlliRelativiAllaFinestra) {
-  struct Caso { int W, H; Punto tavola, chiodo, display, start, progress; };
+  struct Caso {
+    int W, H;
+    Punto tavola, chiodo, display, start, progress;
+  };
   const Caso casi[] = {
       {1024, 768, {330, 204}, {496, 165}, {376, 100}, {278, 579}, {322, 173}},
       {808, 608, {222, 124}, {388, 85}, {268, 20}, {170, 499}, {214, 93}},
@@ -43,8 +46,8 @@ TEST(Slot, EsempioSchermo600) {
     EXPECT_EQ(slot[16 + j], (Punto{728, righe[j]}));  // column 10
     EXPECT_EQ(slot[23 + j], (Punto{648, righe[j]}));  // column 9
   }
-  EXPECT_EQ(slot[14], (Punto{163, 16}));   // column 3, top row
-  EXPECT_EQ(slot[15], (Punto{563, 16}));   // column 8, top row
+  EXPECT_EQ(slot[14], (Punto{163, 16}));  // column 3, top row
+  EXPECT_EQ(slot[15], (Punto{563, 16}));  // column 8, top row
   for (int k = 0; k < 6; ++k) EXPECT_EQ(slot[30 + k], (Punto{163 + 80 * k, 502}));
   // The board lies between columns 2 and 9 and rows 1 and 7.
   const Disposizione d = DisponiControlli(808, 608);
@@ -75,12 +78,14 @@ TEST(Slot, TrentaseiPostiDistinti) {
 
 TEST(Aggancio, TabellaDeiRilasci) {
   const Punto tavola{330, 204};
-  struct Caso { int tessera, ddx, ddy; bool fissa; };
+  struct Caso {
+    int tessera, ddx, ddy;
+    bool fissa;
+  };
   const Caso casi[] = {
-      {17, 0, 0, true},   {17, 29, 0, true},   {17, 30, 0, false},  {17, -30, 0, true},
-      {17, -31, 0, false}, {17, 0, 29, true},  {17, 0, 30, false},
-      {36, 39, 39, true}, {36, -20, -20, true}, {36, -21, 0, false}, {36, 40, 0, false},
-      {1, 0, 0, true},    {1, 0, -20, true},   {1, 0, -21, false},  // dy = 10: above the board
+      {17, 0, 0, true},   {17, 29, 0, true},  {17, 30, 0, false}, {17, -30, 0, true},   {17, -31, 0, false},
+      {17, 0, 29, true},  {17, 0, 30, false}, {36, 39, 39, true}, {36, -20, -20, true}, {36, -21, 0, false},
+      {36, 40, 0, false}, {1, 0, 0, true},    {1, 0, -20, true},  {1, 0, -21, false},  // dy = 10: above the board
   };
   for (const auto& c : casi) {
     const Punto casa = PosizioneCasa(c.tessera, tavola);

@@ -202,12 +202,13 @@ TEST_F(Gioco, IlRecordVaDallaFinestraAlFile) {
     for (int i = 1; i < kTessere; ++i) Trascina(i, PosizioneCasa(i, Tavola()));
     Attendi(k.secondi);
     bool chiesto = false;
-    prova::Quando([] { return prova::Modale<frmMessaggi>() != nullptr; }, [&] {
-      auto* m = prova::Modale<frmMessaggi>();
-      chiesto = m->txtRecord->visible();
-      prova::Digita(m, k.nome);
-      prova::Tasto(m, FL_Enter);
-    });
+    prova::Quando([] { return prova::Modale<frmMessaggi>() != nullptr; },
+                  [&] {
+                    auto* m = prova::Modale<frmMessaggi>();
+                    chiesto = m->txtRecord->visible();
+                    prova::Digita(m, k.nome);
+                    prova::Tasto(m, FL_Enter);
+                  });
     Trascina(kTessere, PosizioneCasa(kTessere, Tavola()));
     EXPECT_EQ(chiesto, k.chiede);
     EXPECT_EQ(prova::Leggi(file), k.contenuto);
@@ -266,11 +267,11 @@ TEST_F(Gioco, RilasciSbagliatiTornanoAlPosto) {
   auto& f = *finestra;
   Tessera* t17 = f.picTessera[16];
   const Punto slot{t17->x(), t17->y()}, casa = PosizioneCasa(17, Tavola());
-  Trascina(17, {casa.x + 30, casa.y});             // one pixel too far
+  Trascina(17, {casa.x + 30, casa.y});  // one pixel too far
   EXPECT_EQ((Punto{t17->x(), t17->y()}), slot);
-  Trascina(17, PosizioneCasa(18, Tavola()));       // another tile's cell
+  Trascina(17, PosizioneCasa(18, Tavola()));  // another tile's cell
   EXPECT_EQ((Punto{t17->x(), t17->y()}), slot);
-  Trascina(17, {5, 5});                            // off the board
+  Trascina(17, {5, 5});  // off the board
   EXPECT_EQ((Punto{t17->x(), t17->y()}), slot);
   Trascina(17, {casa.x + 29, casa.y}, FL_RIGHT_MOUSE);  // the right button does nothing
   EXPECT_EQ((Punto{t17->x(), t17->y()}), slot);
@@ -359,10 +360,14 @@ TEST_F(Gioco, PartitaSenzaTempo) {
 TEST_F(Gioco, GuidaPerLivelloETornaIndietro) {
   auto& f = *finestra;
   const Immagine figura = f.picPuzzle->immagine;
-  struct Caso { int livello; Colore riga0, riga1; };
+  struct Caso {
+    int livello;
+    Colore riga0, riga1;
+  };
   const Caso casi[] = {
       {0, Motivo(10, 0), {255, 255, 255}},
-      {1, {static_cast<unsigned char>(255 - Motivo(10, 0).r), static_cast<unsigned char>(255 - Motivo(10, 0).g), 127},
+      {1,
+       {static_cast<unsigned char>(255 - Motivo(10, 0).r), static_cast<unsigned char>(255 - Motivo(10, 0).g), 127},
        {static_cast<unsigned char>(255 - Motivo(10, 1).r), static_cast<unsigned char>(255 - Motivo(10, 1).g), 127}},
       {2, kGrigioTavola, kGrigioTavola},
   };

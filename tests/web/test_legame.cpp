@@ -43,7 +43,8 @@ std::string Campo(const std::string& json, const std::string& chiave) {
 std::vector<int> Numeri(const std::string& s) {
   std::vector<int> n;
   for (std::size_t i = 0; i < s.size();) {
-    if (std::isdigit(static_cast<unsigned char>(s[i])) || (s[i] == '-' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
+    if (std::isdigit(static_cast<unsigned char>(s[i])) ||
+        (s[i] == '-' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
       std::size_t fine = 0;
       n.push_back(std::stoi(s.substr(i), &fine));
       i += fine;
@@ -75,7 +76,8 @@ TEST(Legame, UnaPartitaIntera) {
       {"about", mq_info(), "[207]", ""},
       {"start", mq_inizia(10'000), "[204]", "accolto=true;tick=null"},
       {"toggle in a game", mq_commuta_timer(), "[]", "accolto=false;senzaTempo=false"},
-      {"first tick", mq_timer(10'000), "[]", "tick={\"etichetta\":\"03:00\",\"barra\":0,\"colore\":[0,255,0],\"persa\":false}"},
+      {"first tick", mq_timer(10'000), "[]",
+       "tick={\"etichetta\":\"03:00\",\"barra\":0,\"colore\":[0,255,0],\"persa\":false}"},
       {"pick up", mq_presa(17, 40, 50), "[201]", "accolto=true"},
       {"off the board", mq_rilascio(17, 5, 5), "[202]", "rimessa=true;fissata=false;posto=[40,50]"},
       {"dropped again", mq_rilascio(17, casa17.x, casa17.y), "[]", "accolto=false;fissata=false"},
@@ -90,7 +92,8 @@ TEST(Legame, UnaPartitaIntera) {
       {"another picked up", mq_presa(18, 41, 51), "[201]", ""},
       {"its drag cut short", mq_annulla(18), "[202]", "rimessa=true;posto=[41,51]"},
       {"cut short again", mq_annulla(18), "[]", "accolto=false"},
-      {"a tick, 160 s", mq_timer(170'000), "[]", "tick={\"etichetta\":\"00:20\",\"barra\":336,\"colore\":[255,255,0],\"persa\":false};tempo=160"},
+      {"a tick, 160 s", mq_timer(170'000), "[]",
+       "tick={\"etichetta\":\"00:20\",\"barra\":336,\"colore\":[255,255,0],\"persa\":false};tempo=160"},
   };
   for (const Passo& p : passi) {
     SCOPED_TRACE(p.nome + std::string(": ") + p.risposta);
@@ -176,7 +179,8 @@ TEST(Legame, TempoScadutoEAbbandono) {
   EXPECT_EQ(Campo(mq_rilascio(1, PosizioneCasa(1, kTavola).x, PosizioneCasa(1, kTavola).y), "accolto"), "false");
   mq_commuta_timer();
   mq_inizia(0);
-  EXPECT_EQ(Campo(mq_timer(3'725'000), "tick"), "{\"etichetta\":\"02:05\",\"barra\":0,\"colore\":[0,255,0],\"persa\":false}");
+  EXPECT_EQ(Campo(mq_timer(3'725'000), "tick"),
+            "{\"etichetta\":\"02:05\",\"barra\":0,\"colore\":[0,255,0],\"persa\":false}");
   const std::string abbandono = mq_abbandona();
   EXPECT_EQ(Campo(abbandono, "suoni"), "[208]");
   EXPECT_EQ(Campo(abbandono, "messaggio"), "0");
@@ -219,7 +223,8 @@ TEST(Legame, DisposizioneEMescolaDelPalco) {
   ASSERT_EQ(cornice.size(), tratti.size() * 7);
   for (std::size_t i = 0; i < tratti.size(); ++i)
     EXPECT_EQ(std::vector<int>(cornice.begin() + 7 * i, cornice.begin() + 7 * i + 7),
-              (std::vector<int>{tratti[i].x, tratti[i].y, tratti[i].w, tratti[i].h, tratti[i].c.r, tratti[i].c.g, tratti[i].c.b}));
+              (std::vector<int>{tratti[i].x, tratti[i].y, tratti[i].w, tratti[i].h, tratti[i].c.r, tratti[i].c.g,
+                                tratti[i].c.b}));
 }
 
 TEST(Legame, SagomeTaglioEGuida) {
@@ -237,7 +242,8 @@ TEST(Legame, SagomeTaglioEGuida) {
   std::uint8_t* rgba = mq_memoria(kLatoTavola * kLatoTavola * 4);
   for (int y = 0; y < kLatoTavola; ++y)
     for (int x = 0; x < kLatoTavola; ++x) {
-      const Colore c{static_cast<unsigned char>(x * 7), static_cast<unsigned char>(y * 5), static_cast<unsigned char>(x ^ y)};
+      const Colore c{static_cast<unsigned char>(x * 7), static_cast<unsigned char>(y * 5),
+                     static_cast<unsigned char>(x ^ y)};
       tavola.Imposta(x, y, c);
       std::uint8_t* p = rgba + (y * kLatoTavola + x) * 4;
       p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
@@ -247,7 +253,8 @@ TEST(Legame, SagomeTaglioEGuida) {
   const auto figure = TagliaImmagine(tavola, puntatori);
   const std::uint8_t* tagliate = mq_taglia();
   for (int i = 0; i < kTessere; ++i)
-    ASSERT_EQ(std::memcmp(tagliate + i * kCornice * kCornice * 4, figure[i].rgba.data(), figure[i].rgba.size()), 0) << i + 1;
+    ASSERT_EQ(std::memcmp(tagliate + i * kCornice * kCornice * 4, figure[i].rgba.data(), figure[i].rgba.size()), 0)
+        << i + 1;
 
   for (int livello : {0, 1, 2}) {
     std::vector<std::uint8_t> prima(rgba, rgba + kLatoTavola * kLatoTavola * 4);
