@@ -2,6 +2,7 @@
 // The game window's controls as one table: where each stands on its panel, the artwork it shows,
 // the mouse pointers' hot spots and the message window's faces. The program's windows build
 // themselves from it and the web page is served it, so both show the same stage.
+#include <cstdlib>
 #include <string_view>
 
 namespace mq {
@@ -36,11 +37,11 @@ inline constexpr Comando kComandi[] = {
     {"cmdBack", Sede::Display, {220, 6, 42, 42}, "nuovo", ""},
 };
 
-// The control named so; a name not in the table does not compile where a constant is needed.
-constexpr const Comando& ComandoDi(std::string_view nome) {
+// The control named so. The windows ask only for names of the table (a test checks each one).
+inline const Comando& ComandoDi(std::string_view nome) {
   for (const Comando& c : kComandi)
     if (c.nome == nome) return c;
-  throw "no such control";
+  std::abort();
 }
 
 // The player's mouse pointers (0 is the desktop's default arrow) and their hot spots.
