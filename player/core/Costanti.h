@@ -2,9 +2,10 @@
 // The numbers of the game, in pixels of the game window unless said otherwise.
 #include <cstdint>
 
+#include "Tavola.h"  // the board's side and grey, and Colore
+
 namespace mq {
 
-inline constexpr int kLatoTavola = 360;        // the board is a 360 by 360 square
 inline constexpr int kCella = 60;              // six cells of 60 on each side
 inline constexpr int kLatoGriglia = 6;
 inline constexpr int kTessere = 36;
@@ -38,12 +39,6 @@ inline constexpr int kTimerW = 42, kTimerH = 18;         // lblTimer
 inline constexpr int kChiodoW = 32, kChiodoH = 32;       // imgchiodo
 inline constexpr int kTitoloW = 361, kTitoloH = 57;      // lblTitolo
 
-// Colours (red, green, blue).
-struct Colore {
-  unsigned char r, g, b;
-  friend bool operator==(const Colore&, const Colore&) = default;
-};
-inline constexpr Colore kGrigioTavola{224, 224, 224};
 inline constexpr Colore kGrigioFinestra{192, 192, 192};
 
 }  // namespace mq

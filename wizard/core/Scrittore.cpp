@@ -17,11 +17,11 @@
 #include "CostanteBuild.h"
 #include "File.h"
 #include "Lingua.h"
-#include "NewPuzzle.h"
 #include "Pacchetto.h"
 #include "ProvaImmagine.h"
 #include "PuzzleBas.h"
 #include "Segnali.h"
+#include "TipoImmagine.h"
 
 namespace mq {
 

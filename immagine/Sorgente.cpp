@@ -32,11 +32,18 @@ std::size_t Sorgente::Leggi(void* buf, std::size_t n, std::uint64_t pos) const {
 namespace {
 
 Esito Leggi(const Sorgente& s, int maxW, int maxH, int latoMinimo, Immagine& out) {
-  unsigned char firma[4] = {};
-  if (!s.LeggiTutto(firma, 4, 0)) return Esito::Fallito(Tr("file vuoto o troncato"));
-  if (firma[0] == 'B' && firma[1] == 'M') return LeggiBmp(s, maxW, maxH, out);
-  if (firma[0] == 0xFF && firma[1] == 0xD8) return LeggiJpeg(s, maxW, maxH, out, latoMinimo);
-  if (std::memcmp(firma, "GIF8", 4) == 0) return LeggiGif(s, maxW, maxH, out);
+  unsigned char firma[kLunghezzaFirma] = {};
+  if (!s.LeggiTutto(firma, sizeof firma, 0)) return Esito::Fallito(Tr("file vuoto o troncato"));
+  switch (RiconosciImmagine(firma)) {
+    case TipoImmagine::Bmp:
+      return LeggiBmp(s, maxW, maxH, out);
+    case TipoImmagine::Jpeg:
+      return LeggiJpeg(s, maxW, maxH, out, latoMinimo);
+    case TipoImmagine::Gif:
+      return LeggiGif(s, maxW, maxH, out);
+    case TipoImmagine::Sconosciuto:
+      break;
+  }
   return Esito::Fallito(Tr("formato non riconosciuto"));
 }
 
