@@ -288,3 +288,32 @@ TEST(Immagine, CopiaFuoriDaiBordiLasciaIlResto) {
   EXPECT_EQ(dst.At(10, 10), (Colore{1, 2, 3}));
   EXPECT_EQ(dst.At(20, 20), (Colore{255, 255, 255}));
 }
+
+// The wizard, the page and the decoders all tell a picture's kind here: a signature cut short is no
+// signature, and near misses are nothing.
+TEST(RiconosciImmagine, DallaFirma) {
+  using T = TipoImmagine;
+  const struct {
+    std::string_view byte;
+    T tipo;
+  } casi[] = {
+      {"BM", T::Bmp},
+      {"BM6\x10", T::Bmp},
+      {"\xFF\xD8", T::Jpeg},
+      {"\xFF\xD8\xFF\xE0", T::Jpeg},
+      {"GIF8", T::Gif},
+      {"GIF89a", T::Gif},
+      {"", T::Sconosciuto},
+      {"B", T::Sconosciuto},
+      {"\xFF", T::Sconosciuto},
+      {"GIF", T::Sconosciuto},
+      {"MB", T::Sconosciuto},
+      {"\xD8\xFF", T::Sconosciuto},
+      {"GIF7", T::Sconosciuto},
+      {"\x89PNG", T::Sconosciuto},
+  };
+  for (const auto& c : casi) {
+    const auto* p = reinterpret_cast<const unsigned char*>(c.byte.data());
+    EXPECT_EQ(RiconosciImmagine({p, c.byte.size()}), c.tipo) << testing::PrintToString(std::string(c.byte));
+  }
+}

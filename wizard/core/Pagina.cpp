@@ -11,6 +11,7 @@
 #include "File.h"
 #include "Immagine.h"
 #include "Lingua.h"
+#include "TipoImmagine.h"
 
 namespace risorse_pagina {
 std::span<const unsigned char> Trova(std::string_view nome);
@@ -25,11 +26,18 @@ constexpr const char* kTitolo = "Mosaiquarium";
 // Where the template takes the picture's data: URL.
 constexpr std::string_view kPostoFigura = "@@MQ-FIGURA@@";
 
-// The media type of a picture the game reads, by its first bytes (as the game tells them apart).
+// The media type of a picture the game reads, by its first bytes as the game tells them apart.
 std::string_view Tipo(std::span<const unsigned char> inizio) {
-  if (inizio.size() >= 2 && inizio[0] == 'B' && inizio[1] == 'M') return "image/bmp";
-  if (inizio.size() >= 2 && inizio[0] == 0xFF && inizio[1] == 0xD8) return "image/jpeg";
-  if (inizio.size() >= 4 && std::memcmp(inizio.data(), "GIF8", 4) == 0) return "image/gif";
+  switch (RiconosciImmagine(inizio)) {
+    case TipoImmagine::Bmp:
+      return "image/bmp";
+    case TipoImmagine::Jpeg:
+      return "image/jpeg";
+    case TipoImmagine::Gif:
+      return "image/gif";
+    case TipoImmagine::Sconosciuto:
+      break;
+  }
   return "application/octet-stream";
 }
 
@@ -80,7 +88,7 @@ std::string_view ModelloPagina() {
 }
 
 void NascondiMetadati(std::span<unsigned char> jpeg) {
-  if (jpeg.size() < 4 || jpeg[0] != 0xFF || jpeg[1] != 0xD8) return;
+  if (RiconosciImmagine(jpeg) != TipoImmagine::Jpeg) return;
   static constexpr unsigned char kIcc[12] = {'I', 'C', 'C', '_', 'P', 'R', 'O', 'F', 'I', 'L', 'E', 0};
   // The markers as libjpeg (and so the browsers) find them: bytes that are no marker are skipped,
   // and so are fill bytes before one.
