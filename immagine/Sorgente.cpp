@@ -1,6 +1,5 @@
 #include "Sorgente.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,10 +49,10 @@ Esito Leggi(const Sorgente& s, int maxW, int maxH, int latoMinimo, Immagine& out
 }  // namespace
 
 Esito CaricaRegione(const std::string& path, int maxW, int maxH, Immagine& out) {
-  const Descrittore f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!f.Aperto()) return Esito::DiSistema(errno);
+  // A named pipe in the picture's place must not hold the game.
   struct stat st {};
-  if (::fstat(f.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return Esito::Fallito(Tr("non è un file"));
+  const Descrittore f(ApriSenzaAttesa(path.c_str(), st));
+  if (!f.Aperto()) return st.st_mode != 0 ? Esito::Fallito(Tr("non è un file")) : Esito::DiSistema(errno);
   return Leggi(Sorgente(f.fd()), maxW, maxH, 0, out);
 }
 

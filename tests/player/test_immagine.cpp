@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -85,14 +86,18 @@ TEST(CaricaRegione, FileNonLeggibili) {
   const char gifCorto[] = "GIF89a\n\0\n\0\x81\0\0\xff\0\0\0\xff\0\0\0\xff\xff\xff\0,\0\0\0\0\n\0\n\0\0";
   prova::Scrivi(d / "Matrix.gif", std::string(gifCorto, sizeof gifCorto - 1));
   std::filesystem::create_directory(d / "cartella.jpg");
+  // A named pipe without a writer: refused at once, never waited on (the alarm ends a test that hangs).
+  ASSERT_EQ(::mkfifo((d / "tubo.jpg").c_str(), 0600), 0);
   gChiusureACaso = 0;
+  alarm(30);
   for (const char* nome : {"troncata.jpg", "vuota.jpg", "testo.gif", "schermo.gif", "bmp.bmp", "altro.jpg",
-                           "Matrix.gif", "cartella.jpg", "manca.jpg"}) {
+                           "Matrix.gif", "cartella.jpg", "tubo.jpg", "manca.jpg"}) {
     Immagine im;
     const Esito e = CaricaRegione(d / nome, 360, 360, im);
     EXPECT_FALSE(e) << nome;
     EXPECT_FALSE(e.testo().empty()) << nome;
   }
+  alarm(0);
   EXPECT_EQ(gChiusureACaso, 0);
 }
 

@@ -1,6 +1,5 @@
 #include "Pagina.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,11 +64,9 @@ constexpr unsigned char kCommento = 0xFE, kApp1 = 0xE1, kApp2 = 0xE2;
 // `st` describes the picture's file.
 Esito ImmaginePagina(const std::string& immagine, const std::string& pagina, ModoImmagine modo, std::uint64_t limite,
                      std::vector<unsigned char>& dati, struct stat& st) {
-  // Opened without waiting, as for the program: a pipe without a writer reads as empty.
-  Descrittore f(open(immagine.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!f.Aperto() || fstat(f.fd(), &st) != 0)
-    return Esito::DiSistema(errno, Tr("Impossibile leggere ") + immagine, kTitolo);
-  fcntl(f.fd(), F_SETFL, fcntl(f.fd(), F_GETFL) & ~O_NONBLOCK);
+  // Opened as for the program: a pipe without a writer reads as empty.
+  Descrittore f(ApriSenzaAttesa(immagine.c_str(), st, Ammesso::Qualsiasi));
+  if (!f.Aperto()) return Esito::DiSistema(errno, Tr("Impossibile leggere ") + immagine, kTitolo);
   bool adattata = false;
   if (Esito e = LeggiImmaginePuzzle(f.fd(), immagine, pagina, modo, limite, dati, adattata); !e) return e;
   if (!adattata) {
@@ -131,12 +128,12 @@ std::uint64_t GrandezzaPagina(std::string_view modello, std::uint64_t lunghezza,
 }
 
 std::uint64_t GrandezzaPagina(const std::string& immagine) {
-  unsigned char inizio[4] = {};
+  unsigned char inizio[kLunghezzaFirma] = {};
   std::size_t letti = 0;
   struct stat st {};
   std::uint64_t lunghezza = 0;
-  const Descrittore f(open(immagine.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (f.Aperto() && fstat(f.fd(), &st) == 0 && S_ISREG(st.st_mode) && Leggi(f.fd(), inizio, sizeof inizio, letti))
+  const Descrittore f(ApriSenzaAttesa(immagine.c_str(), st));
+  if (f.Aperto() && Leggi(f.fd(), inizio, sizeof inizio, letti))
     lunghezza = static_cast<std::uint64_t>(st.st_size);
   return GrandezzaPagina(ModelloPagina(), lunghezza, std::span<const unsigned char>(inizio, lunghezza ? letti : 0));
 }

@@ -286,16 +286,14 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   const std::string& P = r.puzzle;
 
   // The picture is opened once: what is checked and what is written are both read from
-  // this descriptor, whatever happens to the name meanwhile.
-  // Opened without waiting, so that a named pipe without a writer reads as empty instead of
-  // holding the wizard forever; reads then wait as usual.
-  Descrittore immagine(open(r.immagine.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  // this descriptor, whatever happens to the name meanwhile. A named pipe without a writer
+  // reads as empty instead of holding the wizard for ever; one with a writer is read as sent.
+  struct stat st {};
+  Descrittore immagine(ApriSenzaAttesa(r.immagine.c_str(), st, Ammesso::Qualsiasi));
   const int erroreApertura = immagine.Aperto() ? 0 : errno;
-  if (immagine.Aperto()) fcntl(immagine.fd(), F_SETFL, fcntl(immagine.fd(), F_GETFL) & ~O_NONBLOCK);
+  const bool conosciuta = immagine.Aperto();
 
   // The length field holds eight digits: a larger picture cannot be packed at all.
-  struct stat st {};
-  const bool conosciuta = immagine.Aperto() && fstat(immagine.fd(), &st) == 0;
   const auto lunghezza = conosciuta && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
   if (lunghezza > r.limite) return Fallito(TroppoGrande(Tr("Impossibile creare "), P, r.immagine));
 
