@@ -14,6 +14,8 @@ inline constexpr int kLatoTessera = 77;        // tile window: 1155 twips
 inline constexpr int kTempoLimite[3] = {300, 240, 180};  // seconds, by level
 inline constexpr int kIntervalloTimer = 200;   // milliseconds between timer ticks
 inline constexpr int kSchermoMinimoW = 800, kSchermoMinimoH = 600;
+// A records name keeps this many characters (NomeDieci), the records file as many in its field.
+inline constexpr int kCaratteriNome = 10;
 
 // The player's sounds, by their resource ids.
 inline constexpr std::int16_t kSuonoPresa = 201;         // a tile is picked up or fixed

@@ -20,7 +20,7 @@ bool ImmagineScelta::Leggi(std::vector<unsigned char>& dati, Vista& v) const {
   int e = f.Aperto() ? 0 : errno;
   if (f.Aperto()) e = LeggiImmagine(f.fd(), limite_, dati);
   if (e == EFBIG)
-    v.motivo = Tr("l'immagine è troppo grande: il puzzle può contenere al massimo 99.999.999 byte");
+    v.motivo = ImmagineTroppoGrande();
   else if (e != 0)
     v.motivo = std::strerror(e);
   return e == 0;

@@ -123,12 +123,7 @@ Esito Sostituibile(const std::string& percorso, const struct stat* immagine, con
 }
 
 std::string TroppoGrande(std::string_view inizio, std::string_view percorso, std::string_view immagine) {
-  std::string t(inizio);
-  t += percorso;
-  t += Tr(", l'immagine ");
-  t += immagine;
-  t += Tr(" è troppo grande: il puzzle può contenere al massimo 99.999.999 byte");
-  return t;
+  return std::string(inizio) + std::string(percorso) + ", " + ImmagineTroppoGrande(immagine);
 }
 
 }  // namespace
@@ -192,9 +187,7 @@ Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::stri
     if (!Leggi(sorgente, pezzo.data(), voluti, n)) return fallito(errno);
     fine = n < voluti;
     if (copiati + n > limite)
-      return Fallito(Tr("Impossibile accodare ") + eseguibile +
-                         Tr(", l'immagine è troppo grande: il puzzle può contenere al massimo 99.999.999 byte"),
-                     kTitoloAccoda);
+      return Fallito(Tr("Impossibile accodare ") + eseguibile + ", " + ImmagineTroppoGrande(), kTitoloAccoda);
     if (n == 0) break;
     if (!ScriviTutto(fd, pezzo.data(), n)) return fallito(errno);
     copiati += n;
@@ -258,7 +251,7 @@ Esito LeggiImmaginePuzzle(int fd, const std::string& immagine, const std::string
 std::uint64_t GrandezzaPuzzle(std::uint64_t lunghezzaCarico, const std::string& immagine) {
   struct stat st {};
   const std::uint64_t n = stat(immagine.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-  return lunghezzaCarico + kIntestazione + n;
+  return lunghezzaCarico + kLunghezzaIntestazione + n;
 }
 
 std::string SeparatoreMigliaia() {
@@ -349,7 +342,7 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   }
   // The player must be able to show the picture: the bytes the puzzle now holds are read
   // as the player will read them.
-  if (Esito e = ProvaImmagine(out, static_cast<std::uint64_t>(inizioVoce) + kIntestazione, copiati); !e)
+  if (Esito e = ProvaImmagine(out, static_cast<std::uint64_t>(inizioVoce) + kLunghezzaIntestazione, copiati); !e)
     return Fallito(Tr("Impossibile usare l'immagine ") + r.immagine + ", " + e.testo());
   if (fase) fase(Fase::Accodato);
 
