@@ -317,7 +317,7 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   if (inMemoria) {
     bool adattata = false;
     if (Esito e = LeggiImmaginePuzzle(immagine.fd(), r.immagine, P, r.modo, r.limite, dati, adattata); !e) return e;
-    if (adattata) voceScritta = kVoceAdattata;
+    if (adattata) voceScritta = std::string(kNomeImmagine) + std::string(kEstensioneAdattata);
   }
 
   const GuardiaSegnali guardia;

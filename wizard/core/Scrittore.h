@@ -87,7 +87,7 @@ enum class Fase { Preparato, Carico, Accodato, Salvato };
 // (nothing at all done before that).
 //
 // How the picture goes into the puzzle: its own bytes, under the name its extension gives
-// (Originale); fitted to the board by AdattaImmagine, as kVoceAdattata (Adattata); or fitted
+// (Originale); fitted to the board by AdattaImmagine, as a JPEG entry (Adattata); or fitted
 // unless it is the board's size and upright already (SeServe: the command line's default, and
 // how the window's check box starts). Fitted, the picture is read and fitted before anything
 // is written, and a picture that cannot be fitted stops the run there.
