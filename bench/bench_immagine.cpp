@@ -49,7 +49,8 @@ void ApriImmagine(benchmark::State& state) {
   const std::string path = CreaJpeg(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
     mq::Immagine im;
-    if (const mq::Esito e = mq::CaricaRegione(path, mq::kLatoTavola, mq::kLatoTavola, im); !e) state.SkipWithError(e.testo().c_str());
+    if (const mq::Esito e = mq::CaricaRegione(path, mq::kLatoTavola, mq::kLatoTavola, im); !e)
+      state.SkipWithError(e.testo().c_str());
     benchmark::DoNotOptimize(im.rgb.data());
   }
   state.counters["peak_rss_KiB"] = static_cast<double>(PiccoMemoria(path));

@@ -1,18 +1,18 @@
 #include "NewPuzzle.h"
 
 #include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <strings.h>
 #include <vector>
 
 #include "Costanti.h"
 #include "File.h"
-#include "Pacchetto.h"
 #include "Lingua.h"
+#include "Pacchetto.h"
 
 namespace mq {
 

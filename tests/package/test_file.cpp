@@ -162,9 +162,12 @@ TEST_F(Cartella, ApreSenzaAttendereSoloCioCheEAmmesso) {
     int errore;   // 0: opened
     mode_t tipo;  // what `st` says afterwards (0: zeroed)
   } casi[] = {
-      {"file", A::SoloFileOrdinario, 0, S_IFREG},      {"cartella", A::SoloFileOrdinario, EISDIR, S_IFDIR},
-      {"tubo", A::SoloFileOrdinario, EINVAL, S_IFIFO}, {"manca", A::SoloFileOrdinario, ENOENT, 0},
-      {"tubo", A::Qualsiasi, 0, S_IFIFO},              {"cartella", A::Qualsiasi, 0, S_IFDIR},
+      {"file", A::SoloFileOrdinario, 0, S_IFREG},
+      {"cartella", A::SoloFileOrdinario, EISDIR, S_IFDIR},
+      {"tubo", A::SoloFileOrdinario, EINVAL, S_IFIFO},
+      {"manca", A::SoloFileOrdinario, ENOENT, 0},
+      {"tubo", A::Qualsiasi, 0, S_IFIFO},
+      {"cartella", A::Qualsiasi, 0, S_IFDIR},
   };
   alarm(30);
   for (const auto& c : casi) {

@@ -302,20 +302,10 @@ TEST(RiconosciImmagine, DallaFirma) {
     std::string_view byte;
     T tipo;
   } casi[] = {
-      {"BM", T::Bmp},
-      {"BM6\x10", T::Bmp},
-      {"\xFF\xD8", T::Jpeg},
-      {"\xFF\xD8\xFF\xE0", T::Jpeg},
-      {"GIF8", T::Gif},
-      {"GIF89a", T::Gif},
-      {"", T::Sconosciuto},
-      {"B", T::Sconosciuto},
-      {"\xFF", T::Sconosciuto},
-      {"GIF", T::Sconosciuto},
-      {"MB", T::Sconosciuto},
-      {"\xD8\xFF", T::Sconosciuto},
-      {"GIF7", T::Sconosciuto},
-      {"\x89PNG", T::Sconosciuto},
+      {"BM", T::Bmp},           {"BM6\x10", T::Bmp},         {"\xFF\xD8", T::Jpeg},  {"\xFF\xD8\xFF\xE0", T::Jpeg},
+      {"GIF8", T::Gif},         {"GIF89a", T::Gif},          {"", T::Sconosciuto},   {"B", T::Sconosciuto},
+      {"\xFF", T::Sconosciuto}, {"GIF", T::Sconosciuto},     {"MB", T::Sconosciuto}, {"\xD8\xFF", T::Sconosciuto},
+      {"GIF7", T::Sconosciuto}, {"\x89PNG", T::Sconosciuto},
   };
   for (const auto& c : casi) {
     const auto* p = reinterpret_cast<const unsigned char*>(c.byte.data());

@@ -133,8 +133,7 @@ std::uint64_t GrandezzaPagina(const std::string& immagine) {
   struct stat st {};
   std::uint64_t lunghezza = 0;
   const Descrittore f(ApriSenzaAttesa(immagine.c_str(), st));
-  if (f.Aperto() && Leggi(f.fd(), inizio, sizeof inizio, letti))
-    lunghezza = static_cast<std::uint64_t>(st.st_size);
+  if (f.Aperto() && Leggi(f.fd(), inizio, sizeof inizio, letti)) lunghezza = static_cast<std::uint64_t>(st.st_size);
   return GrandezzaPagina(ModelloPagina(), lunghezza, std::span<const unsigned char>(inizio, lunghezza ? letti : 0));
 }
 
