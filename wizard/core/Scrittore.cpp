@@ -17,6 +17,7 @@
 #include "CostanteBuild.h"
 #include "File.h"
 #include "Lingua.h"
+#include "Misure.h"
 #include "Pacchetto.h"
 #include "ProvaImmagine.h"
 #include "PuzzleBas.h"
@@ -251,7 +252,7 @@ Esito LeggiImmaginePuzzle(int fd, const std::string& immagine, const std::string
 std::uint64_t GrandezzaPuzzle(std::uint64_t lunghezzaCarico, const std::string& immagine) {
   struct stat st {};
   const std::uint64_t n = stat(immagine.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-  return lunghezzaCarico + kLunghezzaIntestazione + n;
+  return LunghezzaPuzzle(lunghezzaCarico, n);
 }
 
 std::string SeparatoreMigliaia() {

@@ -30,8 +30,6 @@ struct Carico {
 // The largest piece InserisciFile reads and writes at once: large pieces keep the copy as
 // cheap as copying the file.
 inline constexpr std::size_t kPezzoCopia = std::size_t{1} << 20;
-// The package's header size (Pacchetto.h) under the name the writer's arithmetic knew it by.
-inline constexpr std::uint64_t kIntestazione = kLunghezzaIntestazione;
 
 // Called with the length of every piece InserisciFile copies.
 using OsservaPezzi = std::function<void(std::size_t)>;
