@@ -37,7 +37,7 @@ long PiccoMemoria(const std::string& path) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     mq::Immagine im;
-    ::_exit(mq::CaricaRegione(path, 360, 360, im) ? 0 : 1);
+    ::_exit(mq::CaricaRegione(path, mq::kLatoTavola, mq::kLatoTavola, im) ? 0 : 1);
   }
   int stato = 0;
   rusage uso{};
@@ -49,7 +49,8 @@ void ApriImmagine(benchmark::State& state) {
   const std::string path = CreaJpeg(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
     mq::Immagine im;
-    if (const mq::Esito e = mq::CaricaRegione(path, 360, 360, im); !e) state.SkipWithError(e.testo().c_str());
+    if (const mq::Esito e = mq::CaricaRegione(path, mq::kLatoTavola, mq::kLatoTavola, im); !e)
+      state.SkipWithError(e.testo().c_str());
     benchmark::DoNotOptimize(im.rgb.data());
   }
   state.counters["peak_rss_KiB"] = static_cast<double>(PiccoMemoria(path));
@@ -57,7 +58,7 @@ void ApriImmagine(benchmark::State& state) {
 // Arguments: the side in pixels, and 1 for a progressive file (4:2:0, as libjpeg writes by default).
 BENCHMARK(ApriImmagine)
     ->ArgNames({"lato", "progressivo"})
-    ->Args({360, 0})
+    ->Args({mq::kLatoTavola, 0})
     ->Args({8000, 0})
     ->Args({8000, 1})
     ->Unit(benchmark::kMillisecond);

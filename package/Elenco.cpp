@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "File.h"
+#include "Lingua.h"
 #include "Pacchetto.h"
 
 namespace mq {
@@ -76,6 +77,12 @@ Esito ContenutoVoce(std::span<const unsigned char> dati, std::uint64_t& lunghezz
   lunghezza = 0;
   if (contenuto) contenuto->clear();
   return Esito::Fallito(DescriviErrore(e));
+}
+
+std::string ImmagineTroppoGrande(std::string_view immagine) {
+  std::string t = Tr("l'immagine");
+  if (!immagine.empty()) t.append(" ").append(immagine);
+  return t + Tr(" è troppo grande: il puzzle può contenere al massimo 99.999.999 byte");
 }
 
 Esito LeggiFile(const std::string& percorso, std::vector<unsigned char>& out) {

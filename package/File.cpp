@@ -25,6 +25,27 @@ bool Leggi(int fd, void* buf, std::size_t n, std::size_t& letti, off_t pos) {
   return true;
 }
 
+int ApriSenzaAttesa(const char* percorso, struct stat& st, Ammesso ammesso) {
+  st = {};
+  const int fd = ::open(percorso, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  int errore = 0;
+  if (::fstat(fd, &st) != 0) {
+    errore = errno;
+  } else if (ammesso == Ammesso::SoloFileOrdinario && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return -1;  // refused: `st` says what it is
+  } else if (const int modi = ::fcntl(fd, F_GETFL); modi < 0 || ::fcntl(fd, F_SETFL, modi & ~O_NONBLOCK) != 0) {
+    errore = errno;
+  }
+  if (errore == 0) return fd;
+  st = {};
+  ::close(fd);
+  errno = errore;
+  return -1;
+}
+
 bool LeggiTutto(int fd, void* buf, std::size_t n, off_t pos) {
   std::size_t letti = 0;
   if (!Leggi(fd, buf, n, letti, pos)) return false;

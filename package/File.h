@@ -8,6 +8,7 @@
 // and reports as system calls do: every function that fails returns false (or 0) with errno
 // set. The libraries above it turn such a failure into an Esito where they call it
 // (Esito.h says why the two differ).
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <climits>
@@ -33,6 +34,19 @@ bool LeggiTutto(int fd, void* buf, std::size_t n, off_t pos = kQui);
 // Writes all of `n` bytes, taking up interrupted and short writes again; at `pos` unless
 // `pos` is kQui.
 bool ScriviTutto(int fd, const void* buf, std::size_t n, off_t pos = kQui);
+
+// What ApriSenzaAttesa keeps open.
+enum class Ammesso { SoloFileOrdinario, Qualsiasi };
+
+// Opens `percorso` for reading without waiting in the open itself: a named pipe without a
+// writer (or a device) in a file's place would otherwise hold the program there for ever.
+// `st` describes what was opened. With Ammesso::SoloFileOrdinario anything but a regular file
+// is closed again: a folder fails with EISDIR, anything else (a named pipe, a device, a socket)
+// with EINVAL, the number Esito::NonOrdinario carries, and `st` still describes it; every other
+// failure leaves `st` zeroed, so `st.st_mode != 0` tells a refusal from the open's own errors.
+// What is kept is read as usual, each read waiting for its data (a named pipe is read as its
+// writer sends). The descriptor, or -1 with errno set.
+int ApriSenzaAttesa(const char* percorso, struct stat& st, Ammesso ammesso = Ammesso::SoloFileOrdinario);
 
 // Owns a descriptor and closes it when it goes out of scope, for the paths that already
 // failed; a file that was written is closed with Chiudi, which says whether it worked.

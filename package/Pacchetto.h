@@ -28,6 +28,10 @@ inline constexpr std::size_t kCampoNome = 12;
 inline constexpr std::size_t kCampoLunghezza = 8;
 // Eight decimal digits: 100,000,000 bytes or more cannot be written.
 inline constexpr std::uint64_t kLunghezzaMassima = 99'999'999;
+// Why a picture larger than kLunghezzaMassima cannot go into a puzzle, in the user's language:
+// "l'immagine <immagine> è troppo grande: il puzzle può contenere al massimo 99.999.999 byte",
+// without the name when it is empty.
+std::string ImmagineTroppoGrande(std::string_view immagine = {});
 // The player's entry name in every package.
 inline constexpr std::string_view kNomeGiocatore = "Puzzle.exe";
 // The picture's entry name, followed by the picture's own extension; the player finds

@@ -1,5 +1,6 @@
 #include "Condivise.h"
 
+#include "Costanti.h"
 #include "Utf8.h"
 
 namespace mq {
@@ -23,10 +24,9 @@ bool Controllo(std::string_view carattere) {
 }  // namespace
 
 std::string NomeDieci(std::string_view testo) {
-  constexpr int kCaratteri = 10;
   std::string nome;
   int caratteri = 0;
-  for (std::size_t pos = 0; pos < testo.size() && caratteri < kCaratteri;) {
+  for (std::size_t pos = 0; pos < testo.size() && caratteri < kCaratteriNome;) {
     const std::size_t n = LunghezzaCarattere(testo, pos);
     const std::string_view c = testo.substr(pos, n);
     pos += n;
@@ -35,7 +35,7 @@ std::string NomeDieci(std::string_view testo) {
     nome.append(c);
     ++caratteri;
   }
-  nome.append(static_cast<std::size_t>(kCaratteri - caratteri), ' ');
+  nome.append(static_cast<std::size_t>(kCaratteriNome - caratteri), ' ');
   return nome;
 }
 

@@ -2,9 +2,10 @@
 // The numbers of the game, in pixels of the game window unless said otherwise.
 #include <cstdint>
 
+#include "Tavola.h"  // the board's side and grey, and Colore
+
 namespace mq {
 
-inline constexpr int kLatoTavola = 360;        // the board is a 360 by 360 square
 inline constexpr int kCella = 60;              // six cells of 60 on each side
 inline constexpr int kLatoGriglia = 6;
 inline constexpr int kTessere = 36;
@@ -13,6 +14,8 @@ inline constexpr int kLatoTessera = 77;        // tile window: 1155 twips
 inline constexpr int kTempoLimite[3] = {300, 240, 180};  // seconds, by level
 inline constexpr int kIntervalloTimer = 200;   // milliseconds between timer ticks
 inline constexpr int kSchermoMinimoW = 800, kSchermoMinimoH = 600;
+// A records name keeps this many characters (NomeDieci), the records file as many in its field.
+inline constexpr int kCaratteriNome = 10;
 
 // The player's sounds, by their resource ids.
 inline constexpr std::int16_t kSuonoPresa = 201;         // a tile is picked up or fixed
@@ -38,12 +41,6 @@ inline constexpr int kTimerW = 42, kTimerH = 18;         // lblTimer
 inline constexpr int kChiodoW = 32, kChiodoH = 32;       // imgchiodo
 inline constexpr int kTitoloW = 361, kTitoloH = 57;      // lblTitolo
 
-// Colours (red, green, blue).
-struct Colore {
-  unsigned char r, g, b;
-  friend bool operator==(const Colore&, const Colore&) = default;
-};
-inline constexpr Colore kGrigioTavola{224, 224, 224};
 inline constexpr Colore kGrigioFinestra{192, 192, 192};
 
 }  // namespace mq

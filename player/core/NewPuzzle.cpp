@@ -1,18 +1,18 @@
 #include "NewPuzzle.h"
 
 #include <dirent.h>
-#include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <strings.h>
 #include <vector>
 
 #include "Costanti.h"
-#include "Pacchetto.h"
+#include "File.h"
 #include "Lingua.h"
+#include "Pacchetto.h"
 
 namespace mq {
 
@@ -25,12 +25,9 @@ const char* const kMessaggioRisoluzione = N_(
 bool SchermoSufficiente(int w, int h) { return w >= kSchermoMinimoW && h >= kSchermoMinimoH; }
 
 bool EsisteFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
   struct stat st {};
-  const bool regolare = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  ::close(fd);
-  return regolare;
+  const Descrittore f(ApriSenzaAttesa(path.c_str(), st));
+  return f.Aperto();
 }
 
 std::string TrovaImmagine(const std::string& base) {

@@ -2,6 +2,8 @@
 // The player's small utilities: the screen check, the stored-picture lookup and the time texts.
 #include <string>
 
+#include "TipoImmagine.h"  // kEstensioniImmagine, the extensions TrovaImmagine tries
+
 namespace mq {
 
 // The screen is big enough for the game: at least 800 by 600 pixels.
@@ -11,10 +13,6 @@ extern const char* const kMessaggioRisoluzione;
 
 // True when path names a regular file that can be opened for reading; leaves nothing open.
 bool EsisteFile(const std::string& path);
-
-// The extensions of the stored picture that the player looks for, in this order; a
-// picture's name matches them in any letter case.
-inline constexpr const char* kEstensioniImmagine[] = {".bmp", ".jpg", ".gif"};
 
 // base is a folder, "/", and a file name without extension ("Matrix"). Returns the path of the first
 // of base + ".bmp", ".jpg", ".gif" that exists in that folder, the name compared without regard to

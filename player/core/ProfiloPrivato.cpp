@@ -103,21 +103,14 @@ std::string ValoreScritto(std::string_view valore) {
 }
 
 // Reads the whole file. A file larger than kMassimoProfilo is refused with EFBIG before it is read,
-// and so is anything but a regular file: it is opened without waiting, so that a named pipe in
-// the file's place cannot hold the game.
+// and so is anything but a regular file, without waiting on it: a named pipe in the file's place
+// cannot hold the game.
 Esito LeggiIntero(const std::string& percorso, std::string& testo) {
-  const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return Esito::DiSistema(errno);
-  int codice = 0;
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    codice = errno;
-  } else if (S_ISDIR(st.st_mode)) {
-    codice = EISDIR;
-  } else if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return Esito::NonOrdinario();
-  } else if (st.st_size > static_cast<off_t>(kMassimoProfilo)) {
+  const int fd = ApriSenzaAttesa(percorso.c_str(), st);
+  if (fd < 0) return errno == EINVAL && st.st_mode != 0 ? Esito::NonOrdinario() : Esito::DiSistema(errno);
+  int codice = 0;
+  if (st.st_size > static_cast<off_t>(kMassimoProfilo)) {
     codice = EFBIG;
   } else {
     testo.reserve(static_cast<std::size_t>(st.st_size));

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "Condivise.h"
+#include "Costanti.h"
 #include "NewPuzzle.h"
 
 namespace mq {
@@ -21,8 +22,8 @@ std::string_view Spunta(std::string_view s) {
 // the byte-cut name ends in its blank padding.
 std::size_t FineNome(std::string_view voce) {
   std::size_t caratteri = 0;
-  for (int i = 0; i < 10 && caratteri < voce.size(); ++i) caratteri += LunghezzaCarattere(voce, caratteri);
-  const std::size_t byte = std::min<std::size_t>(voce.size(), 10);
+  for (int i = 0; i < kCaratteriNome && caratteri < voce.size(); ++i) caratteri += LunghezzaCarattere(voce, caratteri);
+  const std::size_t byte = std::min<std::size_t>(voce.size(), kCaratteriNome);
   if (caratteri == byte) return byte;
   const std::string_view tra = voce.substr(byte, caratteri - byte);
   const bool cifre = std::all_of(tra.begin(), tra.end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -8,7 +8,7 @@ top=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/mq-catalogo.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$top"
-mapfile -t sorgenti < <(find player wizard package web -name '*.cpp' -o -name '*.h' | sort)
+mapfile -t sorgenti < <(find package immagine player wizard web -name '*.cpp' -o -name '*.h' | sort)
 xgettext --from-code=UTF-8 --language=C++ -k -kTr -kN_ --no-wrap -o "$work/testi.pot" "${sorgenti[@]}" 2>/dev/null
 mapfile -t pagina < <(find web -name '*.js' | sort)
 xgettext --from-code=UTF-8 --language=JavaScript -k -kT --no-wrap -j -o "$work/testi.pot" "${pagina[@]}" 2>/dev/null

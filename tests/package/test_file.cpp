@@ -148,6 +148,45 @@ TEST_F(Cartella, LeggeEScriveAUnaPosizioneSenzaSpostareIlFile) {
   EXPECT_EQ(prova::Leggi(f), "abXYef");
 }
 
+// Whatever is in a file's place, the open never waits on it (the alarm ends a test that hangs):
+// only a regular file is kept unless anything is allowed, a refusal is told from a failed open by
+// what it describes, and what is kept then reads waiting for its data.
+TEST_F(Cartella, ApreSenzaAttendereSoloCioCheEAmmesso) {
+  prova::Scrivi(dir / "file", "abc");
+  fs::create_directory(dir / "cartella");
+  ASSERT_EQ(mkfifo((dir / "tubo").c_str(), 0600), 0);
+  using A = mq::Ammesso;
+  const struct {
+    const char* nome;
+    A ammesso;
+    int errore;   // 0: opened
+    mode_t tipo;  // what `st` says afterwards (0: zeroed)
+  } casi[] = {
+      {"file", A::SoloFileOrdinario, 0, S_IFREG},
+      {"cartella", A::SoloFileOrdinario, EISDIR, S_IFDIR},
+      {"tubo", A::SoloFileOrdinario, EINVAL, S_IFIFO},
+      {"manca", A::SoloFileOrdinario, ENOENT, 0},
+      {"tubo", A::Qualsiasi, 0, S_IFIFO},
+      {"cartella", A::Qualsiasi, 0, S_IFDIR},
+  };
+  alarm(30);
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    struct stat st {};
+    st.st_mode = 0777;
+    errno = 0;
+    const mq::Descrittore f(mq::ApriSenzaAttesa((dir / c.nome).c_str(), st, c.ammesso));
+    const int errore = errno;
+    EXPECT_EQ(f.Aperto(), c.errore == 0);
+    EXPECT_EQ(errore, c.errore);
+    EXPECT_EQ(st.st_mode & S_IFMT, c.tipo);
+    if (f.Aperto()) {
+      EXPECT_EQ(fcntl(f.fd(), F_GETFL) & O_NONBLOCK, 0) << "reads wait for their data";
+    }
+  }
+  alarm(0);
+}
+
 TEST_F(Cartella, SostituisceIlFileSoloAFileCompleto) {
   const fs::path f = dir / "profilo.ini";
   ASSERT_TRUE(mq::ScriviFile(f.c_str(), "vecchio", 7, 0640));

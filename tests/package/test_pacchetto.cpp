@@ -46,6 +46,15 @@ TEST(Intestazione, RifiutaNoveCifre) {
   EXPECT_EQ(Testo(h), "untouched           ");
 }
 
+// What the user reads about a picture too large names the format's own limit, as Italian writes it.
+TEST(Intestazione, IlLimiteDettoAllUtenteEQuelloDelFormato) {
+  std::string cifre = std::to_string(mq::kLunghezzaMassima);
+  for (std::size_t i = cifre.size(); i > 3; i -= 3) cifre.insert(i - 3, ".");
+  const std::string limite = " è troppo grande: il puzzle può contenere al massimo " + cifre + " byte";
+  EXPECT_EQ(mq::ImmagineTroppoGrande("Mare.jpg"), "l'immagine Mare.jpg" + limite);
+  EXPECT_EQ(mq::ImmagineTroppoGrande(), "l'immagine" + limite);
+}
+
 TEST(Intestazione, RegolaDelLettore) {
   struct Caso {
     std::string campi;  // 20 bytes

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -85,14 +86,18 @@ TEST(CaricaRegione, FileNonLeggibili) {
   const char gifCorto[] = "GIF89a\n\0\n\0\x81\0\0\xff\0\0\0\xff\0\0\0\xff\xff\xff\0,\0\0\0\0\n\0\n\0\0";
   prova::Scrivi(d / "Matrix.gif", std::string(gifCorto, sizeof gifCorto - 1));
   std::filesystem::create_directory(d / "cartella.jpg");
+  // A named pipe without a writer: refused at once, never waited on (the alarm ends a test that hangs).
+  ASSERT_EQ(::mkfifo((d / "tubo.jpg").c_str(), 0600), 0);
   gChiusureACaso = 0;
+  alarm(30);
   for (const char* nome : {"troncata.jpg", "vuota.jpg", "testo.gif", "schermo.gif", "bmp.bmp", "altro.jpg",
-                           "Matrix.gif", "cartella.jpg", "manca.jpg"}) {
+                           "Matrix.gif", "cartella.jpg", "tubo.jpg", "manca.jpg"}) {
     Immagine im;
     const Esito e = CaricaRegione(d / nome, 360, 360, im);
     EXPECT_FALSE(e) << nome;
     EXPECT_FALSE(e.testo().empty()) << nome;
   }
+  alarm(0);
   EXPECT_EQ(gChiusureACaso, 0);
 }
 
@@ -287,4 +292,23 @@ TEST(Immagine, CopiaFuoriDaiBordiLasciaIlResto) {
   EXPECT_EQ(dst.At(5, 5), (Colore{255, 255, 255}));
   EXPECT_EQ(dst.At(10, 10), (Colore{1, 2, 3}));
   EXPECT_EQ(dst.At(20, 20), (Colore{255, 255, 255}));
+}
+
+// The wizard, the page and the decoders all tell a picture's kind here: a signature cut short is no
+// signature, and near misses are nothing.
+TEST(RiconosciImmagine, DallaFirma) {
+  using T = TipoImmagine;
+  const struct {
+    std::string_view byte;
+    T tipo;
+  } casi[] = {
+      {"BM", T::Bmp},           {"BM6\x10", T::Bmp},         {"\xFF\xD8", T::Jpeg},  {"\xFF\xD8\xFF\xE0", T::Jpeg},
+      {"GIF8", T::Gif},         {"GIF89a", T::Gif},          {"", T::Sconosciuto},   {"B", T::Sconosciuto},
+      {"\xFF", T::Sconosciuto}, {"GIF", T::Sconosciuto},     {"MB", T::Sconosciuto}, {"\xD8\xFF", T::Sconosciuto},
+      {"GIF7", T::Sconosciuto}, {"\x89PNG", T::Sconosciuto},
+  };
+  for (const auto& c : casi) {
+    const auto* p = reinterpret_cast<const unsigned char*>(c.byte.data());
+    EXPECT_EQ(RiconosciImmagine({p, c.byte.size()}), c.tipo) << testing::PrintToString(std::string(c.byte));
+  }
 }

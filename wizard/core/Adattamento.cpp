@@ -5,7 +5,6 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include "Costanti.h"
 #include "Exif.h"
 #include "Lingua.h"
 

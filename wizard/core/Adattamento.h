@@ -11,8 +11,9 @@
 
 namespace mq {
 
-// The fitted picture's entry in the puzzle, and how it is encoded.
-inline constexpr std::string_view kVoceAdattata = "matrix.jpg";
+// The fitted picture's entry in the puzzle is the picture entry (Pacchetto.h) as a JPEG; how it
+// is encoded.
+inline constexpr std::string_view kEstensioneAdattata = ".jpg";
 inline constexpr int kQualitaAdattata = 92;
 
 struct Adattata {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "TipoImmagine.h"
+
 namespace mq {
 
 namespace {
@@ -62,7 +64,7 @@ class Tiff {
 }  // namespace
 
 int OrientamentoExif(std::span<const unsigned char> dati) {
-  if (dati.size() < 4 || dati[0] != 0xFF || dati[1] != 0xD8) return kDritta;
+  if (RiconosciImmagine(dati) != TipoImmagine::Jpeg) return kDritta;
   // The segments before the picture's data: a marker, then a big-endian length that counts itself.
   std::size_t pos = 2;
   while (pos + 4 <= dati.size()) {

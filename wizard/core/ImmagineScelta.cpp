@@ -1,6 +1,6 @@
 #include "ImmagineScelta.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -15,14 +15,12 @@ namespace mq {
 
 bool ImmagineScelta::Leggi(std::vector<unsigned char>& dati, Vista& v) const {
   // Opened as the writer opens it: a named pipe without a writer reads as empty.
-  Descrittore f(open(percorso_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat st {};
+  Descrittore f(ApriSenzaAttesa(percorso_.c_str(), st, Ammesso::Qualsiasi));
   int e = f.Aperto() ? 0 : errno;
-  if (f.Aperto()) {
-    fcntl(f.fd(), F_SETFL, fcntl(f.fd(), F_GETFL) & ~O_NONBLOCK);
-    e = LeggiImmagine(f.fd(), limite_, dati);
-  }
+  if (f.Aperto()) e = LeggiImmagine(f.fd(), limite_, dati);
   if (e == EFBIG)
-    v.motivo = Tr("l'immagine è troppo grande: il puzzle può contenere al massimo 99.999.999 byte");
+    v.motivo = ImmagineTroppoGrande();
   else if (e != 0)
     v.motivo = std::strerror(e);
   return e == 0;

@@ -1,6 +1,5 @@
 #include "Pagina.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include "File.h"
 #include "Immagine.h"
 #include "Lingua.h"
+#include "TipoImmagine.h"
 
 namespace risorse_pagina {
 std::span<const unsigned char> Trova(std::string_view nome);
@@ -25,11 +25,18 @@ constexpr const char* kTitolo = "Mosaiquarium";
 // Where the template takes the picture's data: URL.
 constexpr std::string_view kPostoFigura = "@@MQ-FIGURA@@";
 
-// The media type of a picture the game reads, by its first bytes (as the game tells them apart).
+// The media type of a picture the game reads, by its first bytes as the game tells them apart.
 std::string_view Tipo(std::span<const unsigned char> inizio) {
-  if (inizio.size() >= 2 && inizio[0] == 'B' && inizio[1] == 'M') return "image/bmp";
-  if (inizio.size() >= 2 && inizio[0] == 0xFF && inizio[1] == 0xD8) return "image/jpeg";
-  if (inizio.size() >= 4 && std::memcmp(inizio.data(), "GIF8", 4) == 0) return "image/gif";
+  switch (RiconosciImmagine(inizio)) {
+    case TipoImmagine::Bmp:
+      return "image/bmp";
+    case TipoImmagine::Jpeg:
+      return "image/jpeg";
+    case TipoImmagine::Gif:
+      return "image/gif";
+    case TipoImmagine::Sconosciuto:
+      break;
+  }
   return "application/octet-stream";
 }
 
@@ -57,11 +64,9 @@ constexpr unsigned char kCommento = 0xFE, kApp1 = 0xE1, kApp2 = 0xE2;
 // `st` describes the picture's file.
 Esito ImmaginePagina(const std::string& immagine, const std::string& pagina, ModoImmagine modo, std::uint64_t limite,
                      std::vector<unsigned char>& dati, struct stat& st) {
-  // Opened without waiting, as for the program: a pipe without a writer reads as empty.
-  Descrittore f(open(immagine.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!f.Aperto() || fstat(f.fd(), &st) != 0)
-    return Esito::DiSistema(errno, Tr("Impossibile leggere ") + immagine, kTitolo);
-  fcntl(f.fd(), F_SETFL, fcntl(f.fd(), F_GETFL) & ~O_NONBLOCK);
+  // Opened as for the program: a pipe without a writer reads as empty.
+  Descrittore f(ApriSenzaAttesa(immagine.c_str(), st, Ammesso::Qualsiasi));
+  if (!f.Aperto()) return Esito::DiSistema(errno, Tr("Impossibile leggere ") + immagine, kTitolo);
   bool adattata = false;
   if (Esito e = LeggiImmaginePuzzle(f.fd(), immagine, pagina, modo, limite, dati, adattata); !e) return e;
   if (!adattata) {
@@ -80,7 +85,7 @@ std::string_view ModelloPagina() {
 }
 
 void NascondiMetadati(std::span<unsigned char> jpeg) {
-  if (jpeg.size() < 4 || jpeg[0] != 0xFF || jpeg[1] != 0xD8) return;
+  if (RiconosciImmagine(jpeg) != TipoImmagine::Jpeg) return;
   static constexpr unsigned char kIcc[12] = {'I', 'C', 'C', '_', 'P', 'R', 'O', 'F', 'I', 'L', 'E', 0};
   // The markers as libjpeg (and so the browsers) find them: bytes that are no marker are skipped,
   // and so are fill bytes before one.
@@ -123,13 +128,12 @@ std::uint64_t GrandezzaPagina(std::string_view modello, std::uint64_t lunghezza,
 }
 
 std::uint64_t GrandezzaPagina(const std::string& immagine) {
-  unsigned char inizio[4] = {};
+  unsigned char inizio[kLunghezzaFirma] = {};
   std::size_t letti = 0;
   struct stat st {};
   std::uint64_t lunghezza = 0;
-  const Descrittore f(open(immagine.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (f.Aperto() && fstat(f.fd(), &st) == 0 && S_ISREG(st.st_mode) && Leggi(f.fd(), inizio, sizeof inizio, letti))
-    lunghezza = static_cast<std::uint64_t>(st.st_size);
+  const Descrittore f(ApriSenzaAttesa(immagine.c_str(), st));
+  if (f.Aperto() && Leggi(f.fd(), inizio, sizeof inizio, letti)) lunghezza = static_cast<std::uint64_t>(st.st_size);
   return GrandezzaPagina(ModelloPagina(), lunghezza, std::span<const unsigned char>(inizio, lunghezza ? letti : 0));
 }
 

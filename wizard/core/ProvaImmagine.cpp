@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <span>
 
-#include "Costanti.h"
 #include "Immagine.h"
 
 namespace mq {

@@ -17,11 +17,12 @@
 #include "CostanteBuild.h"
 #include "File.h"
 #include "Lingua.h"
-#include "NewPuzzle.h"
+#include "Misure.h"
 #include "Pacchetto.h"
 #include "ProvaImmagine.h"
 #include "PuzzleBas.h"
 #include "Segnali.h"
+#include "TipoImmagine.h"
 
 namespace mq {
 
@@ -123,12 +124,7 @@ Esito Sostituibile(const std::string& percorso, const struct stat* immagine, con
 }
 
 std::string TroppoGrande(std::string_view inizio, std::string_view percorso, std::string_view immagine) {
-  std::string t(inizio);
-  t += percorso;
-  t += Tr(", l'immagine ");
-  t += immagine;
-  t += Tr(" è troppo grande: il puzzle può contenere al massimo 99.999.999 byte");
-  return t;
+  return std::string(inizio) + std::string(percorso) + ", " + ImmagineTroppoGrande(immagine);
 }
 
 }  // namespace
@@ -192,9 +188,7 @@ Esito InserisciFile(int fd, std::string_view voce, int sorgente, const std::stri
     if (!Leggi(sorgente, pezzo.data(), voluti, n)) return fallito(errno);
     fine = n < voluti;
     if (copiati + n > limite)
-      return Fallito(Tr("Impossibile accodare ") + eseguibile +
-                         Tr(", l'immagine è troppo grande: il puzzle può contenere al massimo 99.999.999 byte"),
-                     kTitoloAccoda);
+      return Fallito(Tr("Impossibile accodare ") + eseguibile + ", " + ImmagineTroppoGrande(), kTitoloAccoda);
     if (n == 0) break;
     if (!ScriviTutto(fd, pezzo.data(), n)) return fallito(errno);
     copiati += n;
@@ -258,7 +252,7 @@ Esito LeggiImmaginePuzzle(int fd, const std::string& immagine, const std::string
 std::uint64_t GrandezzaPuzzle(std::uint64_t lunghezzaCarico, const std::string& immagine) {
   struct stat st {};
   const std::uint64_t n = stat(immagine.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-  return lunghezzaCarico + kIntestazione + n;
+  return LunghezzaPuzzle(lunghezzaCarico, n);
 }
 
 std::string SeparatoreMigliaia() {
@@ -286,16 +280,14 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   const std::string& P = r.puzzle;
 
   // The picture is opened once: what is checked and what is written are both read from
-  // this descriptor, whatever happens to the name meanwhile.
-  // Opened without waiting, so that a named pipe without a writer reads as empty instead of
-  // holding the wizard forever; reads then wait as usual.
-  Descrittore immagine(open(r.immagine.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  // this descriptor, whatever happens to the name meanwhile. A named pipe without a writer
+  // reads as empty instead of holding the wizard for ever; one with a writer is read as sent.
+  struct stat st {};
+  Descrittore immagine(ApriSenzaAttesa(r.immagine.c_str(), st, Ammesso::Qualsiasi));
   const int erroreApertura = immagine.Aperto() ? 0 : errno;
-  if (immagine.Aperto()) fcntl(immagine.fd(), F_SETFL, fcntl(immagine.fd(), F_GETFL) & ~O_NONBLOCK);
+  const bool conosciuta = immagine.Aperto();
 
   // The length field holds eight digits: a larger picture cannot be packed at all.
-  struct stat st {};
-  const bool conosciuta = immagine.Aperto() && fstat(immagine.fd(), &st) == 0;
   const auto lunghezza = conosciuta && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
   if (lunghezza > r.limite) return Fallito(TroppoGrande(Tr("Impossibile creare "), P, r.immagine));
 
@@ -326,7 +318,7 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   if (inMemoria) {
     bool adattata = false;
     if (Esito e = LeggiImmaginePuzzle(immagine.fd(), r.immagine, P, r.modo, r.limite, dati, adattata); !e) return e;
-    if (adattata) voceScritta = kVoceAdattata;
+    if (adattata) voceScritta = std::string(kNomeImmagine) + std::string(kEstensioneAdattata);
   }
 
   const GuardiaSegnali guardia;
@@ -351,7 +343,7 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   }
   // The player must be able to show the picture: the bytes the puzzle now holds are read
   // as the player will read them.
-  if (Esito e = ProvaImmagine(out, static_cast<std::uint64_t>(inizioVoce) + kIntestazione, copiati); !e)
+  if (Esito e = ProvaImmagine(out, static_cast<std::uint64_t>(inizioVoce) + kLunghezzaIntestazione, copiati); !e)
     return Fallito(Tr("Impossibile usare l'immagine ") + r.immagine + ", " + e.testo());
   if (fase) fase(Fase::Accodato);
 

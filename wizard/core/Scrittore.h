@@ -30,7 +30,6 @@ struct Carico {
 // The largest piece InserisciFile reads and writes at once: large pieces keep the copy as
 // cheap as copying the file.
 inline constexpr std::size_t kPezzoCopia = std::size_t{1} << 20;
-inline constexpr std::uint64_t kIntestazione = 20;
 
 // Called with the length of every piece InserisciFile copies.
 using OsservaPezzi = std::function<void(std::size_t)>;
@@ -86,7 +85,7 @@ enum class Fase { Preparato, Carico, Accodato, Salvato };
 // (nothing at all done before that).
 //
 // How the picture goes into the puzzle: its own bytes, under the name its extension gives
-// (Originale); fitted to the board by AdattaImmagine, as kVoceAdattata (Adattata); or fitted
+// (Originale); fitted to the board by AdattaImmagine, as a JPEG entry (Adattata); or fitted
 // unless it is the board's size and upright already (SeServe: the command line's default, and
 // how the window's check box starts). Fitted, the picture is read and fitted before anything
 // is written, and a picture that cannot be fitted stops the run there.

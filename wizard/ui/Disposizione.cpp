@@ -11,12 +11,12 @@
 
 #include "Aspetto.h"
 #include "CostanteBuild.h"
-#include "Costanti.h"
 #include "Dialoghi.h"
 #include "Lingua.h"
 #include "Misure.h"
 #include "PuzzleBas.h"
 #include "Quorvane.h"
+#include "Tavola.h"
 
 namespace risorse_wizard {
 std::span<const unsigned char> Trova(std::string_view nome);

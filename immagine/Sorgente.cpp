@@ -1,6 +1,5 @@
 #include "Sorgente.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,21 +31,28 @@ std::size_t Sorgente::Leggi(void* buf, std::size_t n, std::uint64_t pos) const {
 namespace {
 
 Esito Leggi(const Sorgente& s, int maxW, int maxH, int latoMinimo, Immagine& out) {
-  unsigned char firma[4] = {};
-  if (!s.LeggiTutto(firma, 4, 0)) return Esito::Fallito(Tr("file vuoto o troncato"));
-  if (firma[0] == 'B' && firma[1] == 'M') return LeggiBmp(s, maxW, maxH, out);
-  if (firma[0] == 0xFF && firma[1] == 0xD8) return LeggiJpeg(s, maxW, maxH, out, latoMinimo);
-  if (std::memcmp(firma, "GIF8", 4) == 0) return LeggiGif(s, maxW, maxH, out);
+  unsigned char firma[kLunghezzaFirma] = {};
+  if (!s.LeggiTutto(firma, sizeof firma, 0)) return Esito::Fallito(Tr("file vuoto o troncato"));
+  switch (RiconosciImmagine(firma)) {
+    case TipoImmagine::Bmp:
+      return LeggiBmp(s, maxW, maxH, out);
+    case TipoImmagine::Jpeg:
+      return LeggiJpeg(s, maxW, maxH, out, latoMinimo);
+    case TipoImmagine::Gif:
+      return LeggiGif(s, maxW, maxH, out);
+    case TipoImmagine::Sconosciuto:
+      break;
+  }
   return Esito::Fallito(Tr("formato non riconosciuto"));
 }
 
 }  // namespace
 
 Esito CaricaRegione(const std::string& path, int maxW, int maxH, Immagine& out) {
-  const Descrittore f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!f.Aperto()) return Esito::DiSistema(errno);
+  // A named pipe in the picture's place must not hold the game.
   struct stat st {};
-  if (::fstat(f.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return Esito::Fallito(Tr("non è un file"));
+  const Descrittore f(ApriSenzaAttesa(path.c_str(), st));
+  if (!f.Aperto()) return st.st_mode != 0 ? Esito::Fallito(Tr("non è un file")) : Esito::DiSistema(errno);
   return Leggi(Sorgente(f.fd()), maxW, maxH, 0, out);
 }
 

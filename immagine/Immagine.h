@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Costanti.h"
 #include "Esito.h"
 #include "Lingua.h"
+#include "Tavola.h"
+#include "TipoImmagine.h"
 
 namespace mq {
 
