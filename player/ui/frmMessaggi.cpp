@@ -22,7 +22,6 @@ namespace {
 // Sizes in pixels: the window's twips divided by 15, fonts in points at 96 dots per inch.
 constexpr int kLarghezza = 380, kAltezza = 200;
 constexpr int kFontTitolo = 16, kFontNome = 12;
-constexpr int kMassimoNome = 10;
 
 std::unique_ptr<Fl_RGB_Image> Faccia(int i) { return FiguraRisorsa(kFacceMessaggio[i]); }
 
@@ -83,7 +82,7 @@ void frmMessaggi::CreaMessaggio() {
   txtRecord = new Fl_Input(264, 136, 105, 19);
   txtRecord->textfont(FL_HELVETICA);
   txtRecord->textsize(kFontNome);
-  txtRecord->maximum_size(kMassimoNome);
+  txtRecord->maximum_size(kCaratteriNome);
 
   Command1 = new Bottone(144, 168, 81, 25, Tr("&Chiudi"));
   Command1->color(fl_rgb_color(255, 255, 192));

@@ -9,6 +9,8 @@
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <memory>
 #include <string_view>
@@ -39,6 +41,7 @@ void TestiDialogo() {
   Fl_File_Chooser::existing_file_label = Tr("Scegliete un file esistente!");
   Fl_File_Chooser::save_label = Tr("Salva");
   fl_cancel = Tr("Annulla");
+  fl_close = Tr("Chiudi");
 }
 
 // The toolkit's own file dialog, which shows each filter by the caller's text: the desktop's
@@ -124,9 +127,35 @@ class DialogoFile {
   void* datiOriginali_ = nullptr;
 };
 
+// Whether the toolkit will show the desktop's own file dialog: it does when the desktop's toolkit
+// library can be loaded, unless that is turned off.
+bool DialogoDelDesktop() {
+  if (!Fl::option(Fl::OPTION_FNFC_USES_GTK)) return false;
+  for (const char* libreria : {"libgtk-3.so.0", "libgtk-x11-2.0.so.0"})
+    if (void* h = dlopen(libreria, RTLD_LAZY | RTLD_LOCAL)) {
+      dlclose(h);
+      return true;
+    }
+  return false;
+}
+
 }  // namespace
 
+// The desktop's dialog is the one its user knows, so it comes first, although the toolkit names
+// its filters by their patterns there. Where the desktop has none, the toolkit's own dialog shows
+// the caller's text.
 std::string ScegliFile(Fl_Window*, const std::string& filtro, const std::string& titolo, const std::string& cartella) {
+  if (DialogoDelDesktop()) {
+    Fl_Native_File_Chooser fc(Fl_Native_File_Chooser::BROWSE_FILE);
+    fc.title(titolo.c_str());
+    const std::string f = FiltroSceltaFile(filtro);
+    fc.filter(f.c_str());
+    fc.filter_value(0);
+    fc.directory(cartella.c_str());
+    if (fc.show() != 0) return "";
+    const char* n = fc.filename();
+    return n ? n : "";
+  }
   DialogoFile d(filtro, titolo, cartella);
   return d.Mostra();
 }
