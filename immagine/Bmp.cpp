@@ -1,11 +1,11 @@
 // BMP: only the rows and columns of the region are read.
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
-#include "Sorgente.h"
 #include "Lingua.h"
+#include "Sorgente.h"
 
 namespace mq {
 
@@ -16,7 +16,7 @@ namespace {
 // stream skips (with a delta or an early end of line) stay black. Rows are counted in the stream's
 // order, r = 0 first; `riga(r)` is the picture row it fills.
 Esito LeggiBmpRle(const Sorgente& s, std::uint32_t offBits, int bpp, std::int64_t w, std::int64_t h, bool dallAlto,
-                 const std::vector<Colore>& tavolozza, Immagine& out) {
+                  const std::vector<Colore>& tavolozza, Immagine& out) {
   Flusso f(s, offBits);
   std::int64_t x = 0, r = 0;
   // A top-down stream is done once past the region; a bottom-up one ends with the region's rows.

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "Sorgente.h"
 #include "Lingua.h"
+#include "Sorgente.h"
 
 extern "C" {
 #include <gif_lib.h>

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Sorgente.h"
 #include "Lingua.h"
+#include "Sorgente.h"
 
 extern "C" {
 #include <jerror.h>

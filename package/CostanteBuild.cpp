@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <functional>
 #include <cstring>
+#include <functional>
 
 #include "Pacchetto.h"
 

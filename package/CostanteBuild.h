@@ -34,8 +34,7 @@ struct CampoCostante {
 #define MQ_MARCATORE_L "~MQ~CARICO~L~~~"  // in mosaiquarium: the payload's length
 
 // Defines the field `nome` with the given marker and a placeholder value (not digits).
-#define MQ_COSTANTE_BUILD(nome, marcatore) \
-  [[gnu::used]] volatile ::mq::CampoCostante nome = {marcatore, "???????????"}
+#define MQ_COSTANTE_BUILD(nome, marcatore) [[gnu::used]] volatile ::mq::CampoCostante nome = {marcatore, "???????????"}
 
 // The value written by the build, or nothing while the field still holds the placeholder.
 inline std::optional<std::uint64_t> LeggiCostante(const volatile CampoCostante& c) {
@@ -53,8 +52,7 @@ inline std::optional<std::uint64_t> LeggiCostante(const volatile CampoCostante& 
 bool ScriviCostante(std::span<unsigned char> file, const char* marcatore, std::uint64_t valore);
 
 // The value of the field behind `marcatore` in the image `file`, if present once and set.
-std::optional<std::uint64_t> TrovaCostante(std::span<const unsigned char> file,
-                                           const char* marcatore);
+std::optional<std::uint64_t> TrovaCostante(std::span<const unsigned char> file, const char* marcatore);
 
 // Checks the payload the build appended to the wizard: the file of `lunghezzaFile` bytes
 // must end exactly at P + L, and `carico` (its bytes P to the end) must be a stub that

@@ -38,18 +38,24 @@ std::int64_t LunghezzaDaCampo(std::span<const char, kCampoLunghezza> campo) {
 
 const char* DescriviErrore(ErrorePacchetto e) {
   switch (e) {
-    case ErrorePacchetto::Nessuno: return "nessun errore";
-    case ErrorePacchetto::IntestazioneTroncata: return "il pacchetto finisce dentro l'intestazione di una voce";
-    case ErrorePacchetto::NomeNonValido: return "una voce ha un nome non utilizzabile";
-    case ErrorePacchetto::NomeRipetuto: return "due voci hanno lo stesso nome";
-    case ErrorePacchetto::LunghezzaNonValida: return "una voce ha una lunghezza non valida";
-    case ErrorePacchetto::DatiTroncati: return "il pacchetto finisce dentro i dati di una voce";
+    case ErrorePacchetto::Nessuno:
+      return "nessun errore";
+    case ErrorePacchetto::IntestazioneTroncata:
+      return "il pacchetto finisce dentro l'intestazione di una voce";
+    case ErrorePacchetto::NomeNonValido:
+      return "una voce ha un nome non utilizzabile";
+    case ErrorePacchetto::NomeRipetuto:
+      return "due voci hanno lo stesso nome";
+    case ErrorePacchetto::LunghezzaNonValida:
+      return "una voce ha una lunghezza non valida";
+    case ErrorePacchetto::DatiTroncati:
+      return "il pacchetto finisce dentro i dati di una voce";
   }
   return "errore sconosciuto";
 }
 
-ErrorePacchetto ControllaIntestazione(const Intestazione& h, std::uint64_t restanti,
-                                      std::string_view& nome, std::uint64_t& lunghezza) {
+ErrorePacchetto ControllaIntestazione(const Intestazione& h, std::uint64_t restanti, std::string_view& nome,
+                                      std::uint64_t& lunghezza) {
   const std::string_view n = NomeDaCampo(std::span<const char, kCampoNome>(h.data(), kCampoNome));
   // After the name only padding may follow: a blank inside the field ends the name, so
   // anything but blanks after it would be read differently by another reader.
@@ -61,7 +67,8 @@ ErrorePacchetto ControllaIntestazione(const Intestazione& h, std::uint64_t resta
 
   std::size_t i = kCampoNome;
   std::uint64_t v = 0;
-  for (; i < kLunghezzaIntestazione && h[i] >= '0' && h[i] <= '9'; ++i) v = v * 10 + static_cast<std::uint64_t>(h[i] - '0');
+  for (; i < kLunghezzaIntestazione && h[i] >= '0' && h[i] <= '9'; ++i)
+    v = v * 10 + static_cast<std::uint64_t>(h[i] - '0');
   if (i == kCampoNome) return ErrorePacchetto::LunghezzaNonValida;
   for (; i < kLunghezzaIntestazione; ++i)
     if (h[i] != ' ') return ErrorePacchetto::LunghezzaNonValida;

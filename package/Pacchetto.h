@@ -73,8 +73,8 @@ const char* DescriviErrore(ErrorePacchetto e);
 // file name inside a folder and the length must be exactly what the writer writes.
 // `restanti` is the number of bytes that follow the header in the file.
 // On success sets `nome` (pointing into `h`) and `lunghezza`.
-ErrorePacchetto ControllaIntestazione(const Intestazione& h, std::uint64_t restanti,
-                                      std::string_view& nome, std::uint64_t& lunghezza);
+ErrorePacchetto ControllaIntestazione(const Intestazione& h, std::uint64_t restanti, std::string_view& nome,
+                                      std::uint64_t& lunghezza);
 
 // One entry of a package held in memory.
 struct Voce {

@@ -102,7 +102,8 @@ Esito Programma(const std::string& inProgramma, const std::string& inCarico, con
   file.insert(file.end(), carico.begin(), carico.end());
   const std::span<const unsigned char> programma(file.data(), p);
   const std::span<const unsigned char> dopo(file.data() + p, carico.size());
-  if (mq::TrovaCostante(programma, MQ_MARCATORE_P) != p || mq::TrovaCostante(programma, MQ_MARCATORE_L) != carico.size())
+  if (mq::TrovaCostante(programma, MQ_MARCATORE_P) != p ||
+      mq::TrovaCostante(programma, MQ_MARCATORE_L) != carico.size())
     return Esito::Fallito(out + ": i campi P e L scritti non si rileggono");
   if (Esito e = mq::VerificaCarico(dopo, file.size(), p, carico.size()); !e)
     return Esito::Fallito(out + ": il carico non si rilegge: " + e.testo());
@@ -114,8 +115,7 @@ Esito Esegui(int argc, char** argv) {
   if (cmd == "stub" && argc == 4) return Stub(argv[2], argv[3]);
   if (cmd == "carico" && argc == 5) return Carico(argv[2], argv[3], argv[4]);
   if (cmd == "programma" && argc == 5) return Programma(argv[2], argv[3], argv[4]);
-  return Esito::Fallito(
-      "uso: stub INGRESSO USCITA | carico STUB GIOCATORE USCITA | programma PROGRAMMA CARICO USCITA");
+  return Esito::Fallito("uso: stub INGRESSO USCITA | carico STUB GIOCATORE USCITA | programma PROGRAMMA CARICO USCITA");
 }
 
 }  // namespace

@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
   mq::ScegliLinguaProcedura();
   const std::span<char* const> argomenti(argv, static_cast<std::size_t>(argc));
   if (mq::ChiedeRigaDiComando(argomenti))
-    return mq::EseguiRigaDiComando(argomenti, {mq::FileProprio(), mq::CostanteP(), mq::CostanteL()}, stdout,
-                                   stderr);
+    return mq::EseguiRigaDiComando(argomenti, {mq::FileProprio(), mq::CostanteP(), mq::CostanteL()}, stdout, stderr);
   mq::procedura::Quorvane finestra;
   finestra.show();
   mq::ScriviMappaControlli<Fl_Widget>({{"cmdAdd", finestra.cmdAdd},

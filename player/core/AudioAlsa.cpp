@@ -66,8 +66,7 @@ class UscitaAlsaImpl : public UscitaSuono {
       return false;
     }
     const snd_pcm_format_t formato = f.bit == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
-    if (a_.set_params(pcm_, formato, SND_PCM_ACCESS_RW_INTERLEAVED, f.canali, f.frequenza, 1,
-                      80000) < 0) {
+    if (a_.set_params(pcm_, formato, SND_PCM_ACCESS_RW_INTERLEAVED, f.canali, f.frequenza, 1, 80000) < 0) {
       Chiudi();
       return false;
     }
@@ -119,8 +118,7 @@ std::unique_ptr<UscitaSuono> UscitaAlsa() {
   return std::make_unique<UscitaAlsaImpl>(alsa);
 }
 
-Riproduttore::Riproduttore(Fabbrica fabbrica)
-    : fabbrica_(std::move(fabbrica)), lavoratore_([this] { Lavora(); }) {}
+Riproduttore::Riproduttore(Fabbrica fabbrica) : fabbrica_(std::move(fabbrica)), lavoratore_([this] { Lavora(); }) {}
 
 Riproduttore::~Riproduttore() {
   {
@@ -178,8 +176,7 @@ void Riproduttore::Lavora() {
       std::size_t fatti = 0;
       bool fallito = false;
       while (fatti < totale && !interrotto()) {
-        const long n = uscita->Scrivi(wav->dati.data() + fatti * passo,
-                                      std::min(blocco, totale - fatti));
+        const long n = uscita->Scrivi(wav->dati.data() + fatti * passo, std::min(blocco, totale - fatti));
         if (n < 0) {
           fallito = true;
           break;
@@ -189,8 +186,7 @@ void Riproduttore::Lavora() {
       if (!fallito) {
         while (!interrotto() && uscita->InCorso()) {
           std::unique_lock l(mutex_);
-          cv_.wait_for(l, std::chrono::milliseconds(10),
-                       [&] { return fine_ || generazione_ != mia; });
+          cv_.wait_for(l, std::chrono::milliseconds(10), [&] { return fine_ || generazione_ != mia; });
         }
       }
       uscita->Chiudi();

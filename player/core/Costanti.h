@@ -6,13 +6,13 @@
 
 namespace mq {
 
-inline constexpr int kCella = 60;              // six cells of 60 on each side
+inline constexpr int kCella = 60;  // six cells of 60 on each side
 inline constexpr int kLatoGriglia = 6;
 inline constexpr int kTessere = 36;
-inline constexpr int kCornice = 70;            // a tile shows at most its top-left 70 by 70 pixels
-inline constexpr int kLatoTessera = 77;        // tile window: 1155 twips
+inline constexpr int kCornice = 70;                      // a tile shows at most its top-left 70 by 70 pixels
+inline constexpr int kLatoTessera = 77;                  // tile window: 1155 twips
 inline constexpr int kTempoLimite[3] = {300, 240, 180};  // seconds, by level
-inline constexpr int kIntervalloTimer = 200;   // milliseconds between timer ticks
+inline constexpr int kIntervalloTimer = 200;             // milliseconds between timer ticks
 inline constexpr int kSchermoMinimoW = 800, kSchermoMinimoH = 600;
 // A records name keeps this many characters (NomeDieci), the records file as many in its field.
 inline constexpr int kCaratteriNome = 10;

@@ -1,8 +1,8 @@
 #include "Messaggi.h"
 
+#include "Lingua.h"
 #include "NewPuzzle.h"
 #include "Risorse.h"
-#include "Lingua.h"
 
 namespace mq {
 

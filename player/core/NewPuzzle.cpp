@@ -16,11 +16,11 @@
 
 namespace mq {
 
-const char* const kMessaggioRisoluzione = N_(
-    "Per visualizzare correttamente il gioco\r\n"
-    "occorre impostare una risoluzione video\r\n"
-    "non inferirore a 800x600.\r\n"
-    "Modificare la risoluzione video e, quindi, riprovare.");
+const char* const kMessaggioRisoluzione =
+    N_("Per visualizzare correttamente il gioco\r\n"
+       "occorre impostare una risoluzione video\r\n"
+       "non inferirore a 800x600.\r\n"
+       "Modificare la risoluzione video e, quindi, riprovare.");
 
 bool SchermoSufficiente(int w, int h) { return w >= kSchermoMinimoW && h >= kSchermoMinimoH; }
 

@@ -207,7 +207,7 @@ Esito Sostituisci(const std::string& percorso, const std::string& testo) {
   // Keep the permissions of the file being replaced; a new one is readable by its owner only
   // unless the umask allows more.
   mode_t modo;
-  if (struct stat vecchio {}; ::stat(percorso.c_str(), &vecchio) == 0) {
+  if (struct stat vecchio{}; ::stat(percorso.c_str(), &vecchio) == 0) {
     modo = vecchio.st_mode & 07777;
   } else {
     const mode_t maschera = ::umask(0);
@@ -267,7 +267,7 @@ Esito ScriviProfilo(const std::string& percorso, std::string_view sezione, std::
   std::string destinazione;
   if (Esito e = Destinazione(percorso, destinazione); !e) return e;
   // Only a regular file is replaced, and no lock is made beside anything else (a device's folder).
-  if (struct stat st {}; ::stat(destinazione.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+  if (struct stat st{}; ::stat(destinazione.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     return S_ISDIR(st.st_mode) ? Esito::DiSistema(EISDIR) : Esito::NonOrdinario();
   // The lock file stays: removing it would let a third writer lock a fresh one meanwhile.
   const std::string blocco = destinazione + ".lock";

@@ -18,8 +18,8 @@ inline constexpr std::size_t kMassimoProfilo = 4u << 20;
 
 // The value of the key in the section, or `predefinito` when the file, the section or the key
 // is missing (or the file cannot be read).
-std::string LeggiProfilo(const std::string& percorso, std::string_view sezione,
-                         std::string_view chiave, std::string_view predefinito);
+std::string LeggiProfilo(const std::string& percorso, std::string_view sezione, std::string_view chiave,
+                         std::string_view predefinito);
 
 // Sets the key in the section to the value, creating the file, the section and the key as
 // needed. The new content goes to a fresh file beside the old one, which replaces it only once
@@ -32,7 +32,7 @@ Esito ScriviProfilo(const std::string& percorso, std::string_view sezione, std::
                     std::string_view valore);
 
 // The text of a file with the key set (the pure part of ScriviProfilo).
-std::string ProfiloConChiave(std::string_view testo, std::string_view sezione,
-                             std::string_view chiave, std::string_view valore);
+std::string ProfiloConChiave(std::string_view testo, std::string_view sezione, std::string_view chiave,
+                             std::string_view valore);
 
 }  // namespace mq

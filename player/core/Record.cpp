@@ -42,15 +42,15 @@ Record LeggiVoce(std::string_view voce) {
   if (!tempo.empty() && tempo.front() == '+') tempo.remove_prefix(1);
   long long valore = 0;
   const auto [fine, errore] = std::from_chars(tempo.data(), tempo.data() + tempo.size(), valore);
-  if (!tempo.empty() && errore == std::errc{} && fine == tempo.data() + tempo.size())
-    r.tempo = valore;
+  if (!tempo.empty() && errore == std::errc{} && fine == tempo.data() + tempo.size()) r.tempo = valore;
   return r;
 }
 
 std::string EtichettaRecord(std::string_view voce) {
   const Record r = LeggiVoce(voce);
   if (!r.presente) return std::string(kNessunRecord);
-  return std::string(Spunta(r.nome)) + "\n" + MinutiSecondi(int(std::clamp<long long>(r.tempo.value_or(0), 0, 1LL << 30) % 3600));
+  return std::string(Spunta(r.nome)) + "\n" +
+         MinutiSecondi(int(std::clamp<long long>(r.tempo.value_or(0), 0, 1LL << 30) % 3600));
 }
 
 bool BatteRecord(std::string_view voce, long long tempo) {

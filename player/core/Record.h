@@ -12,8 +12,8 @@ inline constexpr std::string_view kNessunRecord = "-------";
 
 // An entry taken apart.
 struct Record {
-  bool presente = false;         // false for the entry "0"
-  std::string nome;              // the first 10 characters, padded with blanks to 10
+  bool presente = false;           // false for the entry "0"
+  std::string nome;                // the first 10 characters, padded with blanks to 10
   std::optional<long long> tempo;  // the part from character 11 on, when it is a whole number
 };
 Record LeggiVoce(std::string_view voce);

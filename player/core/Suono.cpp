@@ -28,8 +28,7 @@ Riproduttore& Uscita() {
 }  // namespace
 
 void Suona(std::int16_t id) {
-  const std::span<const unsigned char> dati =
-      risorse::Trova("suono" + std::to_string(id) + ".wav");
+  const std::span<const unsigned char> dati = risorse::Trova("suono" + std::to_string(id) + ".wav");
   // A sound the player does not carry plays nothing, but still cuts off the one playing.
   BufferSuono = std::make_shared<const std::vector<unsigned char>>(dati.begin(), dati.end());
   Uscita().Suona(BufferSuono);

@@ -9,19 +9,20 @@ constexpr Lato P = Lato::Piatto, D = Lato::Dente, I = Lato::Incavo;
 
 // Body offset and sides (left, top, right, bottom) of tiles 1 to 36.
 constexpr std::array<Sagoma, 36> kTabella{{
-    {0, 10, P, P, D, I},   {0, 10, I, P, D, I},   {0, 0, I, P, I, D},    {10, 0, D, P, I, I},
-    {10, 0, D, P, I, D},   {10, 0, D, P, P, I},   {0, 10, P, D, D, I},   {0, 10, I, D, I, I},
-    {10, 0, D, I, I, D},   {10, 10, D, D, I, I},  {10, 10, D, I, I, P},  {10, 10, D, D, P, I},
-    {0, 10, P, D, D, P},   {0, 10, I, D, D, I},   {0, 10, I, I, D, I},   {0, 10, I, D, D, I},
-    {0, 0, I, P, I, D},    {10, 10, D, D, P, I},  {0, 10, P, P, I, I},   {10, 10, D, D, I, I},
-    {10, 10, D, D, P, P},  {0, 10, P, D, D, I},   {0, 0, I, I, I, D},    {10, 10, D, D, P, P},
-    {0, 10, P, D, I, I},   {10, 10, D, D, I, I},  {10, 0, D, P, I, I},   {10, 10, D, D, I, I},
-    {10, 0, D, I, I, D},   {10, 0, D, P, P, D},   {0, 10, P, D, D, P},   {0, 10, I, D, I, P},
-    {10, 10, D, D, I, P},  {10, 10, D, D, I, P},  {10, 10, D, I, I, P},  {10, 10, D, I, P, P},
+    {0, 10, P, P, D, I},  {0, 10, I, P, D, I},  {0, 0, I, P, I, D},   {10, 0, D, P, I, I},  {10, 0, D, P, I, D},
+    {10, 0, D, P, P, I},  {0, 10, P, D, D, I},  {0, 10, I, D, I, I},  {10, 0, D, I, I, D},  {10, 10, D, D, I, I},
+    {10, 10, D, I, I, P}, {10, 10, D, D, P, I}, {0, 10, P, D, D, P},  {0, 10, I, D, D, I},  {0, 10, I, I, D, I},
+    {0, 10, I, D, D, I},  {0, 0, I, P, I, D},   {10, 10, D, D, P, I}, {0, 10, P, P, I, I},  {10, 10, D, D, I, I},
+    {10, 10, D, D, P, P}, {0, 10, P, D, D, I},  {0, 0, I, I, I, D},   {10, 10, D, D, P, P}, {0, 10, P, D, I, I},
+    {10, 10, D, D, I, I}, {10, 0, D, P, I, I},  {10, 10, D, D, I, I}, {10, 0, D, I, I, D},  {10, 0, D, P, P, D},
+    {0, 10, P, D, D, P},  {0, 10, I, D, I, P},  {10, 10, D, D, I, P}, {10, 10, D, D, I, P}, {10, 10, D, I, I, P},
+    {10, 10, D, I, P, P},
 }};
 
 // Disc boxes (left, top, right, bottom) relative to the body's corner, knob then socket.
-struct Box { int l, t, r, b; };
+struct Box {
+  int l, t, r, b;
+};
 constexpr Box kDente[4] = {{-10, 14, 22, 46}, {14, -10, 46, 22}, {38, 14, 70, 46}, {14, 38, 46, 70}};
 constexpr Box kIncavo[4] = {{-22, 14, 10, 46}, {14, -22, 46, 10}, {50, 14, 82, 46}, {14, 50, 46, 82}};
 

@@ -10,8 +10,8 @@ namespace mq {
 enum class Lato { Piatto, Dente, Incavo };  // flat, knob, socket
 
 struct Sagoma {
-  int dx, dy;              // body offset in the tile window: 0 or 10 each
-  Lato sx, su, dx_, giu;   // left, top, right, bottom side
+  int dx, dy;             // body offset in the tile window: 0 or 10 each
+  Lato sx, su, dx_, giu;  // left, top, right, bottom side
   friend bool operator==(const Sagoma&, const Sagoma&) = default;
 };
 

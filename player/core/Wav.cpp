@@ -6,8 +6,7 @@ namespace mq {
 namespace {
 
 std::uint32_t Le32(const unsigned char* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-         std::uint32_t(p[3]) << 24;
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
 std::uint16_t Le16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
 
@@ -40,8 +39,8 @@ std::optional<Wav> LeggiWav(std::span<const unsigned char> immagine) {
     if (lunghezza >= resto) break;
     pos = inizio + lunghezza + (lunghezza & 1);  // chunks are padded to an even length
   }
-  if (!fmt || !data || wav.formato != 1 || (wav.bit != 8 && wav.bit != 16) ||
-      (wav.canali != 1 && wav.canali != 2) || wav.frequenza == 0)
+  if (!fmt || !data || wav.formato != 1 || (wav.bit != 8 && wav.bit != 16) || (wav.canali != 1 && wav.canali != 2) ||
+      wav.frequenza == 0)
     return std::nullopt;
   // Drop a trailing partial frame so a device never receives half a sample.
   wav.dati = wav.dati.first(wav.dati.size() - wav.dati.size() % wav.BytePerFrame());

@@ -8,10 +8,10 @@
 namespace mq {
 
 struct Wav {
-  std::uint16_t formato = 0;    // format tag: 1 is PCM
-  std::uint16_t canali = 0;     // 1 mono, 2 stereo
-  std::uint32_t frequenza = 0;  // samples per second
-  std::uint16_t bit = 0;        // bits per sample: 8 (unsigned) or 16 (signed, little-endian)
+  std::uint16_t formato = 0;            // format tag: 1 is PCM
+  std::uint16_t canali = 0;             // 1 mono, 2 stereo
+  std::uint32_t frequenza = 0;          // samples per second
+  std::uint16_t bit = 0;                // bits per sample: 8 (unsigned) or 16 (signed, little-endian)
   std::span<const unsigned char> dati;  // the samples, a view into the image given to LeggiWav
 
   // Bytes of one frame (one sample of every channel).

@@ -9,8 +9,8 @@
 #include <new>
 
 #include "File.h"
-#include "Risorse.h"
 #include "Lingua.h"
+#include "Risorse.h"
 
 namespace mq {
 namespace {
@@ -56,8 +56,7 @@ std::string NomeProgramma() {
   } else {
     nome = program_invocation_short_name;
   }
-  if (const std::size_t punto = nome.rfind('.'); punto != std::string::npos && punto > 0)
-    nome.resize(punto);
+  if (const std::size_t punto = nome.rfind('.'); punto != std::string::npos && punto > 0) nome.resize(punto);
   return nome;
 }
 

@@ -3,6 +3,8 @@
 //   mq_pixel <output folder> <picture.png>...
 // writes <output folder>/<picture>.pixel for each, the pixels as a PNG reader gives them:
 // palette and grey expanded to red, green, blue; an alpha channel where the PNG has transparency.
+#include "Pixel.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "File.h"
-#include "Pixel.h"
 
 namespace {
 

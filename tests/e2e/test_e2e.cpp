@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
-#include "Cartella.h"
 #include "Adattamento.h"
+#include "Cartella.h"
 #include "Costanti.h"
 #include "Disposizione.h"
 #include "FigureDiProva.h"
@@ -91,7 +91,9 @@ bool Attendi(F condizione, int secondi = 20) {
   return false;
 }
 
-struct Geometria { int x = 0, y = 0, w = 0, h = 0; };
+struct Geometria {
+  int x = 0, y = 0, w = 0, h = 0;
+};
 Geometria GeometriaDi(const std::string& id) {
   Geometria g;
   std::istringstream in(Esegui("xdotool getwindowgeometry --shell " + id));
@@ -146,12 +148,15 @@ Immagine Schermo() {
   const Window root = DefaultRootWindow(d);
   XWindowAttributes a;
   XGetWindowAttributes(d, root, &a);
-  XImage* x = XGetImage(d, root, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  XImage* x =
+      XGetImage(d, root, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
   im = Immagine(a.width, a.height);
   for (int j = 0; j < a.height; ++j)
     for (int i = 0; i < a.width; ++i) {
       const unsigned long p = XGetPixel(x, i, j);
-      im.Imposta(i, j, {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)});
+      im.Imposta(
+          i, j,
+          {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)});
     }
   XDestroyImage(x);
   XCloseDisplay(d);
@@ -219,10 +224,13 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
     const auto ids = Finestre("Mosaiquarium");
     if (!ids.empty()) finestraWizard = ids.front();
     return !ids.empty();
-  })) << "step 1: the wizard's window did not show; " << StatoProcesso(pidWizard) << "; " << StatoDisplay();
+  })) << "step 1: the wizard's window did not show; "
+      << StatoProcesso(pidWizard) << "; " << StatoDisplay();
   Controlli w;
-  ASSERT_TRUE(Attendi([&] { return w.Letti(mappaWizard, {"cmdAdd", "ExeName", "cmdCreate", "picAnteprima"}); }))
-      << "step 1: the wizard wrote no places of its controls in " << mappaWizard;
+  ASSERT_TRUE(Attendi([&] {
+    return w.Letti(mappaWizard, {"cmdAdd", "ExeName", "cmdCreate", "picAnteprima"});
+  })) << "step 1: the wizard wrote no places of its controls in "
+      << mappaWizard;
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   w.finestra = GeometriaDi(finestraWizard);
 
@@ -281,8 +289,10 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
     return !finestraGioco.empty();
   })) << "step 4: the player's window did not show";
   Controlli g;
-  ASSERT_TRUE(Attendi([&] { return g.Letti(mappaGioco, {"optLevel(0)", "cmdStart", "cmdEsci", "picPuzzle"}); }))
-      << "step 4: the player wrote no places of its controls in " << mappaGioco;
+  ASSERT_TRUE(Attendi([&] {
+    return g.Letti(mappaGioco, {"optLevel(0)", "cmdStart", "cmdEsci", "picPuzzle"});
+  })) << "step 4: the player wrote no places of its controls in "
+      << mappaGioco;
   g.finestra = GeometriaDi(finestraGioco);
   bool cartellaPrivata = false;
   for (const auto& e : fs::directory_iterator(tmp.path))

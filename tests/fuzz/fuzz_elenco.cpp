@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     pos = v.inizio + v.lunghezza;
   }
   // Read to the end, but for the fewer than 12 bytes that close the list.
-  if (e.esito ? pos + e.avanzo != std::max<std::uint64_t>(inizio, file.size()) : e.posizioneErrore != pos)
-    std::abort();
+  if (e.esito ? pos + e.avanzo != std::max<std::uint64_t>(inizio, file.size()) : e.posizioneErrore != pos) std::abort();
 
   if (file.size() >= mq::kLunghezzaIntestazione) {
     mq::Intestazione h;

@@ -270,8 +270,8 @@ TEST(CartellaTemporanea, DaTmpdirConLaBarra) {
     std::size_t spazio;
     const char* atteso;  // "" when it does not fit
   } casi[] = {
-      {nullptr, 64, "/tmp/"}, {"", 64, "/tmp/"},      {"/var/t", 64, "/var/t/"}, {"/var/t/", 64, "/var/t/"},
-      {"rel", 64, "rel/"},    {"/var/t", 8, "/var/t/"}, {"/var/t", 7, ""},       {"/var/t/", 7, ""},
+      {nullptr, 64, "/tmp/"}, {"", 64, "/tmp/"},        {"/var/t", 64, "/var/t/"}, {"/var/t/", 64, "/var/t/"},
+      {"rel", 64, "rel/"},    {"/var/t", 8, "/var/t/"}, {"/var/t", 7, ""},         {"/var/t/", 7, ""},
   };
   for (const auto& c : casi) {
     if (c.tmpdir)
@@ -319,9 +319,9 @@ TEST(Utf8, DecodificaSoloSequenzeBenFormate) {
       {"\xed\xa0\x80", 0, 0},      // a surrogate
       {"\xf4\x90\x80\x80", 0, 0},  // beyond U+10FFFF
       {"\xf5\x80\x80\x80", 0, 0},
-      {"\x80", 0, 0},              // a stray continuation byte
-      {"\xe2\x82", 0, 0},          // cut short
-      {"\xe2\x28\xac", 0, 0},      // not a continuation byte
+      {"\x80", 0, 0},          // a stray continuation byte
+      {"\xe2\x82", 0, 0},      // cut short
+      {"\xe2\x28\xac", 0, 0},  // not a continuation byte
       {"", 0, 0},
   };
   for (const auto& c : casi) {

@@ -22,8 +22,8 @@ TEST(Lingua, CodiceDaUnaImpostazione) {
   const struct {
     const char* impostazione;
     const char* codice;
-  } casi[] = {{"en_GB.UTF-8", "en"}, {"it_IT", "it"}, {"de", "de"}, {"fr.UTF-8", "fr"}, {"sr@latin", "sr"},
-              {"C", ""},           {"C.UTF-8", ""}, {"POSIX", ""}, {"", ""}};
+  } casi[] = {{"en_GB.UTF-8", "en"}, {"it_IT", "it"}, {"de", "de"}, {"fr.UTF-8", "fr"}, {"sr@latin", "sr"}, {"C", ""},
+              {"C.UTF-8", ""},       {"POSIX", ""},   {"", ""}};
   for (const auto& c : casi) EXPECT_EQ(mq::CodiceLingua(c.impostazione), c.codice) << c.impostazione;
 }
 

@@ -68,9 +68,9 @@ TEST(Intestazione, RegolaDelLettore) {
       {"x           \t\t7     ", "x", 7},  // leading tabs
       {"x           +15     ", "x", 15},
       {"x           -15     ", "x", -15},
-      {"x           12 34   ", "x", 12},   // stops at the padding
+      {"x           12 34   ", "x", 12},  // stops at the padding
       {"x           12ab    ", "x", 12},
-      {"x                   ", "x", 0},    // no digits
+      {"x                   ", "x", 0},  // no digits
       {"            5       ", "", 5},
   };
   for (const auto& c : casi) {
@@ -211,7 +211,7 @@ TEST(CostanteBuild, ScriveELeggeNelCampo) {
   EXPECT_EQ(mq::TrovaCostante(f, MQ_MARCATORE_P), 53760u);
   EXPECT_EQ(mq::TrovaCostante(f, MQ_MARCATORE_L), 999'999'999'999u);
   EXPECT_FALSE(mq::ScriviCostante(f, MQ_MARCATORE_L, 1'000'000'000'000));  // 13 digits
-  EXPECT_FALSE(mq::ScriviCostante(f, MQ_MARCATORE_S, 1));                 // no such field
+  EXPECT_FALSE(mq::ScriviCostante(f, MQ_MARCATORE_S, 1));                  // no such field
 
   auto doppio = Immagine({MQ_MARCATORE_S, MQ_MARCATORE_S});
   EXPECT_FALSE(mq::ScriviCostante(doppio, MQ_MARCATORE_S, 1));

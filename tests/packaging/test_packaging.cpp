@@ -2,10 +2,10 @@
 // wizard with the payload appended and its place written in.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "CostanteBuild.h"
 #include "Processo.h"
-
-#include <sstream>
 
 namespace {
 
@@ -94,8 +94,9 @@ TEST_F(Impacchetta, IlSoloCaricoAvviaIlGiocatore) {
   fs::copy_file(carico, pacchetto);
   fs::permissions(pacchetto, fs::perms::owner_all);
   const fs::path rapporto = c / "rapporto.txt";
-  const auto e = Esegui({pacchetto.string()},
-                        {"TMPDIR=" + (c / "tmp").string(), "MQ_RAPPORTO=" + rapporto.string(), "MQ_AZIONE=esci 5"}, c.path);
+  const auto e =
+      Esegui({pacchetto.string()},
+             {"TMPDIR=" + (c / "tmp").string(), "MQ_RAPPORTO=" + rapporto.string(), "MQ_AZIONE=esci 5"}, c.path);
   ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
   EXPECT_EQ(WEXITSTATUS(e.stato), 5) << e.errore;
   // Compressed in the payload, unpacked whole.
@@ -103,8 +104,7 @@ TEST_F(Impacchetta, IlSoloCaricoAvviaIlGiocatore) {
   const std::size_t dati = fs::file_size(MQ_STUB) + 20;
   ASSERT_GT(byte.size(), dati + 4);
   EXPECT_TRUE(mq::InizioLz4(byte.data() + dati, 4));
-  EXPECT_NE(Leggi(rapporto).find("file Puzzle.exe " + Hash(Leggi(MQ_FINTO_GIOCATORE)) + "\n"),
-            std::string::npos);
+  EXPECT_NE(Leggi(rapporto).find("file Puzzle.exe " + Hash(Leggi(MQ_FINTO_GIOCATORE)) + "\n"), std::string::npos);
   EXPECT_TRUE(Voci(c / "tmp").empty());
 }
 
@@ -123,7 +123,8 @@ TEST_F(Impacchetta, IlProgrammaTrovaIlSuoCaricoSoloSeCorrisponde) {
   EXPECT_EQ(esegui(out), std::make_pair(0, "ok " + std::to_string(fs::file_size(carico)) + "\n"));
 
   // Unset fields, a cut payload and a payload with something after it are not trusted.
-  const std::string nonCorrisponde = "Impossibile creare prova, il file /proc/self/exe non contiene i dati del puzzle\n";
+  const std::string nonCorrisponde =
+      "Impossibile creare prova, il file /proc/self/exe non contiene i dati del puzzle\n";
   EXPECT_EQ(esegui(MQ_PROGRAMMA_PROVA).second, nonCorrisponde);
   const std::string tutto = Leggi(out);
   const fs::path corto = c / "corto", lungo = c / "lungo";

@@ -1,9 +1,8 @@
 // The about box: its texts, Esc, and links that close it whether or not anything opens them.
 // gtest first: FLTK's drawing header brings in X11 macros.
-#include <gtest/gtest.h>
-
 #include <FL/Fl_Box.H>
 #include <FL/fl_draw.H>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -33,7 +32,8 @@ TEST(About, TestiDellaFinestra) {
   EXPECT_EQ(f.h(), 348);
   EXPECT_STREQ(f.lblVersione->label(), "Versione 2.1.0");
   EXPECT_STREQ(f.Label1->label(), "Mosaiquarium");
-  EXPECT_EQ(std::string(f.lblInfo->label()).rfind("Questo puzzle \xC3\xA8 stato creato con Mosaiquarium.\nSe vuoi", 0), 0u);
+  EXPECT_EQ(std::string(f.lblInfo->label()).rfind("Questo puzzle \xC3\xA8 stato creato con Mosaiquarium.\nSe vuoi", 0),
+            0u);
   EXPECT_NE(std::string(f.lblCopyr->label()).find("2000-2002"), std::string::npos);
   EXPECT_STREQ(f.Label5->label(), "Applicazione a 32 bit per Windows \xC2\xAE 95/98/NT");
   EXPECT_STREQ(f.Label2->label(), "Il programma \xC3\xA8 ottimizzato per una risoluzione video di 800x600");
@@ -87,9 +87,9 @@ namespace {
 
 TEST(About, OgniTestoStaNellaSuaEtichetta) {
   frmAbout f;
-  for (Fl_Widget* w : {static_cast<Fl_Widget*>(f.lblInfo), static_cast<Fl_Widget*>(f.lblCopyr),
-                       static_cast<Fl_Widget*>(f.Label5), static_cast<Fl_Widget*>(f.Label4),
-                       static_cast<Fl_Widget*>(f.Label2), static_cast<Fl_Widget*>(f.lblMail[0])}) {
+  for (Fl_Widget* w :
+       {static_cast<Fl_Widget*>(f.lblInfo), static_cast<Fl_Widget*>(f.lblCopyr), static_cast<Fl_Widget*>(f.Label5),
+        static_cast<Fl_Widget*>(f.Label4), static_cast<Fl_Widget*>(f.Label2), static_cast<Fl_Widget*>(f.lblMail[0])}) {
     SCOPED_TRACE(w->label());
     fl_font(w->labelfont(), w->labelsize());
     int larghezza = (w->align() & FL_ALIGN_WRAP) ? w->w() - 2 : 0, altezza = 0;

@@ -5,12 +5,17 @@
 using namespace mq;
 
 TEST(Tick, ColoriEBarraDelConteggioAllaRovescia) {
-  struct Caso { int trascorsi; const char* etichetta; Colore colore; bool persa; };
+  struct Caso {
+    int trascorsi;
+    const char* etichetta;
+    Colore colore;
+    bool persa;
+  };
   const Colore verde{0, 255, 0}, giallo{255, 255, 0}, rosso{255, 0, 0};
   const Caso casi[] = {
-      {0, "03:00", verde, false},   {149, "00:31", verde, false}, {150, "00:30", giallo, false},
+      {0, "03:00", verde, false},    {149, "00:31", verde, false}, {150, "00:30", giallo, false},
       {164, "00:16", giallo, false}, {165, "00:15", rosso, false}, {179, "00:01", rosso, false},
-      {180, "00:00", rosso, true},  {200, "00:00", rosso, true},
+      {180, "00:00", rosso, true},   {200, "00:00", rosso, true},
   };
   for (const auto& c : casi) {
     const Tick t = CalcolaTick(static_cast<std::int16_t>(c.trascorsi), 180, true, 378);

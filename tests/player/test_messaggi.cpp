@@ -47,16 +47,17 @@ TEST(Messaggi, IMessaggiDaUnoATreNonChiedonoIlNome) {
   for (int tipo : {1, 2, 3}) {
     SCOPED_TRACE(tipo);
     frmMessaggi f(nullptr, tipo, 42);
-    Quando([&] { return Modale<frmMessaggi>() == &f; }, [&] {
-      EXPECT_FALSE(f.lblRecord->visible());
-      EXPECT_FALSE(f.txtRecord->visible());
-      EXPECT_TRUE(f.imgsmile[tipo == 1 ? 0 : 2]->visible());
-      EXPECT_FALSE(f.imgsmile[1]->visible());
-      // The laid-out size, lowered only if the desktop's font is too wide to fit.
-      EXPECT_LE(f.lblmessaggi->labelsize(), tipo == 3 ? 16 : 19);
-      EXPECT_GE(f.lblmessaggi->labelsize(), tipo == 3 ? 12 : 15);
-      Clic(f.Command1);
-    });
+    Quando([&] { return Modale<frmMessaggi>() == &f; },
+           [&] {
+             EXPECT_FALSE(f.lblRecord->visible());
+             EXPECT_FALSE(f.txtRecord->visible());
+             EXPECT_TRUE(f.imgsmile[tipo == 1 ? 0 : 2]->visible());
+             EXPECT_FALSE(f.imgsmile[1]->visible());
+             // The laid-out size, lowered only if the desktop's font is too wide to fit.
+             EXPECT_LE(f.lblmessaggi->labelsize(), tipo == 3 ? 16 : 19);
+             EXPECT_GE(f.lblmessaggi->labelsize(), tipo == 3 ? 12 : 15);
+             Clic(f.Command1);
+           });
     EXPECT_EQ(f.MostraModale(), "          ") << "a name on every close";
     EXPECT_FALSE(f.shown());
   }
@@ -76,18 +77,20 @@ TEST(Messaggi, IlNuovoRecordChiedeIlNomeConIlFuocoNellaCasella) {
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.digitato);
     frmMessaggi f(nullptr, 4, 95, 2);
-    Quando([&] { return Modale<frmMessaggi>() == &f; }, [&] {
-      EXPECT_TRUE(f.lblRecord->visible());
-      EXPECT_TRUE(f.txtRecord->visible());
-      EXPECT_STREQ(f.lblRecord->label(), "Scrivi il tuo nome per registrare il record  >>>");
-      EXPECT_EQ(Fl::focus(), f.txtRecord);
-      EXPECT_TRUE(f.imgsmile[1]->visible());
-      EXPECT_LE(f.lblmessaggi->labelsize(), 13);
-      EXPECT_GE(f.lblmessaggi->labelsize(), 10);
-      Digita(&f, k.digitato);
-      EXPECT_EQ(std::string(f.txtRecord->value()), std::string(k.nome).substr(0, std::strlen(k.digitato) < 10 ? std::strlen(k.digitato) : 10));
-      Tasto(&f, k.chiusura);
-    });
+    Quando([&] { return Modale<frmMessaggi>() == &f; },
+           [&] {
+             EXPECT_TRUE(f.lblRecord->visible());
+             EXPECT_TRUE(f.txtRecord->visible());
+             EXPECT_STREQ(f.lblRecord->label(), "Scrivi il tuo nome per registrare il record  >>>");
+             EXPECT_EQ(Fl::focus(), f.txtRecord);
+             EXPECT_TRUE(f.imgsmile[1]->visible());
+             EXPECT_LE(f.lblmessaggi->labelsize(), 13);
+             EXPECT_GE(f.lblmessaggi->labelsize(), 10);
+             Digita(&f, k.digitato);
+             EXPECT_EQ(std::string(f.txtRecord->value()),
+                       std::string(k.nome).substr(0, std::strlen(k.digitato) < 10 ? std::strlen(k.digitato) : 10));
+             Tasto(&f, k.chiusura);
+           });
     EXPECT_EQ(f.MostraModale(), k.nome);
     EXPECT_FALSE(f.shown());
   }
@@ -111,18 +114,19 @@ TEST(Messaggi, UnaScritturaFallitaMostraIlBoxDiErrore) {
     std::string avviso;
     std::vector<std::string> bottoni;
     int cx = -1, cy = -1;
-    Quando([] { return Modale() != nullptr; }, [&] {
-      Fl_Window* box = Modale();
-      avviso = box->label() ? box->label() : "";
-      cx = box->x() + box->w() / 2;
-      cy = box->y() + box->h() / 2;
-      for (int i = 0; i < box->children(); ++i) {
-        const char* l = box->child(i)->label();
-        if (l && std::strstr(l, "Impossibile")) avviso += "|" + std::string(l);
-      }
-      bottoni = Bottoni(*box);
-      Tasto(box, FL_Enter);  // Enter answers OK
-    });
+    Quando([] { return Modale() != nullptr; },
+           [&] {
+             Fl_Window* box = Modale();
+             avviso = box->label() ? box->label() : "";
+             cx = box->x() + box->w() / 2;
+             cy = box->y() + box->h() / 2;
+             for (int i = 0; i < box->children(); ++i) {
+               const char* l = box->child(i)->label();
+               if (l && std::strstr(l, "Impossibile")) avviso += "|" + std::string(l);
+             }
+             bottoni = Bottoni(*box);
+             Tasto(box, FL_Enter);  // Enter answers OK
+           });
     mq::giocatore::SalvaRecord(k.percorso, 0, "Anna      30");
     EXPECT_EQ(avviso, std::string("Mosaiquarium|Impossibile registrare il risultato\nErrore n\xC2\xB0  ") +
                           std::to_string(k.codice) + "  (" + std::strerror(k.codice) + ")");

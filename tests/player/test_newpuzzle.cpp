@@ -35,12 +35,15 @@ TEST(Schermo, Limiti) {
 }
 
 TEST(TrovaImmagine, OrdineEMaiuscole) {
-  struct Caso { std::vector<std::string> file; std::string atteso; };
+  struct Caso {
+    std::vector<std::string> file;
+    std::string atteso;
+  };
   const Caso casi[] = {
       {{"matrix.jpg", "Matrix.bmp"}, "Matrix.bmp"},  // the bitmap comes first
       {{"matrix.JPG"}, "matrix.JPG"},
       {{"MATRIX.GIF", "matrix.jpeg"}, "MATRIX.GIF"},
-      {{"matrix.jpeg", "matrix.png"}, ""},           // not one of the three extensions
+      {{"matrix.jpeg", "matrix.png"}, ""},  // not one of the three extensions
       {{"altro.jpg"}, ""},
       {{}, ""},
   };

@@ -1,8 +1,7 @@
 // The artwork as the player reads it (raw pixels made at build time) against the PNG it was made
 // from, read by a PNG reader; and the raw pixel reader's refusals.
-#include <gtest/gtest.h>
-
 #include <FL/Fl_PNG_Image.H>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -14,10 +13,13 @@
 namespace {
 
 TEST(Pixel, OgniFiguraComeIlSuoPng) {
-  const char* nomi[] = {"busta", "chiodo", "cronometro-barrato", "cronometro", "cursore100", "cursore101",
-                        "cursore102", "esci", "faccia-difficile", "faccia-facile", "faccia-medio", "icona",
-                        "info", "laureato", "logo", "nuovo", "smile-lingua", "smile-ride", "smile-sorride",
-                        "tessere"};
+  const char* nomi[] = {"busta",         "chiodo",       "cronometro-barrato",
+                        "cronometro",    "cursore100",   "cursore101",
+                        "cursore102",    "esci",         "faccia-difficile",
+                        "faccia-facile", "faccia-medio", "icona",
+                        "info",          "laureato",     "logo",
+                        "nuovo",         "smile-lingua", "smile-ride",
+                        "smile-sorride", "tessere"};
   for (const char* nome : nomi) {
     SCOPED_TRACE(nome);
     Fl_PNG_Image png((std::string(MQ_RISORSE) + "/" + nome + ".png").c_str());
@@ -79,12 +81,16 @@ TEST(Pixel, FileGuastiRifiutati) {
   const std::vector<unsigned char> casi[] = {
       {},
       std::vector<unsigned char>(buono.begin(), buono.end() - 1),  // cut short
-      [&] { auto f = buono; f.push_back(0); return f; }(),         // too long
-      con(0, 'X'),                                                 // not the signature
-      con(4, 0),                                                   // no width
-      con(8, 2),                                                   // bytes a pixel
-      con(10, 2),                                                  // more than 256 colours
-      con(buono.size() - 1, 2),                                    // index beyond the palette
+      [&] {
+        auto f = buono;
+        f.push_back(0);
+        return f;
+      }(),                       // too long
+      con(0, 'X'),               // not the signature
+      con(4, 0),                 // no width
+      con(8, 2),                 // bytes a pixel
+      con(10, 2),                // more than 256 colours
+      con(buono.size() - 1, 2),  // index beyond the palette
   };
   for (std::size_t i = 0; i < std::size(casi); ++i) {
     mq::Pixel p{9, 9, 9, {}};

@@ -68,8 +68,7 @@ TEST(Profilo, ScritturaCambiaSoloLaRigaDellaChiave) {
        "2=\"  Zeno     12\"\r\n1=Bea       7\r\n\r\n[Coda]\r\nx=y\r\n"},
       {"sezione nuova in coda, LF", "[Altro]\na=b", "2", "[Altro]\na=b\n[Immagine]\n2=Bea       7\n"},
       {"file vuoto", "", "0", "[Immagine]\n0=Bea       7\n"},
-      {"sezione in fondo senza a capo finale", "[Immagine]\n0=x", "1",
-       "[Immagine]\n0=x\n1=Bea       7"},
+      {"sezione in fondo senza a capo finale", "[Immagine]\n0=x", "1", "[Immagine]\n0=x\n1=Bea       7"},
       {"intestazione senza a capo finale", "[Immagine]", "1", "[Immagine]\n1=Bea       7"},
       {"BOM conservato, chiave sostituita", "\xEF\xBB\xBF[Immagine]\r\n0=x\r\n", "0",
        "\xEF\xBB\xBF[Immagine]\r\n0=Bea       7\r\n"},
@@ -146,8 +145,8 @@ TEST(Profilo, ScritturaAttraversoUnCollegamentoSimbolico) {
     struct stat st {};
     ASSERT_EQ(lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
-    EXPECT_EQ(Leggi(bersaglio), std::string(k.esiste ? "[Immagine]\n0=Anna      95\n" : "[Immagine]\n") +
-                                    "1=Bea       7\n");
+    EXPECT_EQ(Leggi(bersaglio),
+              std::string(k.esiste ? "[Immagine]\n0=Anna      95\n" : "[Immagine]\n") + "1=Bea       7\n");
   }
 }
 
@@ -214,8 +213,7 @@ TEST(Profilo, DueScrittoriInsiemeNonPerdonoNulla) {
     if (figli[p] == 0) {
       int errori = 0;
       for (int i = 0; i < kScritture; ++i)
-        if (!mq::ScriviProfilo(f, "Immagine", std::string(1, char('a' + p)) + std::to_string(i), "x 1"))
-          ++errori;
+        if (!mq::ScriviProfilo(f, "Immagine", std::string(1, char('a' + p)) + std::to_string(i), "x 1")) ++errori;
       _exit(errori == 0 ? 0 : 1);
     }
   }

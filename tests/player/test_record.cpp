@@ -28,10 +28,16 @@ TEST(Record, DecisioniSullaVoceLetta) {
       {"nome pieno", "Abcdefghij12", 12, "Abcdefghij\n00:12", false},
       {"oltre l'ora", "Ugo       3725", 4000, "Ugo\n02:05", false},
       // Names with accented letters: ten characters, not ten bytes.
-      {"accento in fondo", "Pierluigi\xC3\xB2" "95", 94, "Pierluigi\xC3\xB2\n01:35", true},
+      {"accento in fondo",
+       "Pierluigi\xC3\xB2"
+       "95",
+       94, "Pierluigi\xC3\xB2\n01:35", true},
       {"accento e spazi", "Niccol\xC3\xB2   95", 95, "Niccol\xC3\xB2\n01:35", false},
       // Entries written when the name was cut at ten bytes still load.
-      {"vecchio, mezzo carattere", "Pierluigi\xC3" "95", 96, "Pierluigi\n01:35", false},
+      {"vecchio, mezzo carattere",
+       "Pierluigi\xC3"
+       "95",
+       96, "Pierluigi\n01:35", false},
       {"vecchio, accento e spazi", "Niccol\xC3\xB2  95", 94, "Niccol\xC3\xB2\n01:35", true},
   };
   for (const Caso& k : casi) {
@@ -48,7 +54,9 @@ TEST(Record, NomeVuotoNonScriveNomeCortoPaddatoADieci) {
   EXPECT_EQ(mq::NuovaVoce("Annamaria Rossi", 95), "Annamaria 95");
   EXPECT_EQ(mq::NuovaVoce(" Li", 7), " Li       7");
   // Cut and padded by characters: an accented letter is never split.
-  EXPECT_EQ(mq::NuovaVoce("Pierluigi\xC3\xB2x", 95), "Pierluigi\xC3\xB2" "95");
+  EXPECT_EQ(mq::NuovaVoce("Pierluigi\xC3\xB2x", 95),
+            "Pierluigi\xC3\xB2"
+            "95");
   EXPECT_EQ(mq::NuovaVoce("Jos\xC3\xA9", 8), "Jos\xC3\xA9      8");
   EXPECT_EQ(mq::NuovaVoce("\xE5\xA4\xA7\xF0\x9F\x98\x80", 3), "\xE5\xA4\xA7\xF0\x9F\x98\x80        3");
   // Control characters (a pasted line break, a tab, DEL, C1) are left out.

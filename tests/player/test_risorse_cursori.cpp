@@ -1,9 +1,8 @@
 // The hand pointers: pictures with their hot spots, set on a shown window for every id.
-#include <gtest/gtest.h>
-
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
+#include <gtest/gtest.h>
 
 #include "Cursori.h"
 
@@ -12,7 +11,8 @@ namespace {
 TEST(Cursori, TreManiConIlLoroPuntoCaldo) {
   struct Caso {
     int id, hx, hy;
-  } casi[] = {{mq::giocatore::kManoAperta, 16, 15}, {mq::giocatore::kManoChiusa, 15, 17}, {mq::giocatore::kIndice, 12, 1}};
+  } casi[] = {
+      {mq::giocatore::kManoAperta, 16, 15}, {mq::giocatore::kManoChiusa, 15, 17}, {mq::giocatore::kIndice, 12, 1}};
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.id);
     int hx = -1, hy = -1;

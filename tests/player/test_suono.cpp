@@ -106,8 +106,8 @@ TEST(Wav, IlGiocoHaLeOttoSuoniEBrevi) {
   struct Caso {
     int id;
     double secondi;
-  } casi[] = {{mq::kSuonoPresa, 0.107}, {mq::kSuonoRimessa, 0.155},     {mq::kSuonoScelta, 0.037},
-              {mq::kSuonoInizio, 2.1},  {mq::kSuonoTempoScaduto, 2.8}, {mq::kSuonoInfo, 0.197},
+  } casi[] = {{mq::kSuonoPresa, 0.107},   {mq::kSuonoRimessa, 0.155},    {mq::kSuonoScelta, 0.037},
+              {mq::kSuonoInizio, 2.1},    {mq::kSuonoTempoScaduto, 2.8}, {mq::kSuonoInfo, 0.197},
               {mq::kSuonoAbbandono, 1.0}, {mq::kSuonoRisolto, 3.2}};
   static_assert(std::size(casi) == std::size(kSuoni));
   for (const Caso& k : casi) {
@@ -175,8 +175,7 @@ void Libera(Finta::Stato& s, bool Finta::Stato::*quale) {
 }
 
 void AttendiFine(const mq::Riproduttore& r) {
-  for (int i = 0; i < 1000 && r.Occupato(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 1000 && r.Occupato(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 TEST(Riproduttore, TornaSubitoAncheSeIlDispositivoSiBlocca) {
@@ -197,7 +196,7 @@ TEST(Riproduttore, UnSuonoNuovoTroncaQuelloInCorso) {
   Finta::Stato s;
   s.blocca_scrivi = true;
   mq::Riproduttore r([&] { return std::make_unique<Finta>(s); });
-  r.Suona(Suono(11025, 11025));                              // one second: many blocks
+  r.Suona(Suono(11025, 11025));                            // one second: many blocks
   ASSERT_TRUE(Attendi(s, [&] { return s.scritti > 0; }));  // the first block is being written
   r.Suona(Suono(8000, 100));
   Libera(s, &Finta::Stato::blocca_scrivi);

@@ -61,14 +61,30 @@ TEST(Sagome, TabellaCoerente) {
   for (int i = 1; i <= kTessere; ++i) {
     const Sagoma& s = SagomaDi(i);
     // Sides on the board's edge are flat; a knob needs the margin on its side.
-    if (ColonnaDi(i) == 1) { EXPECT_EQ(s.sx, Lato::Piatto) << i; }
-    if (ColonnaDi(i) == 6) { EXPECT_EQ(s.dx_, Lato::Piatto) << i; }
-    if (RigaDi(i) == 1) { EXPECT_EQ(s.su, Lato::Piatto) << i; }
-    if (RigaDi(i) == 6) { EXPECT_EQ(s.giu, Lato::Piatto) << i; }
-    if (s.sx == Lato::Dente) { EXPECT_EQ(s.dx, 10) << i; }
-    if (s.dx_ == Lato::Dente) { EXPECT_EQ(s.dx, 0) << i; }
-    if (s.su == Lato::Dente) { EXPECT_EQ(s.dy, 10) << i; }
-    if (s.giu == Lato::Dente) { EXPECT_EQ(s.dy, 0) << i; }
+    if (ColonnaDi(i) == 1) {
+      EXPECT_EQ(s.sx, Lato::Piatto) << i;
+    }
+    if (ColonnaDi(i) == 6) {
+      EXPECT_EQ(s.dx_, Lato::Piatto) << i;
+    }
+    if (RigaDi(i) == 1) {
+      EXPECT_EQ(s.su, Lato::Piatto) << i;
+    }
+    if (RigaDi(i) == 6) {
+      EXPECT_EQ(s.giu, Lato::Piatto) << i;
+    }
+    if (s.sx == Lato::Dente) {
+      EXPECT_EQ(s.dx, 10) << i;
+    }
+    if (s.dx_ == Lato::Dente) {
+      EXPECT_EQ(s.dx, 0) << i;
+    }
+    if (s.su == Lato::Dente) {
+      EXPECT_EQ(s.dy, 10) << i;
+    }
+    if (s.giu == Lato::Dente) {
+      EXPECT_EQ(s.dy, 0) << i;
+    }
     if (ColonnaDi(i) < 6) {
       const Sagoma& d = SagomaDi(i + 1);
       EXPECT_EQ(s.dx_ == Lato::Dente, d.sx == Lato::Incavo) << i;
@@ -98,13 +114,13 @@ TEST(Sagome, GruppiECopieProprie) {
 TEST(Sagome, EsempioTessera1) {
   // The body (0, 10, 60, 70), the knob in (38, 24, 70, 56), the socket in (14, 60, 46, 92).
   const Maschera m = CostruisciSagoma(SagomaDi(1), kLatoTessera);
-  EXPECT_FALSE(m.Contiene(5, 5));     // margin above the body
-  EXPECT_TRUE(m.Contiene(5, 15));     // body
-  EXPECT_TRUE(m.Contiene(65, 40));    // knob on the right
-  EXPECT_FALSE(m.Contiene(65, 15));   // right margin beside the knob
-  EXPECT_FALSE(m.Contiene(30, 65));   // socket at the bottom
-  EXPECT_TRUE(m.Contiene(5, 65));     // body beside the socket
-  EXPECT_FALSE(m.Contiene(72, 40));   // outside the 70 by 70 frame
+  EXPECT_FALSE(m.Contiene(5, 5));    // margin above the body
+  EXPECT_TRUE(m.Contiene(5, 15));    // body
+  EXPECT_TRUE(m.Contiene(65, 40));   // knob on the right
+  EXPECT_FALSE(m.Contiene(65, 15));  // right margin beside the knob
+  EXPECT_FALSE(m.Contiene(30, 65));  // socket at the bottom
+  EXPECT_TRUE(m.Contiene(5, 65));    // body beside the socket
+  EXPECT_FALSE(m.Contiene(72, 40));  // outside the 70 by 70 frame
 }
 
 // Every tile carries the board's pixels of its home place through its outline: put back at home,
@@ -113,7 +129,9 @@ TEST(Taglio, LeTessereACasaRicompongonoLaTavola) {
   Immagine tavola(kLatoTavola, kLatoTavola);
   for (int y = 0; y < kLatoTavola; ++y)
     for (int x = 0; x < kLatoTavola; ++x)
-      tavola.Imposta(x, y, {static_cast<unsigned char>(x * 7), static_cast<unsigned char>(y * 5), static_cast<unsigned char>(x ^ y)});
+      tavola.Imposta(
+          x, y,
+          {static_cast<unsigned char>(x * 7), static_cast<unsigned char>(y * 5), static_cast<unsigned char>(x ^ y)});
   const auto sagome = SagomaTessere(kLatoTessera);
   std::array<const Maschera*, 36> puntatori;
   for (int i = 0; i < kTessere; ++i) puntatori[i] = &sagome[i];

@@ -1,7 +1,6 @@
 // Every text of the player's windows fits its control, in Italian and in English.
-#include <gtest/gtest.h>
-
 #include <FL/Fl.H>
+#include <gtest/gtest.h>
 
 #include "Cartella.h"
 #include "FigureDiProva.h"
@@ -35,7 +34,9 @@ class Testi : public testing::TestWithParam<const char*> {
 TEST_P(Testi, FinestraDiGioco) {
   prova::OrologioFinto orologio;
   prova::Cartella c;
-  prova::ScriviBmp(c / "Matrix.bmp", 360, 360, [](int x, int y) { return mq::Colore{static_cast<unsigned char>(x), static_cast<unsigned char>(y), 0}; });
+  prova::ScriviBmp(c / "Matrix.bmp", 360, 360, [](int x, int y) {
+    return mq::Colore{static_cast<unsigned char>(x), static_cast<unsigned char>(y), 0};
+  });
   for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{800, 600}}) {
     frmPuzzle f(w, h, h, orologio);
     ASSERT_TRUE(f.Form_Load(c.path));

@@ -45,9 +45,9 @@ TEST(TestiMessaggi, TestiFacceEFontDeiQuattroMessaggi) {
     EXPECT_EQ(m.faccia, k.faccia);
     EXPECT_EQ(m.richiesta, k.richiesta);
   }
-  EXPECT_NE(
-      mq::ComponiMessaggio(kMessaggioNuovoRecord, 1, 125).testo.find("Gioco Medio.\nHai completato il puzzle in: \n2 minuti  e 05 secondi"),
-      std::string::npos);
+  EXPECT_NE(mq::ComponiMessaggio(kMessaggioNuovoRecord, 1, 125)
+                .testo.find("Gioco Medio.\nHai completato il puzzle in: \n2 minuti  e 05 secondi"),
+            std::string::npos);
   EXPECT_NE(mq::ComponiMessaggio(kMessaggioNuovoRecord, 2, 600).testo.find("Gioco Difficile.\n"), std::string::npos);
 }
 

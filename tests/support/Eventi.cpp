@@ -25,9 +25,7 @@ void ClicA(Fl_Window* w, int x, int y) {
   Evento(w, FL_RELEASE, x, y, 0, FL_LEFT_MOUSE);
 }
 
-void Clic(Fl_Widget* widget) {
-  ClicA(widget->window(), widget->x() + widget->w() / 2, widget->y() + widget->h() / 2);
-}
+void Clic(Fl_Widget* widget) { ClicA(widget->window(), widget->x() + widget->w() / 2, widget->y() + widget->h() / 2); }
 
 void Tasto(Fl_Window* w, int tasto, const char* testo) {
   Fl::e_keysym = tasto;

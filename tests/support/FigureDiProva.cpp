@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <stdexcept>
 
 #include "Cartella.h"
 
@@ -66,7 +65,8 @@ void ScriviBmp(const std::string& path, int w, int h, const Colorazione& c, bool
 std::string BmpTavolozza(int bpp, int w, int h, int compressione, const std::vector<mq::Colore>& tavolozza,
                          std::string_view pixel) {
   std::string s = IntestazioneBmp(w, h, bpp, compressione, static_cast<int>(tavolozza.size()), pixel.size());
-  for (const mq::Colore& k : tavolozza) s += {static_cast<char>(k.b), static_cast<char>(k.g), static_cast<char>(k.r), 0};
+  for (const mq::Colore& k : tavolozza)
+    s += {static_cast<char>(k.b), static_cast<char>(k.g), static_cast<char>(k.r), 0};
   s += pixel;
   return s;
 }

@@ -20,7 +20,8 @@ void ScriviBmp(const std::string& path, int w, int h, const Colorazione& c, bool
 // with the given compression (1 and 2: run-length of 8 and 4 bits).
 std::string BmpTavolozza(int bpp, int w, int h, int compressione, const std::vector<mq::Colore>& tavolozza,
                          std::string_view pixel);
-void ScriviJpeg(const std::string& path, int w, int h, const Colorazione& c, bool progressivo = false, int qualita = 95);
+void ScriviJpeg(const std::string& path, int w, int h, const Colorazione& c, bool progressivo = false,
+                int qualita = 95);
 // A GIF with a 6x6x6 colour cube palette.
 void ScriviGif(const std::string& path, int w, int h, const Colorazione& c, bool interlacciato = false);
 // A JPEG of one ink colour (c, m, y, k: 0 none, 255 full), written as CMYK or YCCK, with Adobe's

@@ -17,7 +17,8 @@ namespace {
 void Controlla(Fl_Widget* w, const std::vector<std::string>& nomi, std::vector<std::string>& fuori) {
   const char* testo = w->label();
   const Fl_Align a = w->align();
-  const bool dentro = (a & FL_ALIGN_INSIDE) || (a & (FL_ALIGN_LEFT | FL_ALIGN_RIGHT | FL_ALIGN_TOP | FL_ALIGN_BOTTOM)) == 0;
+  const bool dentro =
+      (a & FL_ALIGN_INSIDE) || (a & (FL_ALIGN_LEFT | FL_ALIGN_RIGHT | FL_ALIGN_TOP | FL_ALIGN_BOTTOM)) == 0;
   const bool nome = testo && std::find(nomi.begin(), nomi.end(), testo) != nomi.end();
   if (testo && *testo && !nome && w->visible() && dentro && w->labeltype() != FL_NO_LABEL && !w->as_window()) {
     int W = (a & FL_ALIGN_WRAP) ? w->w() : 0, H = 0;
@@ -28,7 +29,8 @@ void Controlla(Fl_Widget* w, const std::vector<std::string>& nomi, std::vector<s
     if (dynamic_cast<Fl_Light_Button*>(w)) spazioW -= w->labelsize() + 4;
     if (W > spazioW || H > spazioH)
       fuori.push_back(std::string(w->tooltip() ? w->tooltip() : "") + " \"" + testo + "\": " + std::to_string(W) + "x" +
-                      std::to_string(H) + " needed, " + std::to_string(spazioW) + "x" + std::to_string(spazioH) + " there");
+                      std::to_string(H) + " needed, " + std::to_string(spazioW) + "x" + std::to_string(spazioH) +
+                      " there");
   }
   if (Fl_Group* g = w->as_group())
     for (int i = 0; i < g->children(); ++i) Controlla(g->child(i), nomi, fuori);

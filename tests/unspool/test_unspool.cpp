@@ -218,8 +218,8 @@ TEST_F(Unspool, CorniciDifettoseNonAvvianoNullaEPulisconoTutto) {
       ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
       EXPECT_NE(WEXITSTATUS(e.stato), 0);
       const std::string voce = giocatore ? "Puzzle.exe" : "matrix.jpg";
-      EXPECT_EQ(e.errore, "Unspool: pacchetto danneggiato " + (c / "Regalo.exe").string() + ": " + voce + ": " +
-                              k.perche + "\n");
+      EXPECT_EQ(e.errore,
+                "Unspool: pacchetto danneggiato " + (c / "Regalo.exe").string() + ": " + voce + ": " + k.perche + "\n");
       EXPECT_FALSE(fs::exists(rapporto)) << "the player was started";
       EXPECT_TRUE(Voci(c / "tmp").empty());
     }
@@ -259,8 +259,7 @@ TEST_F(Unspool, UnTmpdirRelativo) {
   Scrivi(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}, {"matrix.jpg", "JPG", ""}}), true);
   auto env = Ambiente("esci 6");
   env[0] = "TMPDIR=tmp";
-  const auto e =
-      Esegui({"/bin/sh", "-c", "cd \"$1\" && exec \"$2\"", "sh", c.path.string(), p.string()}, env, c.path);
+  const auto e = Esegui({"/bin/sh", "-c", "cd \"$1\" && exec \"$2\"", "sh", c.path.string(), p.string()}, env, c.path);
   ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
   EXPECT_EQ(WEXITSTATUS(e.stato), 6) << e.errore;
   EXPECT_EQ(e.errore, "");
@@ -486,7 +485,8 @@ TEST_F(Unspool, CopiaNelKernelOAPezziEDiscoPieno) {
     ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
     if (k.pieno) {
       EXPECT_NE(WEXITSTATUS(e.stato), 0);
-      EXPECT_EQ(e.errore.rfind("Unspool: impossibile scrivere Puzzle.exe in " + (c / "tmp").string() + "/~setup.t", 0), 0u)
+      EXPECT_EQ(e.errore.rfind("Unspool: impossibile scrivere Puzzle.exe in " + (c / "tmp").string() + "/~setup.t", 0),
+                0u)
           << e.errore;
       EXPECT_NE(e.errore.find(": No space left on device\n"), std::string::npos) << e.errore;
       EXPECT_FALSE(fs::exists(rapporto));

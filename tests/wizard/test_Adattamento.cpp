@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "Cartella.h"
-#include "FigureDiProva.h"
 #include "Adattamento.h"
+#include "Cartella.h"
 #include "Costanti.h"
 #include "Exif.h"
+#include "FigureDiProva.h"
 #include "Immagine.h"
 #include "ImmagineScelta.h"
 

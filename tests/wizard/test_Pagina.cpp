@@ -90,13 +90,17 @@ TEST(Pagina, LaFiguraSenzaCioCheUnBrowserCambierebbe) {
       {"Exif orientation", Con(jpeg, exif), Con(jpeg, Commento(exif))},
       {"XMP", Con(jpeg, xmp), Con(jpeg, Commento(xmp))},
       {"colour profile", Con(jpeg, icc), Con(jpeg, Commento(icc))},
-      {"all three", Con(Con(Con(jpeg, icc), xmp), exif), Con(Con(Con(jpeg, Commento(icc)), Commento(xmp)), Commento(exif))},
+      {"all three", Con(Con(Con(jpeg, icc), xmp), exif),
+       Con(Con(Con(jpeg, Commento(icc)), Commento(xmp)), Commento(exif))},
       {"another APP2 block", Con(jpeg, mpf), Con(jpeg, mpf)},
       {"after fill and stray bytes", Con(jpeg, Con(exif, {0x12, 0xFF, 0xFF}, 0)),
        Con(jpeg, Con(Commento(exif), {0x12, 0xFF, 0xFF}, 0))},
       {"after the picture's data", Con(jpeg, exif, -2), Con(jpeg, exif, -2)},
-      {"a block longer than the file", Con(jpeg, {0xFF, 0xE1, 0xFF, 0xF0}, -2), Con(jpeg, {0xFF, 0xE1, 0xFF, 0xF0}, -2)},
-      {"cut inside a block", {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x20, 'E', 'x'}, {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x20, 'E', 'x'}},
+      {"a block longer than the file", Con(jpeg, {0xFF, 0xE1, 0xFF, 0xF0}, -2),
+       Con(jpeg, {0xFF, 0xE1, 0xFF, 0xF0}, -2)},
+      {"cut inside a block",
+       {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x20, 'E', 'x'},
+       {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x20, 'E', 'x'}},
       {"a BMP", Foto(70, 1), Foto(70, 1)},
   };
   mq::Immagine attesa;
@@ -169,7 +173,8 @@ TEST_F(ScritturaPagina, UnErroreDiceIlPercheENonLasciaNulla) {
            " è troppo grande"},
       {"folder that is a file", radice / "Mare.bmp", radice / "Mare.bmp" / "Mare.html", mq::kLunghezzaMassima,
        "Impossibile creare " + (radice / "Mare.bmp" / "Mare.html").string() + ", "},
-      {"name that is a folder", radice / "Mare.bmp", out, mq::kLunghezzaMassima, "Impossibile creare " + out.string() + ", "},
+      {"name that is a folder", radice / "Mare.bmp", out, mq::kLunghezzaMassima,
+       "Impossibile creare " + out.string() + ", "},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "Adattamento.h"
 #include "Cartella.h"
 #include "FigureDiProva.h"
-#include "Adattamento.h"
 #include "Fixture.h"
 #include "Pacchetto.h"
 #include "PuzzleBas.h"
@@ -426,7 +426,8 @@ TEST_F(Scrittore, WritesTheBytesItReadsWhenThePictureChangesMeanwhile) {
 
 TEST_F(Scrittore, InterruptedRunRemovesItsFilesAndEnds) {
   Scrivi(radice / "Mare.jpg", Foto(3 * mq::kPezzoCopia, 3));
-  for (int segnale : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF}) {
+  for (int segnale :
+       {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF}) {
     for (bool aMeta : {false, true}) {
       SCOPED_TRACE(std::to_string(segnale) + (aMeta ? " in the middle of the copy" : " after the payload"));
       EXPECT_EXIT(

@@ -1,7 +1,6 @@
 // Every text of the wizard's window fits its control, in Italian and in English, on both pages.
-#include <gtest/gtest.h>
-
 #include <FL/Fl.H>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

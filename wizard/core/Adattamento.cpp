@@ -211,8 +211,8 @@ Esito AdattaImmagine(std::span<const unsigned char> dati, Adattata& out) {
     // size when its region one pixel larger than the board is the board.
     Immagine regione;
     out.giaAdatta = orientamento == 1 && src.w == kLatoTavola && src.h == kLatoTavola &&
-                    CaricaRegione(dati, kLatoTavola + 1, kLatoTavola + 1, regione) &&
-                    regione.w == kLatoTavola && regione.h == kLatoTavola;
+                    CaricaRegione(dati, kLatoTavola + 1, kLatoTavola + 1, regione) && regione.w == kLatoTavola &&
+                    regione.h == kLatoTavola;
   }
   if (Esito e = Codifica(quadrato, out.jpeg); !e) return e;
   return CaricaRegione(out.jpeg, kLatoTavola, kLatoTavola, out.tavola);

@@ -5,7 +5,9 @@
 
 namespace mq {
 
-std::uint64_t LunghezzaPuzzle(std::uint64_t carico, std::uint64_t voce) { return carico + kLunghezzaIntestazione + voce; }
+std::uint64_t LunghezzaPuzzle(std::uint64_t carico, std::uint64_t voce) {
+  return carico + kLunghezzaIntestazione + voce;
+}
 
 TestiGrandezza TestiGrandezze(std::uint64_t puzzle, std::uint64_t pagina, std::string_view separatore) {
   TestiGrandezza t{TestoGrandezza(puzzle + pagina, separatore), ""};

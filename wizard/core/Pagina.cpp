@@ -123,7 +123,8 @@ std::string ComponiPagina(std::string_view modello, std::span<const unsigned cha
   return pagina;
 }
 
-std::uint64_t GrandezzaPagina(std::string_view modello, std::uint64_t lunghezza, std::span<const unsigned char> inizio) {
+std::uint64_t GrandezzaPagina(std::string_view modello, std::uint64_t lunghezza,
+                              std::span<const unsigned char> inizio) {
   return modello.size() - kPostoFigura.size() + Prefisso(inizio).size() + (lunghezza + 2) / 3 * 4;
 }
 
@@ -144,7 +145,8 @@ Esito CreaPagina(const std::string& immagine, const std::string& pagina, ModoImm
   NascondiMetadati(dati);
   const std::string testo = ComponiPagina(ModelloPagina(), dati);
   if (testo.empty())
-    return Esito::Fallito(Tr("Impossibile creare ") + pagina + Tr(", il programma non contiene la pagina del puzzle"), 0, kTitolo);
+    return Esito::Fallito(Tr("Impossibile creare ") + pagina + Tr(", il programma non contiene la pagina del puzzle"),
+                          0, kTitolo);
   // A page is a document: readable, not executable.
   const mode_t maschera = umask(0);
   umask(maschera);

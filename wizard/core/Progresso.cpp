@@ -50,9 +50,7 @@ double ValorePercentuale(std::string_view testo) {
   return meno ? -v : v;
 }
 
-std::string TestoPercentuale(double v) {
-  return std::to_string(static_cast<long long>(std::floor(v + 0.5))) + "%";
-}
+std::string TestoPercentuale(double v) { return std::to_string(static_cast<long long>(std::floor(v + 0.5))) + "%"; }
 
 void NotXor(Tampone& t, int x0, int y0, int x1, int y1, ColoreRgb penna) {
   x0 = std::max(x0, 0);

@@ -18,12 +18,12 @@ namespace {
 constexpr const char* kUso = N_("Uso: mosaiquarium --crea IMMAGINE PUZZLE [--web] [--originale]\n");
 constexpr const char* kAiuto =
     N_("     mosaiquarium --help | --version\n"
-    "Senza argomenti apre la finestra di Mosaiquarium.\n"
-    "  --crea IMMAGINE PUZZLE  scrive il puzzle PUZZLE dall'immagine IMMAGINE (BMP, JPEG o GIF)\n"
-    "  --web                   scrive il puzzle come pagina web (PUZZLE.html) invece che come programma\n"
-    "  --originale             mette nel puzzle l'immagine com'è, senza adattarla al puzzle\n"
-    "  --help                  mostra questo aiuto\n"
-    "  --version               mostra la versione\n");
+       "Senza argomenti apre la finestra di Mosaiquarium.\n"
+       "  --crea IMMAGINE PUZZLE  scrive il puzzle PUZZLE dall'immagine IMMAGINE (BMP, JPEG o GIF)\n"
+       "  --web                   scrive il puzzle come pagina web (PUZZLE.html) invece che come programma\n"
+       "  --originale             mette nel puzzle l'immagine com'è, senza adattarla al puzzle\n"
+       "  --help                  mostra questo aiuto\n"
+       "  --version               mostra la versione\n");
 
 // `testo` as one line for a terminal: every character that could break the line or act as a
 // command (a file name may hold any byte) shown as an escape.
@@ -65,8 +65,7 @@ bool ChiedeRigaDiComando(std::span<char* const> argomenti) {
   return argomenti.size() > 1 && std::string_view(argomenti[1]).rfind("--", 0) == 0;
 }
 
-int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, std::FILE* uscita,
-                        std::FILE* errori) {
+int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, std::FILE* uscita, std::FILE* errori) {
   errno = 0;
   if (argomenti.size() == 2 && std::string_view(argomenti[1]) == "--help") {
     std::fputs(Tr(kUso), uscita);

@@ -21,7 +21,6 @@ namespace mq {
 // True when the arguments ask for the command line rather than the window.
 bool ChiedeRigaDiComando(std::span<char* const> argomenti);
 
-int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, std::FILE* uscita,
-                        std::FILE* errori);
+int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, std::FILE* uscita, std::FILE* errori);
 
 }  // namespace mq

@@ -140,7 +140,8 @@ bool VoceValida(std::string_view nome, std::uint64_t lunghezza) {
 Esito InserisciDLL(int fd, const std::string& nomefile, const Carico& carico) {
   auto fallito = [&](int e) { return Sistema(Tr("Impossibile creare "), nomefile, e); };
   auto incompleto = [&] {
-    return Fallito(Tr("Impossibile creare ") + nomefile + Tr(", il file ") + carico.file + Tr(" non contiene i dati del puzzle"));
+    return Fallito(Tr("Impossibile creare ") + nomefile + Tr(", il file ") + carico.file +
+                   Tr(" non contiene i dati del puzzle"));
   };
   if (!carico.inizio || !carico.lunghezza) return incompleto();
 

@@ -8,7 +8,6 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
-
 #include <dlfcn.h>
 
 #include <algorithm>
