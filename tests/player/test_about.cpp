@@ -1,8 +1,9 @@
 // The about box: its texts, Esc, and links that close it whether or not anything opens them.
 // gtest first: FLTK's drawing header brings in X11 macros.
+#include <gtest/gtest.h>
+
 #include <FL/Fl_Box.H>
 #include <FL/fl_draw.H>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>

@@ -5,11 +5,11 @@
 // colour the game never shows), and the test expects the texture there. With
 // MQ_SCRIVI_SCHERMATE=<folder> the test writes what it sees, so keyed, as PPM files instead
 // (convert them to PNG to make new fixtures).
+#include <gtest/gtest.h>
+
 #include <FL/Fl.H>
 #include <FL/Fl_PNG_Image.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>  // last: its macros clash with names in the headers above
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +23,8 @@
 #include "OrologioFinto.h"
 #include "cLoadResPicture.h"
 #include "frmPuzzle.h"
+
+#include <FL/x.H>  // last: its macros clash with names in the headers above
 
 using namespace mq;
 using namespace mq::giocatore;
