@@ -80,12 +80,18 @@ bool ScriviEspansione(void* c, const unsigned char* buf, std::size_t n) {
 bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&primo)[mq::kCampoNome + 1]) {
   // Opened without waiting: a named pipe (or a device) in the package's place would hold
   // the open forever; only a regular file is a package.
-  const int in = ::open(apri, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  struct stat st {};
+  const int in = mq::ApriSenzaAttesa(apri, st);
   if (in < 0) {
     const int e = errno;
     Riga r;
-    r << "impossibile leggere ";
-    r.Esterno(sorgente) << ": " << std::strerror(e);
+    if (st.st_mode != 0) {
+      r << "non è un pacchetto: ";
+      r.Esterno(sorgente);
+    } else {
+      r << "impossibile leggere ";
+      r.Esterno(sorgente) << ": " << std::strerror(e);
+    }
     r.Invia();
     return false;
   }
@@ -106,15 +112,6 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
     ::close(in);
     return false;
   };
-  struct stat st {};
-  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-    Riga r;
-    r << "non è un pacchetto: ";
-    r.Esterno(sorgente);
-    r.Invia();
-    ::close(in);
-    return false;
-  }
   const auto dimensione = static_cast<std::uint64_t>(st.st_size);
   primo[0] = '\0';
   std::uint64_t pos = s;

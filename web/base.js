@@ -25,8 +25,8 @@ let R = null; // the compiled rules
 const D = MQ.disposizione; // the stage's layout, from the rules
 const figure = {}; // artwork by name
 let trama = null; // the background texture as a pattern
-const tavolaFoto = Tela(360, 360); // the board with the stored picture
-const tavolaGioco = Tela(360, 360); // the board with the level's guide, during a game
+const tavolaFoto = Tela(D.latoTavola, D.latoTavola); // the board with the stored picture
+const tavolaGioco = Tela(D.latoTavola, D.latoTavola); // the board with the level's guide, during a game
 let pannelloStart = null, pannelloDisplay = null;
 
 // The game window's state as shown.

@@ -8,7 +8,7 @@ async function Avvia() {
   // The board: the picture at its natural size from its corner, the board's grey where it ends.
   const t = tavolaFoto.getContext("2d");
   t.fillStyle = Rgb(D.grigioTavola);
-  t.fillRect(0, 0, 360, 360);
+  t.fillRect(0, 0, D.latoTavola, D.latoTavola);
   let artwork, texture, foto;
   [artwork, texture, foto, R] = await Promise.all([disegni, sfondo, figura, regole]);
   trama = ctx.createPattern(texture, "repeat");

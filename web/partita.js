@@ -89,7 +89,7 @@ function TagliaImmagine() {
 function MostraGuida() {
   InMemoria(tavolaFoto);
   R.ccall("mq_guida", null, ["number"], [G.livello]);
-  DaMemoria(N("mq_memoria", ["number"], [0]), 360, 360, tavolaGioco);
+  DaMemoria(N("mq_memoria", ["number"], [0]), D.latoTavola, D.latoTavola, tavolaGioco);
 }
 
 function MescolaTessere() {
