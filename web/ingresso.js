@@ -102,13 +102,21 @@ palco.addEventListener("pointerup", (e) => { if (e.button === 0) Rilascio(e, fal
 palco.addEventListener("pointercancel", (e) => Rilascio(e, true));
 palco.addEventListener("contextmenu", (e) => e.preventDefault());
 
+// The letter a key stands for in a shortcut: what it types, or where Alt/Option makes it type
+// something else (Option+G types "©" on a Mac), the letter of the key itself.
+function LetteraDelTasto(e) {
+  if (/^[a-z]$/i.test(e.key)) return e.key.toLowerCase();
+  const tasto = /^Key([A-Z])$/.exec(e.code || "");
+  return tasto ? tasto[1].toLowerCase() : e.key.toLowerCase();
+}
+
 // Alt and the underlined letter presses a control; Esc is "Esci"'s key, taken only where "Esci"
 // is shown (not during a game, which hides the start panel); Enter and Esc close a modal window.
 window.addEventListener("keydown", (e) => {
   PrimoGesto();
   if (G.stato === "carica") return;
   if (G.modale) {
-    if (e.key === "Enter" || e.key === "Escape" || (e.altKey && e.key.toLowerCase() === "c")) {
+    if (e.key === "Enter" || e.key === "Escape" || (e.altKey && LetteraDelTasto(e) === "c")) {
       e.preventDefault();
       ChiudiModale();
     }
@@ -122,7 +130,7 @@ window.addEventListener("keydown", (e) => {
     return Clic(esci);
   }
   if (!e.altKey) return;
-  const lettera = e.key.toLowerCase();
+  const lettera = LetteraDelTasto(e);
   for (const b of bottoni) {
     const k = b.testo.indexOf("&");
     if (k >= 0 && b.testo[k + 1].toLowerCase() === lettera && Visibile(b) && Attivo(b)) {

@@ -312,6 +312,15 @@ test("Esc quits on the start screen and does nothing during a game", async () =>
   await p.close();
 });
 
+test("Alt and a control's letter press it whatever the key types with Alt (Option+G types \"©\" on a Mac)", async () => {
+  const p = await Apri();
+  await Clic(p, kBottone.facile);
+  await p.waitForFunction(() => window.__testi.includes("Gioca!"));
+  await p.evaluate(() => window.dispatchEvent(new KeyboardEvent("keydown", { key: "\u00a9", code: "KeyG", altKey: true })));
+  await p.waitForFunction(() => window.__testi.includes("05:00"));
+  await p.close();
+});
+
 test("with the storage refused, a record not kept is told in the catalogue's words, in the browser's language", async () => {
   const p = await Apri({
     lingua: "en-US",
