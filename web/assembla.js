@@ -47,16 +47,30 @@ async function Regole() {
 // draw its first frame (the title) before its rules are ready.
 const Disposizione = (R) => JSON.parse(R.ccall("mq_disposizione", "string", [], []));
 
-// The page's one text that must be shown where its rules cannot start, and so without the
-// catalogues they carry: taken from them here, in each of their languages (Italian as written).
+// The texts shown where the page cannot start, and so without the catalogues its rules carry:
+// taken from them here, in each of their languages (Italian as written). Where no script runs at
+// all, nothing can tell the browser's language: that notice is written in every language.
+const T = (testo) => testo; // marks a text for the catalogues; translated below
+const kNonParte = {
+  titolo: T("Mosaiquarium non pu\u00f2 partire in questo browser."),
+  manca: T("Il browser non ha:"),
+  senzaScript: T("Questo puzzle si gioca in un browser con JavaScript e WebAssembly."),
+  cosaFare: T("Salva il file e aprilo in un Chrome, Firefox, Safari o Edge recente."),
+};
 function NonParte(R) {
-  const T = (testo) => R.ccall("mq_testo", "string", ["string"], [testo]);
   const testi = {};
   for (const lingua of ["it", ...lingue]) {
     R.ccall("mq_lingua", null, ["string"], [lingua]);
-    testi[lingua] = T("Mosaiquarium non pu\u00f2 partire in questo browser.");
+    testi[lingua] = {};
+    for (const [chiave, testo] of Object.entries(kNonParte))
+      testi[lingua][chiave] = R.ccall("mq_testo", "string", ["string"], [testo]);
   }
   return testi;
+}
+const Html = (t) => t.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+function SenzaScript(nonParte) {
+  return Object.entries(nonParte).map(([lingua, t]) =>
+    `<p lang="${lingua}"><strong>${Html(t.senzaScript)}</strong><br>${Html(t.cosaFare)}</p>`).join("");
 }
 
 // The compiled rules and the sounds travel compressed with gzip (the page inflates them with the
@@ -127,7 +141,9 @@ async function Assembla() {
   const partiDati = parti[0].split("{{DATI}}");
   if (parti.length !== 2 || partiDati.length !== 2 || !html.includes("{{CSP}}") || !html.includes("{{ANTEPRIMA}}"))
     fallisci("pagina.html needs one {{DATI}}, one {{SCRIPT}}, a {{CSP}} and an {{ANTEPRIMA}}");
-  html = partiDati[0].replace("{{CSP}}", () => csp).replace("{{ANTEPRIMA}}", () => Anteprima(disposizione)) +
+  if (!html.includes("{{SENZA_SCRIPT}}")) fallisci("pagina.html needs a {{SENZA_SCRIPT}}");
+  html = partiDati[0].replace("{{CSP}}", () => csp).replace("{{ANTEPRIMA}}", () => Anteprima(disposizione))
+    .replace("{{SENZA_SCRIPT}}", () => SenzaScript(nonParte)) +
     dati + partiDati[1] + script + parti[1];
   if (html.split(kFigura).length !== 2) fallisci("the picture's place must appear exactly once");
 

@@ -36,11 +36,34 @@ async function Avvia() {
   setTimeout(() => DecodificaSuoni().catch(() => {}), 0);
 }
 
+// What the page needs of the browser beyond what every current one has.
+const kNecessari = ["WebAssembly", "DecompressionStream", "Promise", "TextDecoder"];
+
+// Where the page cannot start, it says so in the browser's language, centred, with what to do, from
+// the texts that came with its data: the rules, which carry the catalogues, may be what did not
+// start. `manca`: the features the browser lacks, when that is the reason.
+function NonParte(manca) {
+  const t = MQ.nonParte[Lingua()] || MQ.nonParte.it;
+  const avviso = document.createElement("div");
+  avviso.className = "avviso";
+  avviso.setAttribute("role", "alert");
+  for (const riga of [t.titolo, manca.length ? t.manca + " " + manca.join(", ") : "", t.cosaFare]) {
+    if (!riga) continue;
+    const p = document.createElement("p");
+    p.textContent = riga;
+    avviso.append(p);
+  }
+  document.body.replaceChildren(avviso);
+}
+
 // The start-up waits for the first frame (the page's markup: the title) to be on screen, so that
 // nothing it does delays it.
-// Where it fails, the page says so in the browser's language, from the texts that came with its
-// data: the rules, which carry the catalogues, may be what did not start.
-requestAnimationFrame(() => setTimeout(() => Avvia().catch((e) => {
-  console.error(e);
-  document.body.textContent = MQ.nonParte[Lingua()] || MQ.nonParte.it;
-})));
+document.getElementById("senza-script").remove();
+palco.setAttribute("aria-label", "Mosaiquarium");
+const mancanti = kNecessari.filter((n) => !(n in window));
+if (mancanti.length) NonParte(mancanti);
+else
+  requestAnimationFrame(() => setTimeout(() => Avvia().catch((e) => {
+    console.error(e);
+    NonParte([]);
+  })));

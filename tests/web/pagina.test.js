@@ -211,22 +211,59 @@ test("a sound asked for while the sounds are still being decoded plays once they
   await p.close();
 });
 
-test("a browser without DecompressionStream (before 2023) is told that the game cannot start there, in its language", async () => {
-  // The rules, which carry the catalogues, are what cannot start there.
-  for (const [lingua, testo] of [["it-IT", "Mosaiquarium non pu\u00f2 partire in questo browser."],
-    ["en-US", "Mosaiquarium cannot start in this browser."], ["de-DE", "Mosaiquarium non pu\u00f2 partire in questo browser."]]) {
-    const p = await browser.newPage();
-    await p.evaluateOnNewDocument((lingua) => {
-      delete window.DecompressionStream;
-      Object.defineProperty(navigator, "language", { get: () => lingua });
-    }, lingua);
-    const erroriQui = [];
-    p.on("pageerror", (e) => erroriQui.push(String(e)));
-    await p.goto("file://" + pagina, { waitUntil: "load" });
-    await p.waitForFunction(() => !document.getElementById("palco"));
-    assert.equal(await p.evaluate(() => document.body.textContent), testo, lingua);
-    assert.deepEqual(erroriQui, []);
-    await p.close();
+// A page that cannot start, opened in a browser of language `lingua` that lacks the feature `manca`
+// (or with its scripts off, or `file` in place of the page): the notice it shows, its box against the window's, and its screenshot,
+// kept in the test's folder "artefatti" as `nome`.png.
+async function Avviso(nome, { lingua = "it-IT", manca = "", senzaScript = false, file = pagina } = {}) {
+  const p = await browser.newPage();
+  await p.setViewport({ width: 1024, height: 768 });
+  if (senzaScript) await p.setJavaScriptEnabled(false);
+  else await p.evaluateOnNewDocument((lingua, manca) => {
+    Object.defineProperty(navigator, "language", { get: () => lingua });
+    delete window[manca];
+  }, lingua, manca);
+  const erroriQui = [];
+  p.on("pageerror", (e) => erroriQui.push(String(e)));
+  await p.goto("file://" + file, { waitUntil: "load" });
+  await p.waitForFunction(() => [...document.querySelectorAll(".avviso")].some((a) => getComputedStyle(a).visibility === "visible"));
+  const visto = await p.evaluate(() => {
+    const a = [...document.querySelectorAll(".avviso")].find((x) => getComputedStyle(x).visibility === "visible");
+    const r = a.getBoundingClientRect();
+    return { testo: a.innerText, cx: r.x + r.width / 2, cy: r.y + r.height / 2, canvas: !!document.getElementById("palco") };
+  });
+  fs.mkdirSync("artefatti", { recursive: true });
+  fs.writeFileSync(path.join("artefatti", nome + ".png"), await p.screenshot());
+  await p.close();
+  assert.deepEqual(erroriQui, [], nome);
+  assert.ok(Math.abs(visto.cx - 512) <= 2 && Math.abs(visto.cy - 384) <= 2, `${nome}: the notice is centred (${visto.cx}, ${visto.cy})`);
+  return visto;
+}
+
+test("a browser that lacks what the page needs is told which, and what to do, centred and in its language", async () => {
+  const cases = [
+    ["en-US", "WebAssembly", ["Mosaiquarium cannot start in this browser.", "This browser lacks: WebAssembly", "Save the file and open it in a current Chrome, Firefox, Safari or Edge."]],
+    ["it-IT", "DecompressionStream", ["Mosaiquarium non pu\u00f2 partire in questo browser.", "Il browser non ha: DecompressionStream", "Salva il file e aprilo in un Chrome, Firefox, Safari o Edge recente."]],
+    ["de-DE", "WebAssembly", ["Mosaiquarium non pu\u00f2 partire in questo browser.", "Il browser non ha: WebAssembly"]],
+  ];
+  for (const [lingua, manca, attesi] of cases) {
+    const visto = await Avviso(`senza-${manca}-${lingua}`, { lingua, manca });
+    for (const t of attesi) assert.ok(visto.testo.includes(t), `${lingua} without ${manca}: "${t}" in "${visto.testo}"`);
+    assert.equal(visto.canvas, false, "the notice stands alone");
+  }
+});
+
+test("where no script runs the page says, centred, in every language it has, that it needs JavaScript and what to do", async () => {
+  const attesi = ["This puzzle is played in a browser with JavaScript and WebAssembly.",
+    "Save the file and open it in a current Chrome, Firefox, Safari or Edge.", "Questo puzzle si gioca in un browser con JavaScript e WebAssembly."];
+  // A preview that shows the page's markup without running it, as a mail reader's may.
+  const anteprima = path.join(lavoro, "Anteprima.html");
+  fs.writeFileSync(anteprima, fs.readFileSync(pagina, "utf8").replace(/<script>[\s\S]*?<\/script>/g, ""));
+  const casi = [["anteprima-senza-script", { file: anteprima }]];
+  // Scripts turned off (Firefox's WebDriver BiDi cannot turn them off for one page).
+  if (!process.env.MQ_FIREFOX) casi.push(["javascript-spento", { senzaScript: true }]);
+  for (const [nome, opzioni] of casi) {
+    const visto = await Avviso(nome, opzioni);
+    for (const t of attesi) assert.ok(visto.testo.includes(t), `${nome}: "${t}" in "${visto.testo}"`);
   }
 });
 
