@@ -111,7 +111,7 @@ class Partita {
   std::int64_t tickInizio_ = 0;
   std::int16_t tempoGioco_ = 0;
   std::int16_t tipoMessaggio_ = 0;
-  std::string nomeRecord_ = std::string(10, ' ');
+  std::string nomeRecord_ = std::string(kCaratteriNome, ' ');
   int partiteConcluse_ = 0;
   std::array<StatoTessera, kTessere> tessere_{};
   Punto origine_;  // where the held tile was picked up
