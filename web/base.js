@@ -22,7 +22,7 @@ const campoNome = document.getElementById("nome");
 let anteprima = document.getElementById("anteprima"); // the first frame, in the page's markup
 
 let R = null; // the compiled rules
-const D = MQ.disposizione; // the stage's layout, from the rules
+let D = MQ.disposizione; // the stage's layout, from the rules (read it where it is used: it changes with the screen)
 const figure = {}; // artwork by name
 let trama = null; // the background texture as a pattern
 const tavolaFoto = Tela(D.latoTavola, D.latoTavola); // the board with the stored picture
@@ -48,6 +48,14 @@ const G = {
 };
 
 // ---- Small helpers.
+
+// Says a text to screen readers through the page's live region (and shows it nowhere else).
+const annunci = document.getElementById("annunci");
+function Annuncia(testo) {
+  annunci.textContent = "";
+  // Emptied first, then filled a moment later, so that the same text said twice is said again.
+  setTimeout(() => { annunci.textContent = testo; }, 50);
+}
 
 function Tela(w, h) {
   const c = document.createElement("canvas");
