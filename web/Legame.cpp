@@ -24,9 +24,6 @@ namespace {
 
 using namespace mq;
 
-// The stage the page lays out: the smallest screen the program plays on.
-constexpr int kPalcoW = kSchermoMinimoW, kPalcoH = kSchermoMinimoH;
-
 // An entry is a 10-character name and a time: whatever is longer than this is no entry.
 constexpr std::size_t kMassimaVoce = 64;
 // A name or a language code from the page: the rules keep 10 characters or 2 letters of it.
@@ -57,7 +54,8 @@ struct Sessione {
   std::array<std::string, 3> voci{"0", "0", "0"};
   Partita partita{orologio, [this](int livello) { return voci[static_cast<std::size_t>(livello)]; }};
   std::mt19937 caso;
-  Disposizione disp = DisponiControlli(kPalcoW, kPalcoH);
+  Palco palco = PalcoDi(Orientamento::Orizzontale);
+  std::array<int, 36> ordine{};  // the scatter's order: the tile of each slot
   explicit Sessione(std::uint32_t seme) : caso(seme) {}
   // The tiles' outlines, worked out at their first use: the start screen does not need them.
   const std::array<Maschera, 36>& Sagome() {
@@ -140,12 +138,13 @@ const char* Rispondi(const Evento& e) {
 }
 
 // The stage's table: each control's panel, rectangle inside it and artwork, by its name.
-std::string Comandi() {
+std::string Comandi(Orientamento o) {
   std::string r = "{";
   for (const Comando& c : kComandi) {
+    const Rettangolo q = RettangoloDi(c, o);
     r += (r.size() > 1 ? "," : "") + Testo(c.nome) +
-         ":{\"sede\":" + Testo(c.sede == Sede::Start ? "start" : "display") + ",\"r\":[" + Numero(c.r.x) + "," +
-         Numero(c.r.y) + "," + Numero(c.r.w) + "," + Numero(c.r.h) + "],\"figura\":" + Testo(c.figura) +
+         ":{\"sede\":" + Testo(c.sede == Sede::Start ? "start" : "display") + ",\"r\":[" + Numero(q.x) + "," +
+         Numero(q.y) + "," + Numero(q.w) + "," + Numero(q.h) + "],\"figura\":" + Testo(c.figura) +
          ",\"premuta\":" + Testo(c.premuta) + "}";
   }
   return r + "}";
@@ -210,7 +209,7 @@ const char* mq_timer(double ora) {
 const char* mq_presa(int indice, int x, int y) { return Rispondi(S().partita.Presa(indice, {x, y})); }
 
 const char* mq_rilascio(int indice, int x, int y) {
-  return Rispondi(S().partita.Rilascio(indice, {x, y}, S().disp.tavola));
+  return Rispondi(S().partita.Rilascio(indice, {x, y}, S().palco.d.tavola));
 }
 
 const char* mq_annulla(int indice) { return Rispondi(S().partita.Annulla(indice)); }
@@ -233,31 +232,48 @@ const char* mq_messaggio(int tipo) {
                   ",\"faccia\":" + Numero(m.faccia) + ",\"richiesta\":" + Vero(m.richiesta) + "}");
 }
 
-const char* mq_disposizione() {
-  const Disposizione& d = S().disp;
-  return Rispondi("{\"palco\":" + Coppia({kPalcoW, kPalcoH}) + ",\"tavola\":" + Coppia(d.tavola) +
-                  ",\"titolo\":" + Coppia(d.titolo) + ",\"ombra\":" + Coppia(d.ombra) +
-                  ",\"chiodo\":" + Coppia(d.chiodo) + ",\"display\":" + Coppia(d.display) +
-                  ",\"start\":" + Coppia(d.start) + ",\"progress\":" + Coppia(d.progress) +
-                  ",\"timerX\":" + Numero(d.timerX) + ",\"latoTavola\":" + Numero(kLatoTavola) +
-                  ",\"latoTessera\":" + Numero(kLatoTessera) + ",\"cornice\":" + Numero(kCornice) +
-                  ",\"tessere\":" + Numero(kTessere) + ",\"intervallo\":" + Numero(kIntervalloTimer) +
-                  ",\"startWH\":" + Coppia({kStartW, kStartH}) + ",\"displayWH\":" + Coppia({kDisplayW, kDisplayH}) +
-                  ",\"progressWH\":" + Coppia({kProgressW, kProgressH}) + ",\"timerWH\":" + Coppia({kTimerW, kTimerH}) +
-                  ",\"chiodoWH\":" + Coppia({kChiodoW, kChiodoH}) + ",\"titoloWH\":" + Coppia({kTitoloW, kTitoloH}) +
-                  ",\"grigioTavola\":" + Colori(kGrigioTavola) + ",\"grigioFinestra\":" + Colori(kGrigioFinestra) +
-                  ",\"comandi\":" + Comandi() + ",\"cursori\":" + Cursori() + ",\"facce\":" + Facce() + "}");
+const char* mq_disposizione(int verticale) {
+  const Orientamento o = verticale ? Orientamento::Verticale : Orientamento::Orizzontale;
+  const Palco p = PalcoDi(o);
+  const Disposizione& d = p.d;
+  return Rispondi(
+      "{\"palco\":" + Coppia({p.w, p.h}) + ",\"tavola\":" + Coppia(d.tavola) + ",\"titolo\":" + Coppia(d.titolo) +
+      ",\"ombra\":" + Coppia(d.ombra) + ",\"chiodo\":" + Coppia(d.chiodo) + ",\"display\":" + Coppia(d.display) +
+      ",\"start\":" + Coppia(d.start) + ",\"progress\":" + Coppia(d.progress) + ",\"timerX\":" + Numero(d.timerX) +
+      ",\"latoTavola\":" + Numero(kLatoTavola) + ",\"latoTessera\":" + Numero(kLatoTessera) +
+      ",\"cornice\":" + Numero(kCornice) + ",\"tessere\":" + Numero(kTessere) +
+      ",\"intervallo\":" + Numero(kIntervalloTimer) + ",\"startWH\":" + Coppia(p.startWH) +
+      ",\"displayWH\":" + Coppia(p.displayWH) + ",\"progressWH\":" + Coppia(p.progressWH) +
+      ",\"timerWH\":" + Coppia({kTimerW, kTimerH}) + ",\"chiodoWH\":" + Coppia({kChiodoW, kChiodoH}) +
+      ",\"titoloWH\":" + Coppia({kTitoloW, kTitoloH}) + ",\"testo\":" + Numero(p.testo) +
+      ",\"grigioTavola\":" + Colori(kGrigioTavola) + ",\"grigioFinestra\":" + Colori(kGrigioFinestra) +
+      ",\"comandi\":" + Comandi(o) + ",\"cursori\":" + Cursori() + ",\"facce\":" + Facce() + "}");
 }
 
-const char* mq_mescola() {
-  const auto posti = PostiMescolati(kPalcoW, kPalcoH, kPalcoH, S().caso);
+// Every tile's place on the session's stage: a fixed tile at home, any other in its slot.
+const char* mq_posti() {
+  Sessione& s = S();
+  std::array<Punto, 36> posti = PostiNelPalco(s.palco, s.ordine);
+  for (int i = 1; i <= kTessere; ++i)
+    if (s.partita.Stato(i) == StatoTessera::Fissata)
+      posti[static_cast<std::size_t>(i - 1)] = PosizioneCasa(i, s.palco.d.tavola);
   std::string r = "[";
   for (std::size_t i = 0; i < posti.size(); ++i) r += (i ? "," : "") + Coppia(posti[i]);
   return Rispondi(r + "]");
 }
 
+const char* mq_orienta(int verticale) {
+  S().palco = PalcoDi(verticale ? Orientamento::Verticale : Orientamento::Orizzontale);
+  return mq_posti();
+}
+
+const char* mq_mescola() {
+  S().ordine = OrdineMescolato(S().caso);
+  return mq_posti();
+}
+
 const char* mq_cornice(int incavata) {
-  const Punto t = S().disp.tavola;
+  const Punto t = S().palco.d.tavola;
   std::string r = "[";
   bool primo = true;
   for (const Tratto& k : TrattiCornice(t.x, t.y, kLatoTavola, kLatoTavola, incavata != 0)) {

@@ -4,10 +4,10 @@
 // WebAssembly with the page. The page only draws, routes input and keeps the records; whatever
 // a rule decides is answered here.
 //
-// The page plays on a stage of 800 by 600 pixels (the smallest screen the program accepts),
-// scaled to the browser's window. Answers that are more than a number are JSON texts in a buffer
-// of the binding, valid until the next call. Pixels cross as RGBA rows (the canvas's own form)
-// in memory the binding hands out.
+// The page plays on a stage of 800 by 600 pixels (the smallest screen the program accepts), or
+// on an upright one on a screen higher than wide, scaled to the browser's window. Answers that are more than a number
+// are JSON texts in a buffer of the binding, valid until the next call. Pixels cross as RGBA rows (the canvas's own
+// form) in memory the binding hands out.
 #include <cstdint>
 
 extern "C" {
@@ -47,13 +47,20 @@ const char* mq_mostra_record();
 // "richiesta":b}.
 const char* mq_messaggio(int tipo);
 
-// The stage: its size, the places of the board and panels, the sizes of the game's pieces; the
+// A stage (`verticale`: the upright one, else the game window's 800 by 600): its size, the places
+// of the board and panels, the sizes of the game's pieces, the texts' size in percent ("testo"); the
 // controls ("comandi": {"cmdStart":{"sede":"start","r":[x,y,w,h],"figura":...,"premuta":...}, ...},
 // rectangles inside their panel), the pointers' hot spots ("cursori": {"100":[x,y], ...}) and the
 // message window's faces ("facce": [...], by face number).
-const char* mq_disposizione();
-// A new scatter: the 36 tiles' places, [[x,y], ...], tile 1 first.
+const char* mq_disposizione(int verticale);
+// The session plays on stage `verticale` from now on (the landscape one until told); answers every
+// tile's place on it, as mq_posti. A held tile's drag is to be cancelled first.
+const char* mq_orienta(int verticale);
+// A new scatter, in a random order kept for the session: the 36 tiles' places, [[x,y], ...], tile
+// 1 first.
 const char* mq_mescola();
+// Every tile's place on the session's stage: fixed tiles at home, the others in their slots.
+const char* mq_posti();
 // The board's frame, raised or sunken: [[x,y,w,h,r,g,b], ...] in painting order.
 const char* mq_cornice(int incavata);
 // Whether the point (x, y) of tile `indice`'s window lies inside its outline.

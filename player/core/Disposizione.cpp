@@ -71,14 +71,84 @@ std::array<Punto, 36> PosizioniSlot(int Wf, int Hf, int Hs) {
   return slot;
 }
 
-std::array<Punto, 36> PostiMescolati(int Wf, int Hf, int Hs, std::mt19937& caso) {
+std::array<int, 36> OrdineMescolato(std::mt19937& caso) {
   std::array<int, 36> p;
   std::iota(p.begin(), p.end(), 1);
   std::shuffle(p.begin(), p.end(), caso);
-  const auto slot = PosizioniSlot(Wf, Hf, Hs);
+  return p;
+}
+
+std::array<Punto, 36> PostiInOrdine(const std::array<int, 36>& ordine, const std::array<Punto, 36>& slot) {
   std::array<Punto, 36> posti;
-  for (int e = 0; e < kTessere; ++e) posti[p[e] - 1] = slot[e];
+  for (std::size_t e = 0; e < ordine.size(); ++e) posti[static_cast<std::size_t>(ordine[e] - 1)] = slot[e];
   return posti;
+}
+
+std::array<Punto, 36> PostiMescolati(int Wf, int Hf, int Hs, std::mt19937& caso) {
+  return PostiInOrdine(OrdineMescolato(caso), PosizioniSlot(Wf, Hf, Hs));
+}
+
+namespace {
+
+// The upright stage, top to bottom: the game panel (during a game), the time bar, the board (with
+// the title and the pin above it on the start screen), and below the board the tray of the 36
+// slots, six by six, whose place the start panel takes on the start screen (the tiles are hidden
+// there). Slots stand 64 pixels apart: a tile's body (60) never lies under its neighbour's, and the
+// tile's 70-pixel picture stays on the stage.
+constexpr int kVerticaleW = 410, kVerticaleH = 888;
+constexpr int kPassoVassoio = 64, kMargineVassoio = 5;
+// The tray's first body: a knob (10 pixels) from the stage's edge and from the tray's top.
+constexpr int kCorpoVassoio = kMargineVassoio + 10;
+
+Palco Verticale() {
+  Palco p;
+  p.w = kVerticaleW;
+  p.h = kVerticaleH;
+  p.displayWH = {kVerticaleW - 2 * kMargineVassoio, 70};
+  p.progressWH = {kProgressW, 24};
+  Disposizione& d = p.d;
+  d.tavola = {(kVerticaleW - kLatoTavola) / 2, 110};
+  d.titolo = {d.tavola.x, 10};
+  d.ombra = {d.titolo.x + 4, d.titolo.y + 4};
+  d.chiodo = {(kVerticaleW - kChiodoW) / 2, d.tavola.y - kChiodoH - 7};
+  d.display = {kMargineVassoio, 4};
+  d.progress = {d.tavola.x - 8, d.tavola.y - p.progressWH.y - 6};
+  d.timerX = Arrotonda((kProgressW - kTimerW) / 2.0);
+  const int vassoio = d.tavola.y + kLatoTavola + 12;
+  d.start = {kMargineVassoio, vassoio};
+  p.startWH = {kVerticaleW - 2 * kMargineVassoio, 152};
+  for (int e = 0; e < kTessere; ++e)
+    p.slot[static_cast<std::size_t>(e)] = {kCorpoVassoio + kPassoVassoio * (e % kLatoGriglia),
+                                           vassoio + 10 + kPassoVassoio * (e / kLatoGriglia)};
+  p.slotDeiCorpi = true;
+  p.testo = 150;
+  return p;
+}
+
+}  // namespace
+
+std::array<Punto, 36> PostiNelPalco(const Palco& p, const std::array<int, 36>& ordine) {
+  std::array<Punto, 36> posti = PostiInOrdine(ordine, p.slot);
+  if (p.slotDeiCorpi)
+    for (int i = 1; i <= kTessere; ++i) {
+      const Sagoma& s = SagomaDi(i);
+      posti[static_cast<std::size_t>(i - 1)].x -= s.dx;
+      posti[static_cast<std::size_t>(i - 1)].y -= s.dy;
+    }
+  return posti;
+}
+
+Palco PalcoDi(Orientamento o) {
+  if (o == Orientamento::Verticale) return Verticale();
+  Palco p;
+  p.w = kSchermoMinimoW;
+  p.h = kSchermoMinimoH;
+  p.d = DisponiControlli(p.w, p.h);
+  p.startWH = {kStartW, kStartH};
+  p.displayWH = {kDisplayW, kDisplayH};
+  p.progressWH = {kProgressW, kProgressH};
+  p.slot = PosizioniSlot(p.w, p.h, p.h);
+  return p;
 }
 
 Punto PosizioneCasa(int i, Punto tavola) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 
+#include "Palco.h"
+
 namespace mq {
 
 struct Punto {
@@ -34,11 +36,33 @@ std::array<Punto, 36> PosizioniSlot(int Wf, int Hf, int Hs);
 // MescolaTessere's scatter: the tiles in a random order, tile p[e] to slot e. Index i - 1 holds
 // tile i's place.
 std::array<Punto, 36> PostiMescolati(int Wf, int Hf, int Hs, std::mt19937& caso);
+// The scatter's order: p[e - 1] is the tile that goes to slot e. PostiInOrdine puts each tile in
+// its slot (index i - 1 holds tile i's place); PostiMescolati is both at once.
+std::array<int, 36> OrdineMescolato(std::mt19937& caso);
+std::array<Punto, 36> PostiInOrdine(const std::array<int, 36>& ordine, const std::array<Punto, 36>& slot);
 // The gaps that the slots use (exposed for tests).
 struct Spazi {
   std::int16_t gh, gv, y0;
 };
 Spazi CalcolaSpazi(int Wf, int Hf, int Hs);
+
+// A stage of the web page: its size, the places of the board and panels, the panels' and the time
+// bar's sizes, the scatter's 36 slots, and its texts' size in percent of the game window's. The
+// landscape stage is the game window on the smallest screen the program accepts (800 by 600).
+struct Palco {
+  int w = 0, h = 0;
+  Disposizione d;
+  Punto startWH, displayWH, progressWH;
+  std::array<Punto, 36> slot;
+  // The slots place the tiles' bodies rather than their windows' corners: on the upright stage's
+  // tight tray no tile's body then lies under another's, whatever their knobs.
+  bool slotDeiCorpi = false;
+  int testo = 100;
+};
+Palco PalcoDi(Orientamento o);
+// Where each tile's window stands on stage p when the scatter's order is `ordine` (index i - 1:
+// tile i).
+std::array<Punto, 36> PostiNelPalco(const Palco& p, const std::array<int, 36>& ordine);
 
 // Tile i's home place: where its window stands when the tile is fixed.
 Punto PosizioneCasa(int i, Punto tavola);

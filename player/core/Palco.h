@@ -37,10 +37,35 @@ inline constexpr Comando kComandi[] = {
     {"cmdBack", Sede::Display, {220, 6, 42, 42}, "nuovo", ""},
 };
 
+// The web page's two stages: the game window's own (for a screen wider than high) and one for a
+// phone held upright, with the board on top, the tiles in a tray below it and larger controls.
+enum class Orientamento { Orizzontale, Verticale };
+
+// On the upright stage the panels are as wide as the stage and their controls large enough for a
+// finger: the start panel's in two rows, the game panel's in one. The rest keep their place.
+struct ComandoVerticale {
+  std::string_view nome;
+  Rettangolo r;  // inside its panel
+};
+inline constexpr ComandoVerticale kComandiVerticali[] = {
+    {"optLevel(0)", {13, 8, 86, 64}}, {"optLevel(1)", {105, 8, 86, 64}}, {"optLevel(2)", {197, 8, 86, 64}},
+    {"cmdStart", {289, 8, 98, 64}},   {"chkTimer", {13, 80, 120, 64}},   {"cmdInfo", {140, 80, 120, 64}},
+    {"cmdEsci", {267, 80, 120, 64}},  {"Image2", {16, 19, 32, 32}},      {"Label2", {60, 5, 250, 20}},
+    {"lblWinner", {60, 27, 250, 38}}, {"cmdBack", {327, 5, 60, 60}},
+};
+
 // The control named so. The windows ask only for names of the table (a test checks each one).
 inline const Comando& ComandoDi(std::string_view nome) {
   for (const Comando& c : kComandi)
     if (c.nome == nome) return c;
+  std::abort();
+}
+
+// Where control c stands on its panel of the stage o.
+inline Rettangolo RettangoloDi(const Comando& c, Orientamento o) {
+  if (o == Orientamento::Orizzontale) return c.r;
+  for (const ComandoVerticale& v : kComandiVerticali)
+    if (v.nome == c.nome) return v.r;
   std::abort();
 }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "Costanti.h"
 #include "Disposizione.h"
+#include "Palco.h"
+#include "Tessere.h"
 
 using namespace mq;
 
@@ -99,4 +103,74 @@ TEST(Aggancio, TabellaDeiRilasci) {
   EXPECT_FALSE(RilascioInCasa(17, PosizioneCasa(18, tavola), tavola));
   for (Punto fuori : {Punto{0, 0}, Punto{330 - 31, 204}, Punto{330 + 331, 204}, Punto{330, 204 + 331}})
     EXPECT_FALSE(RilascioInCasa(1, fuori, tavola));
+}
+
+// The upright stage: everything on the stage, nothing on top of anything it could hide, the
+// tiles' bodies apart in the tray, the controls large enough for a finger, and on a 390 by 844 phone
+// a tile's body at least 56 CSS pixels (9 mm) across.
+TEST(PalcoVerticale, TuttoSulPalcoENullaSovrapposto) {
+  const Palco p = PalcoDi(Orientamento::Verticale);
+  const Disposizione& d = p.d;
+  const auto Dentro = [&](Punto a, Punto wh) { return a.x >= 0 && a.y >= 0 && a.x + wh.x <= p.w && a.y + wh.y <= p.h; };
+  const auto Sovrapposti = [](Punto a, Punto aw, Punto b, Punto bw) {
+    return a.x < b.x + bw.x && b.x < a.x + aw.x && a.y < b.y + bw.y && b.y < a.y + aw.y;
+  };
+  const Punto tavolaWH{kLatoTavola + 6, kLatoTavola + 6}, tavolaA{d.tavola.x - 3, d.tavola.y - 3};  // with its frame
+  EXPECT_TRUE(Dentro(tavolaA, tavolaWH));
+  EXPECT_TRUE(Dentro(d.progress, p.progressWH));
+  EXPECT_TRUE(Dentro(d.display, p.displayWH));
+  EXPECT_TRUE(Dentro(d.start, p.startWH));
+  EXPECT_TRUE(Dentro(d.titolo, {kTitoloW, kTitoloH}));
+  EXPECT_TRUE(Dentro(d.ombra, {kTitoloW, kTitoloH}));
+  // During a game: the panel, the bar, the board and the tray; on the start screen: the title, the
+  // pin, the board and the start panel.
+  EXPECT_FALSE(Sovrapposti(d.display, p.displayWH, d.progress, p.progressWH));
+  EXPECT_FALSE(Sovrapposti(d.progress, p.progressWH, tavolaA, tavolaWH));
+  EXPECT_FALSE(Sovrapposti(d.chiodo, {kChiodoW, kChiodoH}, tavolaA, tavolaWH));
+  EXPECT_FALSE(Sovrapposti(d.start, p.startWH, tavolaA, tavolaWH));
+  // Whatever the scatter's order, every tile's picture (70 by 70 from its window's corner) stays on
+  // the stage, off the board and the game panel, and no tile's body (60 by 60, 0 or 10 pixels into
+  // its window) lies under another's.
+  std::mt19937 caso(5);
+  for (int prova = 0; prova < 20; ++prova) {
+    const auto posti = PostiNelPalco(p, OrdineMescolato(caso));
+    for (int i = 1; i <= kTessere; ++i) {
+      SCOPED_TRACE(i);
+      const Punto s = posti[static_cast<std::size_t>(i - 1)];
+      EXPECT_TRUE(Dentro(s, {kCornice, kCornice}));
+      EXPECT_FALSE(Sovrapposti(s, {kCornice, kCornice}, tavolaA, tavolaWH));
+      EXPECT_FALSE(Sovrapposti(s, {kCornice, kCornice}, d.display, p.displayWH));
+      const Punto corpo{s.x + SagomaDi(i).dx, s.y + SagomaDi(i).dy};
+      for (int j = 1; j < i; ++j) {
+        const Punto t = posti[static_cast<std::size_t>(j - 1)];
+        EXPECT_FALSE(
+            Sovrapposti(corpo, {kCella, kCella}, {t.x + SagomaDi(j).dx, t.y + SagomaDi(j).dy}, {kCella, kCella}))
+            << "tile " << j;
+      }
+    }
+  }
+  // Every control inside its panel, none on another, each at least 60 pixels on its shorter side
+  // (a tile's body): the record's picture and its labels are no targets.
+  for (const Comando& c : kComandi) {
+    SCOPED_TRACE(c.nome);
+    const Rettangolo r = RettangoloDi(c, Orientamento::Verticale);
+    const Punto pannello = c.sede == Sede::Start ? p.startWH : p.displayWH;
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= pannello.x && r.y + r.h <= pannello.y);
+    const bool bersaglio = c.nome != "Image2" && c.nome != "Label2" && c.nome != "lblWinner";
+    if (bersaglio) {
+      EXPECT_GE(std::min(r.w, r.h), kCella);
+    }
+    for (const Comando& altro : kComandi) {
+      if (&altro == &c || altro.sede != c.sede) continue;
+      const Rettangolo q = RettangoloDi(altro, Orientamento::Verticale);
+      EXPECT_FALSE(Sovrapposti({r.x, r.y}, {r.w, r.h}, {q.x, q.y}, {q.w, q.h})) << altro.nome;
+    }
+  }
+  const double scala = std::min(390.0 / p.w, 844.0 / p.h);
+  EXPECT_GE(scala * kCella, 56.0);
+  // The landscape stage is the game window's on the smallest screen.
+  const Palco o = PalcoDi(Orientamento::Orizzontale);
+  EXPECT_EQ(o.d.tavola, DisponiControlli(800, 600).tavola);
+  EXPECT_EQ(o.slot, PosizioniSlot(800, 600, 600));
+  for (const Comando& c : kComandi) EXPECT_EQ(RettangoloDi(c, Orientamento::Orizzontale), c.r);
 }

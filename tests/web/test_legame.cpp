@@ -189,42 +189,103 @@ TEST(Legame, TempoScadutoEAbbandono) {
 }
 
 TEST(Legame, DisposizioneEMescolaDelPalco) {
-  mq_avvia(3);
-  const Disposizione d = DisponiControlli(800, 600);
-  const std::string disp = mq_disposizione();
-  EXPECT_EQ(Campo(disp, "palco"), "[800,600]");
-  EXPECT_EQ(Numeri(Campo(disp, "tavola")), (std::vector<int>{d.tavola.x, d.tavola.y}));
-  EXPECT_EQ(Numeri(Campo(disp, "start")), (std::vector<int>{d.start.x, d.start.y}));
-  EXPECT_EQ(Numeri(Campo(disp, "progress")), (std::vector<int>{d.progress.x, d.progress.y}));
-  // The stage's table, whole: every control, every pointer's hot spot, every face.
-  const std::string comandi = Campo(disp, "comandi");
-  for (const Comando& c : kComandi) {
-    SCOPED_TRACE(c.nome);
-    const std::string k = Campo(comandi, std::string(c.nome));
-    EXPECT_EQ(Campo(k, "sede"), c.sede == Sede::Start ? "\"start\"" : "\"display\"");
-    EXPECT_EQ(Numeri(Campo(k, "r")), (std::vector<int>{c.r.x, c.r.y, c.r.w, c.r.h}));
-    EXPECT_EQ(Campo(k, "figura"), "\"" + std::string(c.figura) + "\"");
-    EXPECT_EQ(Campo(k, "premuta"), "\"" + std::string(c.premuta) + "\"");
+  for (const Orientamento o : {Orientamento::Orizzontale, Orientamento::Verticale}) {
+    const bool verticale = o == Orientamento::Verticale;
+    SCOPED_TRACE(verticale ? "upright" : "landscape");
+    mq_avvia(3);
+    mq_orienta(verticale);
+    const Palco p = PalcoDi(o);
+    const Disposizione& d = p.d;
+    const std::string disp = mq_disposizione(verticale);
+    EXPECT_EQ(Numeri(Campo(disp, "palco")), (std::vector<int>{p.w, p.h}));
+    EXPECT_EQ(Numeri(Campo(disp, "tavola")), (std::vector<int>{d.tavola.x, d.tavola.y}));
+    EXPECT_EQ(Numeri(Campo(disp, "start")), (std::vector<int>{d.start.x, d.start.y}));
+    EXPECT_EQ(Numeri(Campo(disp, "progress")), (std::vector<int>{d.progress.x, d.progress.y}));
+    EXPECT_EQ(Numeri(Campo(disp, "startWH")), (std::vector<int>{p.startWH.x, p.startWH.y}));
+    EXPECT_EQ(Numeri(Campo(disp, "testo")), (std::vector<int>{p.testo}));
+    // The stage's table, whole: every control, every pointer's hot spot, every face.
+    const std::string comandi = Campo(disp, "comandi");
+    for (const Comando& c : kComandi) {
+      SCOPED_TRACE(c.nome);
+      const std::string k = Campo(comandi, std::string(c.nome));
+      const Rettangolo r = RettangoloDi(c, o);
+      EXPECT_EQ(Campo(k, "sede"), c.sede == Sede::Start ? "\"start\"" : "\"display\"");
+      EXPECT_EQ(Numeri(Campo(k, "r")), (std::vector<int>{r.x, r.y, r.w, r.h}));
+      EXPECT_EQ(Campo(k, "figura"), "\"" + std::string(c.figura) + "\"");
+      EXPECT_EQ(Campo(k, "premuta"), "\"" + std::string(c.premuta) + "\"");
+    }
+    for (const PuntoCaldo& c : kPuntiCaldi)
+      EXPECT_EQ(Numeri(Campo(Campo(disp, "cursori"), std::to_string(c.cursore))), (std::vector<int>{c.hx, c.hy}));
+    EXPECT_EQ(Campo(disp, "facce"), "[\"smile-lingua\",\"smile-ride\",\"smile-sorride\"]");
+    // Each tile in a slot (its body's corner there on the upright stage), every slot taken.
+    std::set<std::pair<int, int>> slot;
+    for (const Punto& q : p.slot) slot.insert({q.x, q.y});
+    const std::vector<int> prima = Numeri(mq_mescola()), seconda = Numeri(mq_mescola());
+    ASSERT_EQ(prima.size(), 72u);
+    std::set<std::pair<int, int>> presi;
+    for (std::size_t i = 0; i < prima.size(); i += 2) {
+      const Sagoma& s = SagomaDi(static_cast<int>(i / 2) + 1);
+      presi.insert({prima[i] + (verticale ? s.dx : 0), prima[i + 1] + (verticale ? s.dy : 0)});
+    }
+    EXPECT_EQ(presi, slot);
+    EXPECT_NE(prima, seconda);
+    // The frame as the player paints it, around this stage's board.
+    const std::vector<int> cornice = Numeri(mq_cornice(1));
+    const auto tratti = TrattiCornice(d.tavola.x, d.tavola.y, kLatoTavola, kLatoTavola, true);
+    ASSERT_EQ(cornice.size(), tratti.size() * 7);
+    for (std::size_t i = 0; i < tratti.size(); ++i)
+      EXPECT_EQ(std::vector<int>(cornice.begin() + 7 * i, cornice.begin() + 7 * i + 7),
+                (std::vector<int>{tratti[i].x, tratti[i].y, tratti[i].w, tratti[i].h, tratti[i].c.r, tratti[i].c.g,
+                                  tratti[i].c.b}));
   }
-  for (const PuntoCaldo& c : kPuntiCaldi)
-    EXPECT_EQ(Numeri(Campo(Campo(disp, "cursori"), std::to_string(c.cursore))), (std::vector<int>{c.hx, c.hy}));
-  EXPECT_EQ(Campo(disp, "facce"), "[\"smile-lingua\",\"smile-ride\",\"smile-sorride\"]");
-  std::set<std::pair<int, int>> slot;
-  for (const Punto& p : PosizioniSlot(800, 600, 600)) slot.insert({p.x, p.y});
-  const std::vector<int> prima = Numeri(mq_mescola()), seconda = Numeri(mq_mescola());
-  ASSERT_EQ(prima.size(), 72u);
-  std::set<std::pair<int, int>> presi;
-  for (std::size_t i = 0; i < prima.size(); i += 2) presi.insert({prima[i], prima[i + 1]});
-  EXPECT_EQ(presi, slot);
-  EXPECT_NE(prima, seconda);
-  // The frame as the player paints it.
-  const std::vector<int> cornice = Numeri(mq_cornice(1));
-  const auto tratti = TrattiCornice(d.tavola.x, d.tavola.y, kLatoTavola, kLatoTavola, true);
-  ASSERT_EQ(cornice.size(), tratti.size() * 7);
-  for (std::size_t i = 0; i < tratti.size(); ++i)
-    EXPECT_EQ(std::vector<int>(cornice.begin() + 7 * i, cornice.begin() + 7 * i + 7),
-              (std::vector<int>{tratti[i].x, tratti[i].y, tratti[i].w, tratti[i].h, tratti[i].c.r, tratti[i].c.g,
-                                tratti[i].c.b}));
+  mq_orienta(0);
+}
+
+// The phone turns during a game: fixed tiles stay home on the new stage, loose ones go to their own
+// slot of the new stage's tray (the scatter keeps its order), and drops are judged on the new board.
+TEST(Legame, IlTelefonoGiraDuranteUnaPartita) {
+  mq_avvia(11);
+  const std::vector<int> orizzontale = Numeri(mq_mescola());
+  const Palco o = PalcoDi(Orientamento::Orizzontale), v = PalcoDi(Orientamento::Verticale);
+  mq_scegli_livello(0);
+  mq_inizia(0);
+  const Punto casa1 = PosizioneCasa(1, o.d.tavola);
+  mq_presa(1, orizzontale[0], orizzontale[1]);
+  ASSERT_EQ(Campo(mq_rilascio(1, casa1.x, casa1.y), "fissata"), "true");
+  // The slot a tile's window stands in.
+  const auto SlotDi = [](const Palco& p, int i, int x, int y) {
+    const Sagoma& s = SagomaDi(i);
+    const Punto q = p.slotDeiCorpi ? Punto{x + s.dx, y + s.dy} : Punto{x, y};
+    for (std::size_t e = 0; e < p.slot.size(); ++e)
+      if (p.slot[e] == q) return static_cast<int>(e);
+    return -1;
+  };
+  const std::vector<int> verticale = Numeri(mq_orienta(1));
+  ASSERT_EQ(verticale.size(), 72u);
+  const Punto casaV = PosizioneCasa(1, v.d.tavola);
+  EXPECT_EQ((std::vector<int>{verticale[0], verticale[1]}), (std::vector<int>{casaV.x, casaV.y}));
+  for (std::size_t i = 1; i < 36; ++i) {
+    SCOPED_TRACE(i + 1);
+    const int t = static_cast<int>(i) + 1;
+    const int e = SlotDi(o, t, orizzontale[2 * i], orizzontale[2 * i + 1]);
+    ASSERT_GE(e, 0);
+    EXPECT_EQ(SlotDi(v, t, verticale[2 * i], verticale[2 * i + 1]), e);
+  }
+  // Tile 2 dropped where its home is on the landscape stage is sent back; on the upright board it
+  // is fixed.
+  const Punto casa2o = PosizioneCasa(2, o.d.tavola), casa2v = PosizioneCasa(2, v.d.tavola);
+  mq_presa(2, verticale[2], verticale[3]);
+  const std::string sbagliato = mq_rilascio(2, casa2o.x, casa2o.y);
+  EXPECT_EQ(Campo(sbagliato, "fissata"), "false");
+  EXPECT_EQ(Numeri(Campo(sbagliato, "posto")), (std::vector<int>{verticale[2], verticale[3]}));
+  mq_presa(2, verticale[2], verticale[3]);
+  EXPECT_EQ(Campo(mq_rilascio(2, casa2v.x, casa2v.y), "fissata"), "true");
+  // Back to landscape: both fixed tiles at home there, the rest in their first slots.
+  const std::vector<int> ancora = Numeri(mq_orienta(0));
+  EXPECT_EQ((std::vector<int>{ancora[2], ancora[3]}), (std::vector<int>{casa2o.x, casa2o.y}));
+  EXPECT_EQ(std::vector<int>(ancora.begin() + 4, ancora.end()),
+            std::vector<int>(orizzontale.begin() + 4, orizzontale.end()));
+  EXPECT_EQ(Numeri(mq_posti()), ancora);
 }
 
 TEST(Legame, SagomeTaglioEGuida) {
