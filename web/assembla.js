@@ -43,9 +43,13 @@ async function Regole() {
   return contesto.CreaRegole({ wasmBinary: new Uint8Array(fs.readFileSync(regoleWasm)) });
 }
 
-// The stage's layout is fixed: it is asked of the compiled rules here, once, so that the page can
-// draw its first frame (the title) before its rules are ready.
-const Disposizione = (R) => JSON.parse(R.ccall("mq_disposizione", "string", [], []));
+// The stages' layouts are fixed: they are asked of the compiled rules here, once, so that the page
+// can draw its first frame (the title) before its rules are ready. The upright stage is for a
+// window higher than wide (CSS's portrait orientation), the other for the rest.
+const Disposizione = (R) => {
+  const stadio = (verticale) => JSON.parse(R.ccall("mq_disposizione", "string", ["number"], [verticale]));
+  return { orizzontale: stadio(0), verticale: stadio(1) };
+};
 
 // The texts shown where the page cannot start, and so without the catalogues its rules carry:
 // taken from them here, in each of their languages (Italian as written). Where no script runs at
@@ -97,16 +101,19 @@ const kTitolo = { dimensione: 48, lineaBase: 36 };
 
 // The first frame: the start screen's title and its shadow on the page's colour, as markup that the
 // browser paints while the page is still starting (before any script has run, and well before the
-// artwork is decoded: a picture in this frame would hold it back). It scales down with the window
-// as the stage does; the canvas covers it when the start screen is drawn. Its font is the page's
-// (pagina.html's style).
-function Anteprima(D) {
-  const [W, H] = D.palco;
-  const testo = ([x, y], colore) =>
-    `<text x="${x + D.titoloWH[0] / 2}" y="${y + kTitolo.lineaBase}" fill="${colore}">Mosaiquarium</text>`;
-  return `<svg id="anteprima" width="${W}" height="${H}" viewBox="0 0 ${W} ${H}" aria-hidden="true">` +
-    `<g font-weight="bold" font-style="italic" font-size="${kTitolo.dimensione}" text-anchor="middle">` +
-    testo(D.ombra, "rgb(64,64,64)") + testo(D.titolo, "rgb(255,0,0)") + "</g></svg>";
+// artwork is decoded: a picture in this frame would hold it back). One for each stage, shown by the
+// window's orientation as the script chooses the stage; each fills the window as the stage does
+// (scaled to fit, centred); the canvas covers it when the start screen is drawn. Its font is the
+// page's (pagina.html's style).
+function Anteprima(disposizione) {
+  return Object.entries({ orizzontale: "anteprima", verticale: "anteprima-verticale" }).map(([stadio, id]) => {
+    const D = disposizione[stadio], [W, H] = D.palco;
+    const testo = ([x, y], colore) =>
+      `<text x="${x + D.titoloWH[0] / 2}" y="${y + kTitolo.lineaBase}" fill="${colore}">Mosaiquarium</text>`;
+    return `<svg id="${id}" class="anteprima" viewBox="0 0 ${W} ${H}" aria-hidden="true">` +
+      `<g font-weight="bold" font-style="italic" font-size="${kTitolo.dimensione}" text-anchor="middle">` +
+      testo(D.ombra, "rgb(64,64,64)") + testo(D.titolo, "rgb(255,0,0)") + "</g></svg>";
+  }).join("");
 }
 
 // The page's script: its files in one function of their own, in strict mode.

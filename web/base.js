@@ -6,9 +6,10 @@
 // the first frame draws it, the artwork, the texture, the version, and compressed, the compiled
 // rules and the sounds).
 //
-// The game is laid out on a stage of 800 by 600 pixels, shown whole in the window: at its own
-// size where the window is large enough, scaled down where it is not (phones). The stage's
-// pixels are the player window's pixels, so every place and size is the player's.
+// The game is laid out on a stage, shown whole in the window and scaled to fill it, up or down:
+// where the window is wider than high, the player window's 800 by 600 pixels, so that every place
+// and size is the player's; where it is higher than wide (a phone held upright), the rules' upright
+// stage, with the board on top and the tiles in a tray below it. The canvas has the device's pixels.
 //
 // The script is written as several files, one concern each, that assembla.js joins in a fixed
 // order (CMakeLists.txt's MQ_PAGINA_MODULI) into one function, so that they share one scope: this
@@ -19,10 +20,14 @@ const kFont = 'Arial, Helvetica, "Liberation Sans", "DejaVu Sans", sans-serif';
 const palco = document.getElementById("palco");
 const ctx = palco.getContext("2d");
 const campoNome = document.getElementById("nome");
-let anteprima = document.getElementById("anteprima"); // the first frame, in the page's markup
+let anteprima = [...document.querySelectorAll(".anteprima")]; // the first frame, in the page's markup
 
 let R = null; // the compiled rules
-let D = MQ.disposizione; // the stage's layout, from the rules (read it where it is used: it changes with the screen)
+// The stage for the window's shape: the upright one where it is higher than wide, as CSS's
+// orientation says (the first frame is chosen by the same test).
+const verticale = window.matchMedia("(orientation: portrait)");
+const Stadio = () => (verticale.matches ? "verticale" : "orizzontale");
+let D = MQ.disposizione[Stadio()]; // the stage's layout, from the rules (read it where it is used: it changes with the screen)
 const figure = {}; // artwork by name
 let trama = null; // the background texture as a pattern
 const tavolaFoto = Tela(D.latoTavola, D.latoTavola); // the board with the stored picture
@@ -44,6 +49,7 @@ const G = {
   record: "",
   timer: 0,
   premuto: null, // the control under a press that has not been released
+  incavata: false, // the board's frame is sunken (during a game)
   scala: 1, ox: 0, oy: 0, // where the stage stands in the window, in CSS pixels
 };
 

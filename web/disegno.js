@@ -13,12 +13,14 @@ function Ridisegna(x, y, w, h) {
   requestAnimationFrame(Disegna);
 }
 
+// The window changed: the stage for its shape, scaled to fill it (up or down), centred.
 function Dimensiona() {
+  if (MQ.disposizione[Stadio()] !== D) CambiaStadio();
   const dpr = window.devicePixelRatio || 1;
   const W = window.innerWidth, H = window.innerHeight;
   palco.width = Math.round(W * dpr);
   palco.height = Math.round(H * dpr);
-  G.scala = Math.min(1, W / D.palco[0], H / D.palco[1]);
+  G.scala = Math.min(W / D.palco[0], H / D.palco[1]);
   G.ox = Math.round((W - D.palco[0] * G.scala) / 2);
   G.oy = Math.round((H - D.palco[1] * G.scala) / 2);
   PosizionaNome();
@@ -40,11 +42,13 @@ function Disegna() {
   }
   DisegnaPalco();
   ctx.restore();
-  if (anteprima) {
-    anteprima.remove(); // the canvas now covers it
-    anteprima = null;
-  }
+  for (const a of anteprima) a.remove(); // the canvas now covers it
+  anteprima = [];
 }
+
+// A text's size on the stage: the game window's size `d`, larger on a stage whose texts are (the
+// upright one, seen from a phone's distance).
+const Px = (d) => (d * D.testo) / 100;
 
 function Scrivi(testo, x, y, colore, allinea, linea) {
   ctx.fillStyle = colore;

@@ -55,7 +55,7 @@ palco.addEventListener("pointerdown", (e) => {
     const b = BottoneSotto(x, y);
     const i = b ? 0 : G.stato === "gioco" ? TesseraSotto(x, y) : 0;
     if (b) G.premuto = { bottone: b, dentro: true, id: e.pointerId };
-    else if (i) picTessera_MouseDown(i, x, y, e.pointerId);
+    else if (i) picTessera_MouseDown(i, x, y, e.pointerId, e.pointerType === "touch");
     else return;
   } else {
     return;

@@ -19,6 +19,8 @@ async function Avvia() {
   const seme = new Uint32Array(1);
   crypto.getRandomValues(seme);
   R.ccall("mq_avvia", null, ["number"], [seme[0]]);
+  D = MQ.disposizione[Stadio()];
+  R.ccall("mq_orienta", "string", ["number"], [Verticale()]);
   LeggiRecord();
   CreaBottoni();
   pannelloStart = Pannello(D.startWH, 128, 4);
@@ -27,7 +29,7 @@ async function Avvia() {
     G.ordine.push(i);
   }
   MescolaTessere();
-  G.cornice = J("mq_cornice", ["number"], [0]);
+  Telaio(false);
   G.stato = "avvio";
   if (!(foto instanceof Error)) t.drawImage(foto, 0, 0);
   Dimensiona();

@@ -17,7 +17,7 @@ function Esegui(e) {
 // closed.
 function Chiudi(e, k) {
   for (; k < e.passi.length; k++) {
-    if (e.passi[k] === "cornice") G.cornice = J("mq_cornice", ["number"], [0]);
+    if (e.passi[k] === "cornice") Telaio(false);
     else if (e.passi[k] === "inizio") TornaInizio();
     else return MostraMessaggio(e.messaggio, (nome) => {
       const r = J("mq_registra_record", ["string"], [nome.slice(0, kMassimaVoce)]);
@@ -39,7 +39,7 @@ function cmdStart_Click() {
   TagliaImmagine(); // before the guide changes the board
   G.stato = "gioco";
   G.tick = { etichetta: "", barra: 0, colore: [0, 255, 0] };
-  G.cornice = J("mq_cornice", ["number"], [1]);
+  Telaio(true);
   Esegui(inizio);
   MostraGuida();
   for (const t of G.tessere) t.visibile = true;
@@ -92,8 +92,29 @@ function MostraGuida() {
   DaMemoria(N("mq_memoria", ["number"], [0]), D.latoTavola, D.latoTavola, tavolaGioco);
 }
 
-function MescolaTessere() {
-  J("mq_mescola").forEach(([x, y], i) => { G.tessere[i].x = x; G.tessere[i].y = y; });
+// The board's frame, raised or sunken, as the rules draw it around the stage's board.
+function Telaio(incavata) {
+  G.incavata = incavata;
+  G.cornice = J("mq_cornice", ["number"], [incavata ? 1 : 0]);
+}
+
+const Posti = (posti) => posti.forEach(([x, y], i) => { G.tessere[i].x = x; G.tessere[i].y = y; });
+
+function MescolaTessere() { Posti(J("mq_mescola")); }
+
+// The window changed its shape (a phone turned): the game goes on on the other stage. A tile held
+// goes back first; fixed tiles stay home on the new board, the others take their own slots there.
+const Verticale = () => (D === MQ.disposizione.verticale ? 1 : 0);
+function CambiaStadio() {
+  if (R && G.presa) AnnullaPresa();
+  G.premuto = null;
+  D = MQ.disposizione[Stadio()];
+  if (!R) return; // the rules are told the stage when they start
+  Posti(J("mq_orienta", ["number"], [Verticale()]));
+  CreaBottoni();
+  pannelloStart = Pannello(D.startWH, 128, 4);
+  pannelloDisplay = null; // made again at its next drawing
+  Telaio(G.incavata);
 }
 
 function TornaInizio() {
@@ -116,7 +137,11 @@ function TesseraSotto(x, y) {
   return 0;
 }
 
-function picTessera_MouseDown(i, x, y, id) {
+// A finger hides what it touches: a tile picked up by one is held centred just above it (its
+// picture's bottom this many CSS pixels above the finger), and lands where it is seen.
+const kSopraDito = 16;
+
+function picTessera_MouseDown(i, x, y, id, dito) {
   const t = G.tessere[i - 1];
   const e = J("mq_presa", ["number", "number", "number"], [i, t.x, t.y]);
   if (!e.accolto) return;
@@ -124,13 +149,20 @@ function picTessera_MouseDown(i, x, y, id) {
   G.ordine.splice(G.ordine.indexOf(i), 1);
   G.ordine.push(i); // on top of all other tiles
   Esegui(e);
+  if (dito) {
+    G.presa.presaX = D.cornice / 2;
+    G.presa.presaY = D.cornice + Math.ceil(kSopraDito / G.scala);
+    picTessera_MouseMove(x, y);
+  }
 }
 
+// The held tile follows the pointer, kept whole inside the window.
 function picTessera_MouseMove(x, y) {
-  const t = G.tessere[G.presa.i - 1], lato = D.latoTessera;
+  const t = G.tessere[G.presa.i - 1], lato = D.latoTessera, s = G.scala;
   Ridisegna(t.x, t.y, lato, lato);
-  t.x = x - G.presa.presaX;
-  t.y = y - G.presa.presaY;
+  const Entro = (v, da, a) => Math.min(Math.max(v, da), a);
+  t.x = Entro(x - G.presa.presaX, Math.ceil(-G.ox / s), Math.floor((window.innerWidth - G.ox) / s) - D.cornice);
+  t.y = Entro(y - G.presa.presaY, Math.ceil(-G.oy / s), Math.floor((window.innerHeight - G.oy) / s) - D.cornice);
   Ridisegna(t.x, t.y, lato, lato);
 }
 

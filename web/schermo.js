@@ -2,8 +2,11 @@
 
 function DisegnaPalco() {
   const dpr = window.devicePixelRatio || 1, s = G.scala;
-  ctx.imageSmoothingEnabled = s * dpr < 1;
-  // The texture, tiled from the stage's corner over the whole window.
+  // Pictures are smoothed wherever the stage is not drawn pixel for pixel.
+  ctx.imageSmoothingEnabled = s * dpr !== 1;
+  ctx.imageSmoothingQuality = "high";
+  // The texture, tiled from the stage's corner over the whole window, at its own size in CSS pixels.
+  if (trama) trama.setTransform(new DOMMatrix().scale(1 / s));
   ctx.fillStyle = trama || Rgb(D.grigioFinestra);
   ctx.fillRect(-G.ox / s - 1, -G.oy / s - 1, palco.width / dpr / s + 2, palco.height / dpr / s + 2);
   if (G.stato === "chiuso") return DisegnaChiuso();
@@ -44,15 +47,15 @@ function DisegnaBottone(b) {
   Cornice(b.x, b.y, b.w, b.h, Premuto(b) ? kGiu : kSu, Rgb(D.grigioFinestra));
   const nome = b.id === "timer" && G.senzaTempo ? b.premuta : b.figura;
   const f = figure[nome];
-  const alto = b.testo ? 32 + 15 : 32;
+  const dimensione = Px(b.dimensione), alto = b.testo ? 32 + 3 + dimensione : 32;
   const y0 = b.y + Math.round((b.h - alto) / 2);
   ctx.globalAlpha = attivo ? 1 : 0.4;
   if (f) ctx.drawImage(f, b.x + Math.round((b.w - f.width) / 2), y0);
   ctx.globalAlpha = 1;
   if (!b.testo) return;
   const grassetto = b.grassetto || (b.livello !== undefined && G.scelto && G.livello === b.livello);
-  ctx.font = (grassetto ? "bold " : "") + b.dimensione + "px " + kFont;
-  ScriviMnemonico(b.testo, b.x + b.w / 2, y0 + 33, attivo ? b.colore : "rgb(146,146,146)", b.dimensione);
+  ctx.font = (grassetto ? "bold " : "") + dimensione + "px " + kFont;
+  ScriviMnemonico(b.testo, b.x + b.w / 2, y0 + 33, attivo ? b.colore : "rgb(146,146,146)", dimensione);
 }
 
 function DisegnaBarraTempo() {
@@ -67,8 +70,8 @@ function DisegnaBarraTempo() {
     ctx.fillStyle = Rgb(G.tick.colore);
     ctx.fillRect(x + 1, y + 1, Math.min(G.tick.barra, w - 2), h - 2);
   }
-  ctx.font = "bold 13px " + kFont;
-  Scrivi(G.tick.etichetta, x + D.timerX + D.timerWH[0] / 2, y + 2, "#000", "center");
+  ctx.font = "bold " + Px(13) + "px " + kFont;
+  Scrivi(G.tick.etichetta, x + D.timerX + D.timerWH[0] / 2, y + Math.round((h - Px(15)) / 2), "#000", "center");
 }
 
 function DisegnaDisplay() {
@@ -77,18 +80,18 @@ function DisegnaDisplay() {
   ctx.drawImage(pannelloDisplay, x, y);
   const laureato = SulPannello("Image2"), titolo = SulPannello("Label2"), r = SulPannello("lblWinner");
   ctx.drawImage(figure[laureato.figura], laureato.x, laureato.y);
-  ctx.font = "bold 12px " + kFont;
+  ctx.font = "bold " + Px(12) + "px " + kFont;
   Scrivi(T("Record"), titolo.x + titolo.w / 2, titolo.y, "rgb(64,64,64)", "center");
   ctx.fillStyle = "rgb(224,224,224)";
   ctx.fillRect(r.x, r.y, r.w, r.h);
   ctx.strokeStyle = "#000";
   ctx.strokeRect(r.x + 0.5, r.y + 0.5, r.w - 1, r.h - 1);
-  ctx.font = "11px " + kFont;
-  G.record.split("\n").forEach((riga, k) => Scrivi(riga, r.x + r.w / 2, r.y + 2 + 13 * k, "#000", "center"));
+  ctx.font = Px(11) + "px " + kFont;
+  G.record.split("\n").forEach((riga, k) => Scrivi(riga, r.x + r.w / 2, r.y + 2 + Px(13) * k, "#000", "center"));
 }
 
 function DisegnaChiuso() {
   DisegnaTitolo();
-  ctx.font = "bold 19px " + kFont;
-  Scrivi(T("Il gioco \u00e8 chiuso: ricarica la pagina per giocare ancora."), D.palco[0] / 2, 290, "#fff", "center");
+  ScriviAdattato(T("Il gioco \u00e8 chiuso: ricarica la pagina per giocare ancora."), 10, D.palco[1] / 2 - 10,
+    D.palco[0] - 20, 100, "bold ", 19, "#fff");
 }

@@ -50,8 +50,8 @@ struct ComandoVerticale {
 inline constexpr ComandoVerticale kComandiVerticali[] = {
     {"optLevel(0)", {13, 8, 86, 64}}, {"optLevel(1)", {105, 8, 86, 64}}, {"optLevel(2)", {197, 8, 86, 64}},
     {"cmdStart", {289, 8, 98, 64}},   {"chkTimer", {13, 80, 120, 64}},   {"cmdInfo", {140, 80, 120, 64}},
-    {"cmdEsci", {267, 80, 120, 64}},  {"Image2", {16, 19, 32, 32}},      {"Label2", {60, 5, 250, 20}},
-    {"lblWinner", {60, 27, 250, 38}}, {"cmdBack", {327, 5, 60, 60}},
+    {"cmdEsci", {267, 80, 120, 64}},  {"Image2", {16, 19, 32, 32}},      {"Label2", {60, 4, 250, 19}},
+    {"lblWinner", {60, 24, 250, 42}}, {"cmdBack", {327, 5, 60, 60}},
 };
 
 // The control named so. The windows ask only for names of the table (a test checks each one).
