@@ -23,10 +23,9 @@ const campoNome = document.getElementById("nome");
 let anteprima = [...document.querySelectorAll(".anteprima")]; // the first frame, in the page's markup
 
 let R = null; // the compiled rules
-// The stage for the window's shape: the upright one where it is higher than wide, as CSS's
-// orientation says (the first frame is chosen by the same test).
-const verticale = window.matchMedia("(orientation: portrait)");
-const Stadio = () => (verticale.matches ? "verticale" : "orizzontale");
+// The stage for the window's shape: the upright one where it is at least as high as wide, as CSS's
+// portrait orientation (which chooses the first frame) is.
+const Stadio = () => (window.innerHeight >= window.innerWidth ? "verticale" : "orizzontale");
 let D = MQ.disposizione[Stadio()]; // the stage's layout, from the rules (read it where it is used: it changes with the screen)
 const figure = {}; // artwork by name
 let trama = null; // the background texture as a pattern

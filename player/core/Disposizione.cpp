@@ -121,7 +121,7 @@ Palco Verticale() {
     p.slot[static_cast<std::size_t>(e)] = {kCorpoVassoio + kPassoVassoio * (e % kLatoGriglia),
                                            vassoio + 10 + kPassoVassoio * (e / kLatoGriglia)};
   p.slotDeiCorpi = true;
-  p.testo = 150;
+  p.testo = 155;
   return p;
 }
 

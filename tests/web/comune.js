@@ -51,12 +51,20 @@ function Bmp(w, h) {
   return b;
 }
 
-// The player's layout on the page's stage of 800 by 600 pixels.
+// The player's layout on the page's landscape stage of 800 by 600 pixels.
 const kTavola = [218, 120];
 const kBottone = { facile: [200, 528], difficile: [327, 528], gioca: [401, 528], nuovo: [505, 43] };
 
+// Tile i's body centre on the picture (and on the board, at home).
+const Centro = (i) => [60 * ((i - 1) % 6) + 30, 60 * Math.floor((i - 1) / 6) + 31];
+const kCentri = Array.from({ length: 36 }, (_, i) => {
+  const [x, y] = Centro(i + 1);
+  return [Colore(x, y), Colore(x + 1, y)];
+});
+
 // The page at `pagina`, offline, in a new tab of `browser`; the texts it draws on its canvas go to
-// window.__testi, the lengths of the sounds it plays (ms) to window.__suoni. With `velocita` its
+// window.__testi (and their sizes in CSS pixels to window.__corpi), the lengths of the sounds it
+// plays (ms) to window.__suoni, where it draws each tile to window.__tessere. With `velocita` its
 // clock runs that many times faster; `lingua` is the browser's language (Italian unless told);
 // `prima` is run in the page before any of its scripts.
 // Console errors and requests for anything outside the page
@@ -65,13 +73,55 @@ async function Apri(browser, pagina, { viewport = { width: 1024, height: 768 }, 
   const p = await browser.newPage();
   await p.setViewport(viewport);
   if (prima) await p.evaluateOnNewDocument(prima);
-  await p.evaluateOnNewDocument((velocita, lingua) => {
+  await p.evaluateOnNewDocument((velocita, lingua, centri) => {
     Object.defineProperty(navigator, "language", { get: () => lingua });
     window.__testi = [];
+    window.__corpi = [];
+    const dpr = () => window.devicePixelRatio || 1;
     const scrivi = CanvasRenderingContext2D.prototype.fillText;
     CanvasRenderingContext2D.prototype.fillText = function (t, ...a) {
-      if (this.canvas.id === "palco") window.__testi.push(String(t));
+      if (this.canvas.id === "palco") {
+        window.__testi.push(String(t));
+        const px = /(\d+(?:\.\d+)?)px/.exec(this.font);
+        if (px && String(t).trim()) window.__corpi.push([String(t), (Number(px[1]) * Math.hypot(this.getTransform().a, this.getTransform().b)) / dpr()]);
+      }
       return scrivi.call(this, t, ...a);
+    };
+    // Where each tile is drawn: a tile's picture is a square canvas smaller than the board that holds
+    // its body's centre pixel (kCentri); the board (a square canvas of 360 pixels or more) is drawn
+    // first in every frame, and counts the frames. window.__tessere[i]: [x, y] in CSS pixels of the
+    // window of tile i's centre pixel's corner, the frame, and the tile's size in CSS pixels.
+    window.__tessere = {};
+    window.__fotogramma = 0;
+    const quale = new WeakMap();
+    const Quale = (im) => {
+      if (quale.has(im)) return quale.get(im);
+      const d = im.getContext("2d").getImageData(0, 0, im.width, im.height).data;
+      const uguale = (i, [r, g, b]) => d[i] === r && d[i + 1] === g && d[i + 2] === b && d[i + 3] === 255;
+      for (let i = 0; i < d.length; i += 4)
+        for (let k = 0; k < centri.length; k++)
+          if (uguale(i, centri[k][0]) && uguale(i + 4, centri[k][1])) {
+            const r = [k + 1, (i / 4) % im.width, Math.floor(i / 4 / im.width)];
+            quale.set(im, r);
+            return r;
+          }
+      return null;
+    };
+    const disegna = CanvasRenderingContext2D.prototype.drawImage;
+    CanvasRenderingContext2D.prototype.drawImage = function (im, ...a) {
+      if (this.canvas.id === "palco" && im instanceof HTMLCanvasElement && im.width === im.height) {
+        if (im.width >= 360) window.__fotogramma++;
+        else {
+          const t = Quale(im);
+          if (t) {
+            const m = this.getTransform(), k = (a.length >= 4 ? a[2] : im.width) / im.width;
+            const x = a[0] + t[1] * k, y = a[1] + t[2] * k, arrotonda = (v) => Math.round((v / dpr()) * 100) / 100;
+            window.__tessere[t[0]] = [arrotonda(m.a * x + m.c * y + m.e), arrotonda(m.b * x + m.d * y + m.f), window.__fotogramma,
+              (im.width * k * Math.hypot(m.a, m.b)) / dpr()];
+          }
+        }
+      }
+      return disegna.call(this, im, ...a);
     };
     window.__suoni = [];
     const avvia = AudioBufferSourceNode.prototype.start;
@@ -83,7 +133,7 @@ async function Apri(browser, pagina, { viewport = { width: 1024, height: 768 }, 
       const ora = performance.now.bind(performance);
       performance.now = () => ora() * velocita;
     }
-  }, velocita, lingua);
+  }, velocita, lingua, kCentri);
   p.on("console", (m) => { if (m.type() === "error") errori.push(m.text()); });
   p.on("pageerror", (e) => errori.push(String(e)));
   p.on("request", (r) => { if (!/^(file|data|blob):/.test(r.url())) richieste.push(r.url()); });
@@ -91,9 +141,27 @@ async function Apri(browser, pagina, { viewport = { width: 1024, height: 768 }, 
   await p.goto("file://" + pagina, { waitUntil: "load" });
   // The start screen whole (the title alone comes first, while the rules load): its about button's "?".
   await p.waitForFunction(() => window.__testi.includes("?"));
-  const s = Math.min(1, viewport.width / 800, viewport.height / 600);
-  p.palco = ([x, y]) => [Math.round((viewport.width - 800 * s) / 2) + x * s, Math.round((viewport.height - 600 * s) / 2) + y * s];
+  p.disposizione = await p.evaluate(() => JSON.parse(document.getElementById("mq-dati").textContent).disposizione);
+  p.palco = (punto) => Palco(p, punto);
   return p;
+}
+
+// The stage the page shows in the tab's current viewport (the upright one where it is higher than
+// wide), its scale and place, and a stage point turned into a window point.
+function Stadio(p) {
+  const v = p.viewport();
+  const D = v.height >= v.width ? p.disposizione.verticale : p.disposizione.orizzontale;
+  const s = Math.min(v.width / D.palco[0], v.height / D.palco[1]);
+  return { D, s, ox: Math.round((v.width - D.palco[0] * s) / 2), oy: Math.round((v.height - D.palco[1] * s) / 2) };
+}
+const Palco = (p, [x, y]) => {
+  const { s, ox, oy } = Stadio(p);
+  return [Math.round((ox + x * s) * 100) / 100, Math.round((oy + y * s) * 100) / 100];
+};
+// The centre of the control `nome` of the rules' table ("cmdStart", "optLevel(0)", ...).
+function Bottone(p, nome) {
+  const { D } = Stadio(p), c = D.comandi[nome], q = c.sede === "start" ? D.start : D.display;
+  return Palco(p, [q[0] + c.r[0] + c.r[2] / 2, q[1] + c.r[1] + c.r[3] / 2]);
 }
 
 async function Clic(p, dove) {
@@ -124,28 +192,19 @@ async function Rossi(p, png, fino = Infinity) {
   }, "data:image/png;base64," + png.toString("base64"), fino);
 }
 
-// Where the tiles' bodies stand once the page has drawn its latest change: the window points
-// showing their centres' picture pixels (an odd row, which the veil of level 0 whitens on the
-// board), or null for a tile not found.
+// Where the tiles' bodies stand once the page has drawn its latest change: the window points of
+// their centre pixels' corners, or null for a tile not drawn in the latest frame.
 async function Tessere(p) {
-  return p.evaluate(async (centri) => {
-    await new Promise((ok) => requestAnimationFrame(ok)); // after the page's own drawing in that frame
-    const c = document.getElementById("palco"), dpr = window.devicePixelRatio || 1;
-    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-    const uguale = (i, [r, g, b]) => d[i] === r && d[i + 1] === g && d[i + 2] === b;
-    const trovati = centri.map(() => null);
-    for (let i = 0; i < d.length; i += 4)
-      for (let k = 0; k < centri.length; k++)
-        if (!trovati[k] && uguale(i, centri[k][0]) && uguale(i + 4, centri[k][1]))
-          trovati[k] = [((i / 4) % c.width) / dpr, Math.floor(i / 4 / c.width) / dpr];
-    return trovati;
-  }, Array.from({ length: 36 }, (_, i) => {
-    const [x, y] = Centro(i + 1);
-    return [Colore(x, y), Colore(x + 1, y)];
-  }));
+  return p.evaluate(async () => {
+    // After the page's own drawing of the latest input: in the next frame, or the one after where the
+    // input came in after this frame's callbacks were asked for.
+    for (let k = 0; k < 2; k++) await new Promise((ok) => requestAnimationFrame(ok));
+    return Array.from({ length: 36 }, (_, i) => {
+      const t = window.__tessere[i + 1];
+      return t && t[2] === window.__fotogramma ? [t[0], t[1]] : null;
+    });
+  });
 }
-// Tile i's body centre on the picture (and on the board, at home).
-const Centro = (i) => [60 * ((i - 1) % 6) + 30, 60 * Math.floor((i - 1) / 6) + 31];
 
 async function Trascina(p, da, a) {
   await p.mouse.move(da[0], da[1]);
@@ -155,8 +214,8 @@ async function Trascina(p, da, a) {
   await p.mouse.up();
 }
 
-const Casa = (p, i) => p.palco([kTavola[0] + Centro(i)[0], kTavola[1] + Centro(i)[1]]);
+const Casa = (p, i) => Palco(p, [Stadio(p).D.tavola[0] + Centro(i)[0], Stadio(p).D.tavola[1] + Centro(i)[1]]);
 const Testi = (p) => p.evaluate(() => window.__testi.join("\n"));
 
 
-module.exports = { Browser, Apri, Rossi, Bmp, Colore, Centro, Tessere, Trascina, Casa, Clic, Testi, kTavola, kBottone };
+module.exports = { Browser, Apri, Rossi, Bmp, Colore, Centro, Tessere, Trascina, Casa, Clic, Testi, Stadio, Bottone, kTavola, kBottone };

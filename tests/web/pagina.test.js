@@ -32,7 +32,9 @@ after(async () => {
 });
 
 // The board's pixels as the page shows them, RGBA (carried out of the page as base64: a list of
-// numbers takes seconds to cross WebDriver BiDi).
+// numbers takes seconds to cross WebDriver BiDi), in a window where the stage is drawn pixel for
+// pixel (kPixelPerPixel).
+const kPixelPerPixel = { width: 800, height: 600 };
 async function Tavola(p) {
   return Buffer.from(await p.evaluate(([x0, y0]) => {
     const d = document.getElementById("palco").getContext("2d").getImageData(x0, y0, 360, 360).data;
@@ -43,9 +45,9 @@ async function Tavola(p) {
 }
 
 test("offline from file://, the board shows the picture's top-left 360 by 360 pixels", async () => {
-  const p = await Apri();
+  const p = await Apri({ viewport: kPixelPerPixel });
   await p.waitForFunction(() => {
-    const d = document.getElementById("palco").getContext("2d").getImageData(330 + 359, 204 + 359, 1, 1).data;
+    const d = document.getElementById("palco").getContext("2d").getImageData(218 + 359, 120 + 359, 1, 1).data;
     return d[0] === 359 - 256 && d[1] === 359 - 256;
   });
   const tavola = await Tavola(p);
@@ -67,7 +69,7 @@ test("a JPEG with any Exif orientation or a colour profile: the board shows the 
   for (const nome of ["1", "2", "3", "4", "5", "6", "7", "8", "profilo"]) {
     const html = path.join(cartella, nome + ".html");
     execFileSync(process.env.MQ_WIZARD, ["--crea", path.join(cartella, nome + ".jpg"), html, "--web", "--originale"]);
-    const p = await ApriIn(browser, html, { errori, richieste });
+    const p = await ApriIn(browser, html, { errori, richieste, viewport: kPixelPerPixel });
     const tavola = await Tavola(p), giocatore = fs.readFileSync(path.join(cartella, nome + ".rgb"));
     let diversi = 0;
     for (let k = 0; k < 360 * 360; k++)
@@ -282,7 +284,7 @@ test("a timed game is lost when its time runs out", async () => {
   await p.close();
 });
 
-test("a tile dragged home by touch", async () => {
+test("a tile picked up by a finger is held above it, and lands where it is seen", async () => {
   const p = await Apri({ viewport: { width: 800, height: 600, hasTouch: true } });
   await p.touchscreen.tap(...p.palco(kBottone.facile));
   await p.touchscreen.tap(...p.palco(kBottone.gioca));
@@ -290,6 +292,12 @@ test("a tile dragged home by touch", async () => {
   const da = (await Tessere(p))[20], a = Casa(p, 21);
   await p.touchscreen.touchStart(da[0], da[1]);
   for (let k = 1; k <= 5; k++) await p.touchscreen.touchMove(da[0] + ((a[0] - da[0]) * k) / 5, da[1] + ((a[1] - da[1]) * k) / 5);
+  // The tile's body is drawn wholly above the finger (its centre at least half a body higher) ...
+  const vista = (await Tessere(p))[20];
+  assert.ok(a[1] - vista[1] >= 30 + 10, `the tile at ${vista}, the finger at ${a}`);
+  // ... and is dropped where it is seen: moved so that it is seen at home, it stays there.
+  await p.touchscreen.touchMove(a[0] + (a[0] - vista[0]), a[1] + (a[1] - vista[1]));
+  assert.deepEqual((await Tessere(p))[20], a, "tile 21 is seen at home");
   await p.touchscreen.touchEnd();
   assert.deepEqual((await Tessere(p))[20], a, "tile 21 stays at home");
   await p.close();
