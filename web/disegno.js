@@ -23,7 +23,7 @@ function Dimensiona() {
   G.scala = Math.min(W / D.palco[0], H / D.palco[1]);
   G.ox = Math.round((W - D.palco[0] * G.scala) / 2);
   G.oy = Math.round((H - D.palco[1] * G.scala) / 2);
-  PosizionaNome();
+  PosizionaFinestra();
   Ridisegna();
 }
 

@@ -4,14 +4,6 @@ function SulPalco(e) {
   return [Math.round((e.clientX - G.ox) / G.scala), Math.round((e.clientY - G.oy) / G.scala)];
 }
 
-function ControlloModaleSotto(x, y) {
-  const r = Riquadro();
-  const mx = x - r.x, my = y - r.y - r.titolo;
-  for (const c of ControlliModale())
-    if (mx >= c[0] && my >= c[1] && mx < c[0] + c[2] && my < c[1] + c[3]) return { modale: true, x: c[0], cosa: c[4] };
-  return null;
-}
-
 function BottoneSotto(x, y) {
   for (const b of bottoni)
     if (Visibile(b) && Attivo(b) && x >= b.x && y >= b.y && x < b.x + b.w && y < b.y + b.h) return b;
@@ -31,11 +23,7 @@ function Cursore(id, suggerimento) {
 
 function AggiornaCursore(x, y) {
   if (G.presa) return Cursore(101);
-  if (G.modale) {
-    const c = ControlloModaleSotto(x, y);
-    return Cursore(c ? 102 : 0, c && c.cosa === "sito" ? kSito : c && c.cosa.startsWith("mail") ? "e-mail" : "");
-  }
-  if (G.stato === "chiuso") return Cursore(0);
+  if (G.modale || G.stato === "chiuso") return Cursore(0);
   const b = BottoneSotto(x, y);
   if (b) return Cursore(102, b.suggerimento);
   Cursore(G.stato === "gioco" && TesseraSotto(x, y) ? 100 : 0);
@@ -48,10 +36,8 @@ palco.addEventListener("pointerdown", (e) => {
   if (e.button !== 0 || (e.buttons & ~1) !== 0) return;
   e.preventDefault();
   const [x, y] = SulPalco(e);
-  if (G.modale) {
-    const c = ControlloModaleSotto(x, y);
-    if (c) G.premuto = Object.assign(c, { dentro: true, id: e.pointerId });
-  } else if (G.stato !== "chiuso") {
+  if (G.modale) return; // an open window's own elements take the pointers
+  if (G.stato !== "chiuso") {
     const b = BottoneSotto(x, y);
     const i = b ? 0 : G.stato === "gioco" ? TesseraSotto(x, y) : 0;
     if (b) G.premuto = { bottone: b, dentro: true, id: e.pointerId };
@@ -71,7 +57,7 @@ palco.addEventListener("pointermove", (e) => {
   if (G.presa && e.pointerId === G.presa.id) {
     if (e.buttons === 1) picTessera_MouseMove(x, y);
   } else if (G.premuto && e.pointerId === G.premuto.id) {
-    const dentro = G.premuto.modale ? (ControlloModaleSotto(x, y) || {}).x === G.premuto.x : BottoneSotto(x, y) === G.premuto.bottone;
+    const dentro = BottoneSotto(x, y) === G.premuto.bottone;
     if (dentro !== G.premuto.dentro) {
       G.premuto.dentro = dentro;
       Ridisegna();
@@ -90,10 +76,7 @@ function Rilascio(e, annullato) {
   } else if (G.premuto && e.pointerId === G.premuto.id) {
     const p = G.premuto;
     G.premuto = null;
-    if (p.dentro && !annullato) {
-      if (p.modale) AzioneModale(p.cosa);
-      else Clic(p.bottone);
-    }
+    if (p.dentro && !annullato) Clic(p.bottone);
     Ridisegna();
   }
   AggiornaCursore(x, y);
@@ -116,6 +99,8 @@ window.addEventListener("keydown", (e) => {
   PrimoGesto();
   if (G.stato === "carica") return;
   if (G.modale) {
+    // Enter on a link of the about box follows it (which closes the box too).
+    if (e.key === "Enter" && e.target instanceof Element && e.target.closest("a")) return;
     if (e.key === "Enter" || e.key === "Escape" || (e.altKey && LetteraDelTasto(e) === "c")) {
       e.preventDefault();
       ChiudiModale();

@@ -61,17 +61,15 @@ function cmdBack_Click() { Esegui(J("mq_abbandona")); }
 
 function cmdInfo_Click() {
   Esegui(J("mq_info"));
-  G.modale = { tipo: "info" };
-  Ridisegna();
+  MostraInfo();
 }
 
 function cmdEsci_Click() {
   FermaTimer();
   if (sorgente) try { sorgente.stop(); } catch (e) { /* already over */ }
   G.stato = "chiuso";
-  G.modale = null;
+  NascondiFinestra();
   G.presa = null;
-  NascondiNome();
   Ridisegna();
   window.close(); // only a page opened by a script can close itself; this one then says so
 }

@@ -30,7 +30,6 @@ function DisegnaPalco() {
     const t = G.tessere[i - 1];
     if (t.visibile && t.figura) ctx.drawImage(t.figura, t.x, t.y);
   }
-  if (G.modale) DisegnaModale();
 }
 
 // Stood on its baseline (MQ.titolo), as the first frame (the page's markup) stands it: the canvas

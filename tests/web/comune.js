@@ -63,8 +63,9 @@ const kCentri = Array.from({ length: 36 }, (_, i) => {
 });
 
 // The page at `pagina`, offline, in a new tab of `browser`; the texts it draws on its canvas go to
-// window.__testi (and their sizes in CSS pixels to window.__corpi), the lengths of the sounds it
-// plays (ms) to window.__suoni, where it draws each tile to window.__tessere. With `velocita` its
+// window.__testi (and their sizes in CSS pixels to window.__corpi; window.__scritti() gives them
+// with the lines its open windows show), the lengths of the sounds it plays (ms) to
+// window.__suoni, where it draws each tile to window.__tessere. With `velocita` its
 // clock runs that many times faster; `lingua` is the browser's language (Italian unless told);
 // `prima` is run in the page before any of its scripts.
 // Console errors and requests for anything outside the page
@@ -77,6 +78,8 @@ async function Apri(browser, pagina, { viewport = { width: 1024, height: 768 }, 
     Object.defineProperty(navigator, "language", { get: () => lingua });
     window.__testi = [];
     window.__corpi = [];
+    window.__scritti = () => window.__testi.concat(...[...document.querySelectorAll("[role=dialog], [role=alertdialog]")]
+      .map((f) => f.innerText.split("\n")));
     const dpr = () => window.devicePixelRatio || 1;
     const scrivi = CanvasRenderingContext2D.prototype.fillText;
     CanvasRenderingContext2D.prototype.fillText = function (t, ...a) {
@@ -215,7 +218,7 @@ async function Trascina(p, da, a) {
 }
 
 const Casa = (p, i) => Palco(p, [Stadio(p).D.tavola[0] + Centro(i)[0], Stadio(p).D.tavola[1] + Centro(i)[1]]);
-const Testi = (p) => p.evaluate(() => window.__testi.join("\n"));
+const Testi = (p) => p.evaluate(() => window.__scritti().join("\n"));
 
 
 module.exports = { Browser, Apri, Rossi, Bmp, Colore, Centro, Tessere, Trascina, Casa, Clic, Testi, Stadio, Bottone, kTavola, kBottone };

@@ -113,7 +113,7 @@ test("a timed game solved by dragging every tile home, a new record, a wrong dro
   const posti = await Tessere(p);
   posti.forEach((d, i) => assert.ok(d, "tile " + (i + 1) + " stands in its slot"));
   for (let i = 1; i <= 36; i++) await Trascina(p, posti[i - 1], Casa(p, i));
-  await p.waitForFunction(() => window.__testi.some((t) => t.startsWith("Eccezionale")));
+  await p.waitForFunction(() => window.__scritti().some((t) => t.startsWith("Eccezionale")));
   const testi = await Testi(p);
   // The message is wrapped to its window's width: any blank may have become a line break.
   assert.match(testi, /per\s+la\s+categoria:\s+Gioco\s+Facile\./);
@@ -273,7 +273,7 @@ test("a timed game is lost when its time runs out", async () => {
   const p = await Apri({ velocita: 200 });
   await Clic(p, kBottone.difficile);
   await Clic(p, kBottone.gioca);
-  await p.waitForFunction(() => window.__testi.includes("Gioco terminato!"), { timeout: 20000 });
+  await p.waitForFunction(() => window.__scritti().includes("Gioco terminato!"), { timeout: 20000 });
   const testi = await Testi(p);
   assert.match(testi, /\n00:00\n/, "the time left runs out");
   assert.match(testi, /Riprova\.\.\.\./);
@@ -384,7 +384,7 @@ test("with the storage refused, a record not kept is told in the catalogue's wor
   await p.type("#nome", "Zoe");
   await p.evaluate(() => { window.__testi = []; });
   await p.keyboard.press("Enter");
-  await p.waitForFunction(() => window.__testi.includes("Cannot record the result"));
+  await p.waitForFunction(() => window.__scritti().includes("Cannot record the result"));
   const testi = await Testi(p);
   assert.match(testi, /\nError no\.  18  \(The browser does not let this page keep data\)\n/);
   assert.doesNotMatch(testi, /insecure/);
