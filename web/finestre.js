@@ -28,8 +28,8 @@ function Immagine(nome, classe) {
 }
 
 // A button with its caption: the letter after "&" underlined (Alt and that letter press it).
-function Pulsante(testo, classe) {
-  const b = Elemento("button", classe);
+function Pulsante(testo) {
+  const b = Elemento("button");
   b.type = "button";
   const k = testo.indexOf("&");
   if (k < 0) b.textContent = testo;
@@ -186,8 +186,8 @@ function PosizionaFinestra() {
   if (!finestra) return;
   const v = ParteVisibile();
   finestra.style.setProperty("--u", Fattore(finestra.dataset.tipo, v) + "px");
-  finestra.style.maxWidth = Math.max(0, v.w - 2 * kMargine) + "px";
-  finestra.style.maxHeight = Math.max(0, v.h - 2 * kMargine) + "px";
+  finestra.style.setProperty("--largo", Math.max(0, v.w - 2 * kMargine) + "px");
+  finestra.style.setProperty("--alto", Math.max(0, v.h - 2 * kMargine) + "px");
   finestra.style.left = Math.round(v.x + (v.w - finestra.offsetWidth) / 2) + "px";
   finestra.style.top = Math.round(v.y + (v.h - finestra.offsetHeight) / 2) + "px";
   // The control with the focus stays in sight where the window scrolls its content (the page

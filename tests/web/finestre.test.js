@@ -26,7 +26,9 @@ const kMinimoTesto = 12, kMinimoNome = 16, kTocco = { fine: 34, grosso: 56 };
 
 let lavoro, pagina, rotta, browser;
 const errori = [];
-const Apri = (file, prima = null) => ApriIn(browser, file, { errori, prima });
+// Opened where the stage is at its own size (tiles and buttons where the shared helpers look).
+const kPalco = { width: 800, height: 600 };
+const Apri = (file, prima = null) => ApriIn(browser, file, { errori, prima, viewport: kPalco });
 
 before(() => {
   lavoro = fs.mkdtempSync(path.join(os.tmpdir(), "mq-finestre-"));
@@ -119,7 +121,7 @@ async function Verifica(p, quale, { conNome = false } = {}) {
       assert.ok(Dentro(m.riquadroNome, m.riquadro) && Dentro(m.riquadroNome, m.vista), `${qui}: the name box ${m.riquadroNome} is cut`);
     }
   }
-  await Schermo(p, { width: 1024, height: 768 });
+  await Schermo(p, kPalco);
 }
 
 test("the end message with the record's name box, readable and whole on every screen, and in sight with a keyboard up", async () => {
