@@ -65,8 +65,10 @@ async function Schermo(p, s) {
   await p.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
 }
 
-// The screen `s` as it shows (the screenshot's own size is the page's first).
-const Foto = (p, s) => p.screenshot({ clip: { x: 0, y: 0, width: s.width, height: s.height } });
+// The screen as it shows, PNG (in Chromium asked of the browser itself, which knows the screen
+// given it behind the driver's back).
+const Foto = async (p) => (kFirefox ? p.screenshot()
+  : Buffer.from((await p.__cdp.send("Page.captureScreenshot", { format: "png" })).data, "base64"));
 
 // The open window as it shows: the smallest font of its visible texts, the name box's font, its
 // buttons' and links' boxes, its box and the visual viewport's, and whether it has the focus.
@@ -104,7 +106,7 @@ async function Verifica(p, quale, { conNome = false } = {}) {
   for (const s of kSchermi) {
     await Schermo(p, s);
     const m = await Misura(p), qui = quale + " " + Nome(s);
-    fs.writeFileSync(path.join("artefatti", (kFirefox ? "firefox-" : "chromium-") + quale + "-" + Nome(s) + ".png"), await Foto(p, s));
+    fs.writeFileSync(path.join("artefatti", (kFirefox ? "firefox-" : "chromium-") + quale + "-" + Nome(s) + ".png"), await Foto(p));
     assert.ok(m, qui + ": a window of the page's elements is open");
     assert.ok(m.testo >= kMinimoTesto, `${qui}: text of ${m.testo} px`);
     assert.equal(m.modale, "true", qui + ": aria-modal");
@@ -141,7 +143,7 @@ test("the end message with the record's name box, readable and whole on every sc
     assert.ok(m.nome >= kMinimoNome, `${qui}: the name box's font is ${m.nome} px`);
     assert.ok(m.riquadroNome[3] - m.riquadroNome[1] >= kMinimoNome, `${qui}: the name box is ${m.riquadroNome}`);
     assert.ok(Dentro(m.riquadroNome, m.vista) && Dentro(m.riquadroNome, m.riquadro), `${qui}: the name box ${m.riquadroNome} in the view ${m.vista}`);
-    fs.writeFileSync(path.join("artefatti", (kFirefox ? "firefox-" : "chromium-") + "tastiera-" + qui + ".png"), await Foto(p, { width: 844, height: altezza }));
+    fs.writeFileSync(path.join("artefatti", (kFirefox ? "firefox-" : "chromium-") + "tastiera-" + qui + ".png"), await Foto(p));
   }
   // The name typed there and Enter store the record, and close the window.
   await p.type("#nome", "Zoe");
