@@ -1,6 +1,6 @@
 // Drawing: the stage's place in the window, and at the next frame everything again, or only the
 // rectangle a moving tile left and entered (Ridisegna with a rectangle of the stage), clipped to it;
-// and the ways of writing and boxing that every screen and window uses.
+// and the ways of writing and boxing that every screen uses.
 
 let richiesto = false, sporco = null; // null, true (all) or [x0, y0, x1, y1]
 function Ridisegna(x, y, w, h) {
