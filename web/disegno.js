@@ -38,7 +38,7 @@ function Disegna() {
     ctx.rect(zona[0], zona[1], zona[2] - zona[0], zona[3] - zona[1]);
     ctx.clip();
   }
-  DisegnaPalco();
+  DisegnaPalco(zona);
   ctx.restore();
   if (anteprima) {
     anteprima.remove(); // the canvas now covers it
