@@ -59,7 +59,8 @@ struct Sessione {
   std::mt19937 caso;
   Disposizione disp = DisponiControlli(kPalcoW, kPalcoH);
   explicit Sessione(std::uint32_t seme) : caso(seme) {}
-  // The tiles' outlines, worked out at their first use: the start screen does not need them.
+  // The tiles' outlines, worked out at their first use (the start screen does not need them), or
+  // before, while the page waits for the player (mq_prepara).
   const std::array<Maschera, 36>& Sagome() {
     if (!sagome) sagome = SagomaTessere(kLatoTessera);
     return *sagome;
@@ -267,6 +268,8 @@ const char* mq_cornice(int incavata) {
   }
   return Rispondi(r + "]");
 }
+
+void mq_prepara() { S().Sagome(); }
 
 int mq_contiene(int indice, int x, int y) {
   if (indice < 1 || indice > kTessere) return 0;
