@@ -57,7 +57,8 @@ struct Sessione {
   Palco palco = PalcoDi(Orientamento::Orizzontale);
   std::array<int, 36> ordine{};  // the scatter's order: the tile of each slot
   explicit Sessione(std::uint32_t seme) : caso(seme) {}
-  // The tiles' outlines, worked out at their first use: the start screen does not need them.
+  // The tiles' outlines, worked out at their first use (the start screen does not need them), or
+  // before, while the page waits for the player (mq_prepara).
   const std::array<Maschera, 36>& Sagome() {
     if (!sagome) sagome = SagomaTessere(kLatoTessera);
     return *sagome;
@@ -283,6 +284,8 @@ const char* mq_cornice(int incavata) {
   }
   return Rispondi(r + "]");
 }
+
+void mq_prepara() { S().Sagome(); }
 
 int mq_contiene(int indice, int x, int y) {
   if (indice < 1 || indice > kTessere) return 0;

@@ -65,6 +65,8 @@ const char* mq_posti();
 const char* mq_cornice(int incavata);
 // Whether the point (x, y) of tile `indice`'s window lies inside its outline.
 int mq_contiene(int indice, int x, int y);
+// Works out the tiles' outlines ahead of their first use, while the page has nothing else to do.
+void mq_prepara();
 
 // Memory of at least n bytes for pixels, the same block on every call while it is large enough.
 std::uint8_t* mq_memoria(int n);

@@ -40,7 +40,7 @@ function Disegna() {
     ctx.rect(zona[0], zona[1], zona[2] - zona[0], zona[3] - zona[1]);
     ctx.clip();
   }
-  DisegnaPalco();
+  DisegnaPalco(zona);
   ctx.restore();
   for (const a of anteprima) a.remove(); // the canvas now covers it
   anteprima = [];

@@ -48,7 +48,7 @@ palco.addEventListener("pointerdown", (e) => {
   }
   palco.setPointerCapture(e.pointerId);
   AggiornaCursore(x, y);
-  Ridisegna();
+  if (!G.presa) Ridisegna(); // a tile picked up has asked for its own rectangle
 });
 
 palco.addEventListener("pointermove", (e) => {

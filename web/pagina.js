@@ -34,8 +34,13 @@ async function Avvia() {
   if (!(foto instanceof Error)) t.drawImage(foto, 0, 0);
   Dimensiona();
   if (foto instanceof Error) return Avviso(T("Impossibile leggere l'immagine memorizzata"), () => cmdEsci_Click());
-  // The sounds are needed from the first click on: decoded once the start screen is up.
+  // The sounds are needed from the first click on: decoded once the start screen is up. The tiles'
+  // outlines, which the game's start would otherwise work out in the frame of its click, while
+  // the start screen waits for the player.
   setTimeout(() => DecodificaSuoni().catch(() => {}), 0);
+  const prepara = () => R.ccall("mq_prepara", null, [], []);
+  if (window.requestIdleCallback) requestIdleCallback(prepara);
+  else setTimeout(prepara, 0);
 }
 
 // What the page needs of the browser beyond what every current one has.

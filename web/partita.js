@@ -1,7 +1,9 @@
 // The game's flow: the rules decide, the page shows. Dragging a tile and letting it go are asked
 // of the rules the same way.
 
-function Esegui(e) {
+// `zona`: the stage's rectangle [x, y, w, h] that a tile's move changed, where the rules' answer
+// changes nothing else: only that is drawn again (a whole stage is too long a frame on a slow phone).
+function Esegui(e, zona) {
   if (!e.accolto) return;
   G.livello = e.livello;
   G.scelto = e.scelto;
@@ -9,6 +11,7 @@ function Esegui(e) {
   if (e.tick) G.tick = e.tick;
   if (e.finita) FermaTimer();
   for (const s of e.suoni) Suona(s);
+  if (zona && !e.tick && !e.finita && !e.passi.length) return Ridisegna(...zona);
   Ridisegna();
   Chiudi(e, 0);
 }
@@ -146,7 +149,7 @@ function picTessera_MouseDown(i, x, y, id, dito) {
   G.presa = { i, presaX: x - t.x, presaY: y - t.y, id };
   G.ordine.splice(G.ordine.indexOf(i), 1);
   G.ordine.push(i); // on top of all other tiles
-  Esegui(e);
+  Esegui(e, [t.x, t.y, D.latoTessera, D.latoTessera]);
   if (dito) {
     G.presa.presaX = D.cornice / 2;
     G.presa.presaY = D.cornice + Math.ceil(kSopraDito / G.scala);
@@ -175,9 +178,9 @@ function AnnullaPresa() { Lascia(J("mq_annulla", ["number"], [G.presa.i])); }
 const Angolo = () => [G.tessere[G.presa.i - 1].x, G.tessere[G.presa.i - 1].y];
 
 function Lascia(e) {
-  const t = G.tessere[G.presa.i - 1];
+  const t = G.tessere[G.presa.i - 1], lato = D.latoTessera;
   G.presa = null;
+  Ridisegna(t.x, t.y, lato, lato);
   if (e.posto) [t.x, t.y] = e.posto;
-  Esegui(e);
-  Ridisegna();
+  Esegui(e, [t.x, t.y, lato, lato]);
 }

@@ -1,6 +1,9 @@
 // The screens: the start screen, the game and the page after "Esci", drawn whole on the stage.
 
-function DisegnaPalco() {
+// `zona`: true for the whole stage, or the rectangle [x0, y0, x1, y1] the drawing is clipped to; what
+// lies wholly outside it is not drawn at all (its texts would cost a slow phone the frame).
+function DisegnaPalco(zona) {
+  const fuori = (x, y, w, h) => zona !== true && (x >= zona[2] || y >= zona[3] || x + w <= zona[0] || y + h <= zona[1]);
   const dpr = window.devicePixelRatio || 1, s = G.scala;
   // Pictures are smoothed wherever the stage is not drawn pixel for pixel.
   ctx.imageSmoothingEnabled = s * dpr !== 1;
@@ -17,10 +20,10 @@ function DisegnaPalco() {
   if (G.stato === "avvio") {
     ctx.drawImage(pannelloStart, D.start[0], D.start[1]);
   } else {
-    DisegnaBarraTempo();
-    DisegnaDisplay();
+    if (!fuori(...D.progress, ...D.progressWH)) DisegnaBarraTempo();
+    if (!fuori(...D.display, ...D.displayWH)) DisegnaDisplay();
   }
-  for (const b of bottoni) if (Visibile(b)) DisegnaBottone(b);
+  for (const b of bottoni) if (Visibile(b) && !fuori(b.x, b.y, b.w, b.h)) DisegnaBottone(b);
   if (G.stato === "avvio") {
     DisegnaTitolo();
     ctx.drawImage(figure.chiodo, D.chiodo[0], D.chiodo[1]);
@@ -28,7 +31,7 @@ function DisegnaPalco() {
   ctx.drawImage(G.stato === "gioco" ? tavolaGioco : tavolaFoto, D.tavola[0], D.tavola[1]);
   for (const i of G.ordine) {
     const t = G.tessere[i - 1];
-    if (t.visibile && t.figura) ctx.drawImage(t.figura, t.x, t.y);
+    if (t.visibile && t.figura && !fuori(t.x, t.y, t.figura.width, t.figura.height)) ctx.drawImage(t.figura, t.x, t.y);
   }
 }
 

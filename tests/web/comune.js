@@ -10,17 +10,18 @@ const kChromium = process.env.MQ_CHROMIUM || "/usr/bin/chromium";
 const kFirefox = process.env.MQ_FIREFOX;
 
 // Headless Chromium (or Firefox) with a profile of its own in `cartella`, reaching no network service.
-function Browser(cartella) {
+// `eseguibile`: what starts the browser, where not the browser itself (a script that starts it).
+function Browser(cartella, eseguibile = kFirefox || kChromium) {
   if (kFirefox)
     return puppeteer.launch({
       browser: "firefox",
-      executablePath: kFirefox,
+      executablePath: eseguibile,
       headless: true,
       userDataDir: path.join(cartella, "profilo"),
       extraPrefsFirefox: { "media.autoplay.default": 1, "network.captive-portal-service.enabled": false },
     });
   return puppeteer.launch({
-    executablePath: kChromium,
+    executablePath: eseguibile,
     headless: true,
     userDataDir: path.join(cartella, "profilo"),
     args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
@@ -221,4 +222,4 @@ const Casa = (p, i) => Palco(p, [Stadio(p).D.tavola[0] + Centro(i)[0], Stadio(p)
 const Testi = (p) => p.evaluate(() => window.__scritti().join("\n"));
 
 
-module.exports = { Browser, Apri, Rossi, Bmp, Colore, Centro, Tessere, Trascina, Casa, Clic, Testi, Stadio, Bottone, kTavola, kBottone };
+module.exports = { kChromium, kFirefox, Browser, Apri, Rossi, Bmp, Colore, Centro, Tessere, Trascina, Casa, Clic, Testi, Stadio, Bottone, kTavola, kBottone };

@@ -289,12 +289,17 @@ TEST(Legame, IlTelefonoGiraDuranteUnaPartita) {
 }
 
 TEST(Legame, SagomeTaglioEGuida) {
-  mq_avvia(0);
   const auto sagome = SagomaTessere(kLatoTessera);
-  for (int i = 1; i <= kTessere; ++i)
-    for (int y = -2; y < kLatoTessera + 2; ++y)
-      for (int x = -2; x < kLatoTessera + 2; ++x)
-        ASSERT_EQ(mq_contiene(i, x, y) != 0, sagome[i - 1].Contiene(x, y)) << i << " " << x << "," << y;
+  // Worked out at their first use, or ahead of it: the same outlines.
+  for (const bool prima : {false, true}) {
+    mq_avvia(0);
+    if (prima) mq_prepara();
+    for (int i = 1; i <= kTessere; ++i)
+      for (int y = -2; y < kLatoTessera + 2; ++y)
+        for (int x = -2; x < kLatoTessera + 2; ++x)
+          ASSERT_EQ(mq_contiene(i, x, y) != 0, sagome[i - 1].Contiene(x, y))
+              << prima << " " << i << " " << x << "," << y;
+  }
   EXPECT_EQ(mq_contiene(0, 30, 30), 0);
   EXPECT_EQ(mq_contiene(37, 30, 30), 0);
 
