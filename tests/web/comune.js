@@ -200,8 +200,10 @@ async function Rossi(p, png, fino = Infinity) {
 // their centre pixels' corners, or null for a tile not drawn in the latest frame.
 async function Tessere(p) {
   return p.evaluate(async () => {
-    // After the page's own drawing of the latest input: in the next frame, or the one after where the
+    // The whole stage drawn again, as after a change of the window's size (a frame that draws only
+    // what changed skips the tiles outside it): in the next frame, or the one after where the latest
     // input came in after this frame's callbacks were asked for.
+    window.dispatchEvent(new Event("resize"));
     for (let k = 0; k < 2; k++) await new Promise((ok) => requestAnimationFrame(ok));
     return Array.from({ length: 36 }, (_, i) => {
       const t = window.__tessere[i + 1];
