@@ -56,6 +56,9 @@ struct Sessione {
   std::mt19937 caso;
   Palco palco = PalcoDi(Orientamento::Orizzontale);
   std::array<int, 36> ordine{};  // the scatter's order: the tile of each slot
+  // The tiles fixed at home since the last scatter: they stay there after the game ends, under its
+  // message, until the start screen scatters them again.
+  std::array<bool, 36> inCasa{};
   explicit Sessione(std::uint32_t seme) : caso(seme) {}
   // The tiles' outlines, worked out at their first use (the start screen does not need them), or
   // before, while the page waits for the player (mq_prepara).
@@ -210,7 +213,9 @@ const char* mq_timer(double ora) {
 const char* mq_presa(int indice, int x, int y) { return Rispondi(S().partita.Presa(indice, {x, y})); }
 
 const char* mq_rilascio(int indice, int x, int y) {
-  return Rispondi(S().partita.Rilascio(indice, {x, y}, S().palco.d.tavola));
+  const Evento e = S().partita.Rilascio(indice, {x, y}, S().palco.d.tavola);
+  if (e.fissata) S().inCasa[static_cast<std::size_t>(indice - 1)] = true;
+  return Rispondi(e);
 }
 
 const char* mq_annulla(int indice) { return Rispondi(S().partita.Annulla(indice)); }
@@ -256,7 +261,7 @@ const char* mq_posti() {
   Sessione& s = S();
   std::array<Punto, 36> posti = PostiNelPalco(s.palco, s.ordine);
   for (int i = 1; i <= kTessere; ++i)
-    if (s.partita.Stato(i) == StatoTessera::Fissata)
+    if (s.inCasa[static_cast<std::size_t>(i - 1)])
       posti[static_cast<std::size_t>(i - 1)] = PosizioneCasa(i, s.palco.d.tavola);
   std::string r = "[";
   for (std::size_t i = 0; i < posti.size(); ++i) r += (i ? "," : "") + Coppia(posti[i]);
@@ -270,6 +275,7 @@ const char* mq_orienta(int verticale) {
 
 const char* mq_mescola() {
   S().ordine = OrdineMescolato(S().caso);
+  S().inCasa.fill(false);
   return mq_posti();
 }
 

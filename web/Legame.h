@@ -59,7 +59,8 @@ const char* mq_orienta(int verticale);
 // A new scatter, in a random order kept for the session: the 36 tiles' places, [[x,y], ...], tile
 // 1 first.
 const char* mq_mescola();
-// Every tile's place on the session's stage: fixed tiles at home, the others in their slots.
+// Every tile's place on the session's stage: the tiles fixed since the last scatter at home (also
+// once their game has ended), the others in their slots.
 const char* mq_posti();
 // The board's frame, raised or sunken: [[x,y,w,h,r,g,b], ...] in painting order.
 const char* mq_cornice(int incavata);

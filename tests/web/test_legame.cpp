@@ -286,6 +286,14 @@ TEST(Legame, IlTelefonoGiraDuranteUnaPartita) {
   EXPECT_EQ(std::vector<int>(ancora.begin() + 4, ancora.end()),
             std::vector<int>(orizzontale.begin() + 4, orizzontale.end()));
   EXPECT_EQ(Numeri(mq_posti()), ancora);
+  // The game is lost: under its message the fixed tiles stay home whichever way the phone turns,
+  // until the next scatter puts them back in the tray.
+  EXPECT_EQ(Campo(mq_timer(1e9), "finita"), "true");
+  const std::vector<int> dopo = Numeri(mq_orienta(1));
+  EXPECT_EQ((std::vector<int>{dopo[0], dopo[1]}), (std::vector<int>{casaV.x, casaV.y}));
+  const std::vector<int> nuovi = Numeri(mq_mescola());
+  EXPECT_EQ(SlotDi(v, 1, nuovi[0], nuovi[1]) >= 0, true);
+  mq_orienta(0);
 }
 
 TEST(Legame, SagomeTaglioEGuida) {
