@@ -165,6 +165,9 @@ std::string Facce() {
   return r + "]";
 }
 
+// The page's boards hold 1 to 3 pixels per stage pixel; anything else counts as the nearest.
+int DensitaAmmessa(int densita) { return densita < 1 ? 1 : densita > 3 ? 3 : densita; }
+
 // The RGBA pixels of mq_memoria as a picture of w by h, and back.
 Immagine DaRgba(const std::uint8_t* rgba, int w, int h) {
   Immagine im(w, h);
@@ -297,18 +300,22 @@ std::uint8_t* mq_memoria(int n) {
   return gMemoria.data();
 }
 
-void mq_guida(int livello) {
-  std::uint8_t* rgba = mq_memoria(kLatoTavola * kLatoTavola * 4);
-  Immagine tavola = DaRgba(rgba, kLatoTavola, kLatoTavola);
-  ApplicaGuida(tavola, livello);
+void mq_guida(int livello, int densita) {
+  const int lato = kLatoTavola * DensitaAmmessa(densita);
+  std::uint8_t* rgba = mq_memoria(lato * lato * 4);
+  Immagine tavola = DaRgba(rgba, lato, lato);
+  ApplicaGuida(tavola, livello, DensitaAmmessa(densita));
   InRgba(tavola, rgba);
 }
 
-const std::uint8_t* mq_taglia() {
-  const Immagine tavola = DaRgba(mq_memoria(kLatoTavola * kLatoTavola * 4), kLatoTavola, kLatoTavola);
+const std::uint8_t* mq_taglia(int densita) {
+  const int d = DensitaAmmessa(densita), lato = kLatoTavola * d;
+  const Immagine tavola = DaRgba(mq_memoria(lato * lato * 4), lato, lato);
+  // The outlines the page cuts with at its density; the stage's own serve the pointer's tests.
+  const std::array<Maschera, 36> dense = d == 1 ? std::array<Maschera, 36>{} : SagomaTessere(kLatoTessera, d);
   std::array<const Maschera*, 36> sagome;
-  for (std::size_t i = 0; i < sagome.size(); ++i) sagome[i] = &S().Sagome()[i];
-  const auto figure = TagliaImmagine(tavola, sagome);
+  for (std::size_t i = 0; i < sagome.size(); ++i) sagome[i] = d == 1 ? &S().Sagome()[i] : &dense[i];
+  const auto figure = TagliaImmagine(tavola, sagome, d);
   gUscita.clear();
   for (const auto& f : figure) gUscita.insert(gUscita.end(), f.rgba.begin(), f.rgba.end());
   return gUscita.data();
