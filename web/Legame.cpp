@@ -63,9 +63,16 @@ struct Sessione {
     if (!sagome) sagome = SagomaTessere(kLatoTessera);
     return *sagome;
   }
+  // The same at the density the page cuts its tiles at (the page keeps one density).
+  const std::array<Maschera, 36>& Sagome(int densita) {
+    if (densita == 1) return Sagome();
+    if (!dense || densitaDense != densita) dense = SagomaTessere(kLatoTessera, densita), densitaDense = densita;
+    return *dense;
+  }
 
  private:
-  std::optional<std::array<Maschera, 36>> sagome;
+  std::optional<std::array<Maschera, 36>> sagome, dense;
+  int densitaDense = 0;
 };
 
 std::unique_ptr<Sessione> gSessione;
@@ -311,10 +318,8 @@ void mq_guida(int livello, int densita) {
 const std::uint8_t* mq_taglia(int densita) {
   const int d = DensitaAmmessa(densita), lato = kLatoTavola * d;
   const Immagine tavola = DaRgba(mq_memoria(lato * lato * 4), lato, lato);
-  // The outlines the page cuts with at its density; the stage's own serve the pointer's tests.
-  const std::array<Maschera, 36> dense = d == 1 ? std::array<Maschera, 36>{} : SagomaTessere(kLatoTessera, d);
   std::array<const Maschera*, 36> sagome;
-  for (std::size_t i = 0; i < sagome.size(); ++i) sagome[i] = d == 1 ? &S().Sagome()[i] : &dense[i];
+  for (std::size_t i = 0; i < sagome.size(); ++i) sagome[i] = &S().Sagome(d)[i];
   const auto figure = TagliaImmagine(tavola, sagome, d);
   gUscita.clear();
   for (const auto& f : figure) gUscita.insert(gUscita.end(), f.rgba.begin(), f.rgba.end());

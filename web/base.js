@@ -42,11 +42,12 @@ const tavolaGioco = Tela(D.latoTavola * densita, D.latoTavola * densita); // the
 // The board, or a tile's picture, on the stage at its stage size. Drawn smaller than its own
 // pixels it is smoothed, so that a fine pattern does not break into false ones.
 function DisegnaDenso(tela, x, y) {
-  const liscia = ctx.imageSmoothingEnabled;
+  const liscia = ctx.imageSmoothingEnabled, qualita = ctx.imageSmoothingQuality;
   ctx.imageSmoothingEnabled = liscia || G.scala * (window.devicePixelRatio || 1) < densita;
   ctx.imageSmoothingQuality = "high";
   ctx.drawImage(tela, x, y, tela.width / densita, tela.height / densita);
   ctx.imageSmoothingEnabled = liscia;
+  ctx.imageSmoothingQuality = qualita;
 }
 let pannelloStart = null, pannelloDisplay = null;
 
