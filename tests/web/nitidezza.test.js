@@ -11,32 +11,12 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { execFileSync } = require("node:child_process");
-const { Browser, Apri, Clic, Trascina, Casa, kTavola, kBottone } = require("./comune.js");
+const { Browser, Apri, Bmp, Clic, Trascina, Casa, kTavola, kBottone } = require("./comune.js");
 
 const kLato = 1080, kDensita = 3;
 // Picture pixel (x, y): red stripes a pixel wide; green and blue the cell's column and row.
 const Codice = (n) => 30 + 40 * n;
 const ColoreFine = (x, y) => [x & 1 ? 215 : 40, Codice(Math.floor(x / 180)), Codice(Math.floor(y / 180))];
-
-function Bmp(w, h, colore) {
-  const riga = Math.ceil((w * 3) / 4) * 4;
-  const b = Buffer.alloc(54 + riga * h);
-  b.write("BM", 0);
-  b.writeUInt32LE(b.length, 2);
-  b.writeUInt32LE(54, 10);
-  b.writeUInt32LE(40, 14);
-  b.writeInt32LE(w, 18);
-  b.writeInt32LE(h, 22);
-  b.writeUInt16LE(1, 26);
-  b.writeUInt16LE(24, 28);
-  b.writeUInt32LE(riga * h, 34);
-  for (let y = 0; y < h; y++)
-    for (let x = 0; x < w; x++) {
-      const [r, g, bl] = colore(x, y), o = 54 + (h - 1 - y) * riga + x * 3;
-      b[o] = bl, b[o + 1] = g, b[o + 2] = r;
-    }
-  return b;
-}
 
 let lavoro, pagina, browser;
 const errori = [], richieste = [];
