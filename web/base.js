@@ -39,15 +39,13 @@ const densita = Math.min(3, Math.max(1, Math.ceil(latoFigura / D.latoTavola)));
 const tavolaFoto = Tela(D.latoTavola * densita, D.latoTavola * densita); // the board with the stored picture
 const tavolaGioco = Tela(D.latoTavola * densita, D.latoTavola * densita); // the board with the level's guide, during a game
 
-// The board, or a tile's picture, on the stage at its stage size. Drawn smaller than its own
-// pixels it is smoothed, so that a fine pattern does not break into false ones.
+// The board, or a tile's picture, on the stage at its stage size: smoothed as the rest of the
+// stage is, unless its own pixels fall one for one on the screen's (then drawn exactly).
 function DisegnaDenso(tela, x, y) {
-  const liscia = ctx.imageSmoothingEnabled, qualita = ctx.imageSmoothingQuality;
-  ctx.imageSmoothingEnabled = liscia || G.scala * (window.devicePixelRatio || 1) < densita;
-  ctx.imageSmoothingQuality = "high";
+  const liscia = ctx.imageSmoothingEnabled;
+  ctx.imageSmoothingEnabled = G.scala * (window.devicePixelRatio || 1) !== densita;
   ctx.drawImage(tela, x, y, tela.width / densita, tela.height / densita);
   ctx.imageSmoothingEnabled = liscia;
-  ctx.imageSmoothingQuality = qualita;
 }
 let pannelloStart = null, pannelloDisplay = null;
 
