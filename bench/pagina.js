@@ -230,9 +230,12 @@ async function Veloce(browser, mare, vuota, prova) {
     const foto = path.join(__dirname, "..", "samples", "Mare.jpg");
     const mare = path.join(lavoro, "Mare.html");
     execFileSync(wizard, ["--crea", foto, mare, "--web"]);
-    const dimensione = fs.statSync(mare).size, immagine = fs.statSync(foto).size;
+    // The picture the page carries is the one the wizard stored in it (fitted, up to 1080 by 1080),
+    // not the photo: its bytes, from its base64 in the page's data.
+    const dimensione = fs.statSync(mare).size;
+    const immagine = Buffer.from(/"figura":"data:[^,]*,([^"]*)"/.exec(fs.readFileSync(mare, "latin1"))[1], "base64").length;
     const budget = 400 * 1024 + (4 / 3) * immagine;
-    Riga("Page for the sample photo (" + immagine + " B), against 400 KB + 4/3 of the photo",
+    Riga("Page for the sample photo (its picture " + immagine + " B), against 400 KB + 4/3 of the picture",
       (dimensione / budget).toFixed(2) + " (" + dimensione + " B)");
 
     const vuota = path.join(lavoro, "vuota.html");

@@ -66,9 +66,16 @@ struct Sessione {
     if (!sagome) sagome = SagomaTessere(kLatoTessera);
     return *sagome;
   }
+  // The same at the density the page cuts its tiles at (the page keeps one density).
+  const std::array<Maschera, 36>& Sagome(int densita) {
+    if (densita == 1) return Sagome();
+    if (!dense || densitaDense != densita) dense = SagomaTessere(kLatoTessera, densita), densitaDense = densita;
+    return *dense;
+  }
 
  private:
-  std::optional<std::array<Maschera, 36>> sagome;
+  std::optional<std::array<Maschera, 36>> sagome, dense;
+  int densitaDense = 0;
 };
 
 std::unique_ptr<Sessione> gSessione;
@@ -167,6 +174,9 @@ std::string Facce() {
   for (const std::string_view f : kFacceMessaggio) r += (r.size() > 1 ? "," : "") + Testo(f);
   return r + "]";
 }
+
+// The page's boards hold 1 to 3 pixels per stage pixel; anything else counts as the nearest.
+int DensitaAmmessa(int densita) { return densita < 1 ? 1 : densita > 3 ? 3 : densita; }
 
 // The RGBA pixels of mq_memoria as a picture of w by h, and back.
 Immagine DaRgba(const std::uint8_t* rgba, int w, int h) {
@@ -303,18 +313,20 @@ std::uint8_t* mq_memoria(int n) {
   return gMemoria.data();
 }
 
-void mq_guida(int livello) {
-  std::uint8_t* rgba = mq_memoria(kLatoTavola * kLatoTavola * 4);
-  Immagine tavola = DaRgba(rgba, kLatoTavola, kLatoTavola);
-  ApplicaGuida(tavola, livello);
+void mq_guida(int livello, int densita) {
+  const int lato = kLatoTavola * DensitaAmmessa(densita);
+  std::uint8_t* rgba = mq_memoria(lato * lato * 4);
+  Immagine tavola = DaRgba(rgba, lato, lato);
+  ApplicaGuida(tavola, livello, DensitaAmmessa(densita));
   InRgba(tavola, rgba);
 }
 
-const std::uint8_t* mq_taglia() {
-  const Immagine tavola = DaRgba(mq_memoria(kLatoTavola * kLatoTavola * 4), kLatoTavola, kLatoTavola);
+const std::uint8_t* mq_taglia(int densita) {
+  const int d = DensitaAmmessa(densita), lato = kLatoTavola * d;
+  const Immagine tavola = DaRgba(mq_memoria(lato * lato * 4), lato, lato);
   std::array<const Maschera*, 36> sagome;
-  for (std::size_t i = 0; i < sagome.size(); ++i) sagome[i] = &S().Sagome()[i];
-  const auto figure = TagliaImmagine(tavola, sagome);
+  for (std::size_t i = 0; i < sagome.size(); ++i) sagome[i] = &S().Sagome(d)[i];
+  const auto figure = TagliaImmagine(tavola, sagome, d);
   gUscita.clear();
   for (const auto& f : figure) gUscita.insert(gUscita.end(), f.rgba.begin(), f.rgba.end());
   return gUscita.data();

@@ -71,11 +71,13 @@ void mq_prepara();
 
 // Memory of at least n bytes for pixels, the same block on every call while it is large enough.
 std::uint8_t* mq_memoria(int n);
-// The board's 360 by 360 RGBA pixels in mq_memoria: the level's guide applied in place.
-void mq_guida(int livello);
-// The board's RGBA pixels in mq_memoria cut into the 36 tiles' pictures: 70 by 70 RGBA each,
-// tile 1 first, transparent outside each outline. The pointer stays valid until the next cut.
-const std::uint8_t* mq_taglia();
+// The board's RGBA pixels in mq_memoria, 360 * densita on a side (densita 1 to 3: the page draws
+// its board with that many pixels per stage pixel): the level's guide applied in place.
+void mq_guida(int livello, int densita = 1);
+// The board's RGBA pixels in mq_memoria (360 * densita on a side) cut into the 36 tiles' pictures:
+// 70 * densita on a side, RGBA, tile 1 first, transparent outside each outline (built at that
+// size, so that it stays smooth). The pointer stays valid until the next cut.
+const std::uint8_t* mq_taglia(int densita = 1);
 // A panel's picture, w by h RGBA of one grey with a raised bevel of depth n; valid until the next call.
 const std::uint8_t* mq_pannello(int w, int h, int grigio, int n);
 

@@ -29,8 +29,24 @@ const Stadio = () => (window.innerHeight >= window.innerWidth ? "verticale" : "o
 let D = MQ.disposizione[Stadio()]; // the stage's layout, from the rules (read it where it is used: it changes with the screen)
 const figure = {}; // artwork by name
 let trama = null; // the background texture as a pattern
-const tavolaFoto = Tela(D.latoTavola, D.latoTavola); // the board with the stored picture
-const tavolaGioco = Tela(D.latoTavola, D.latoTavola); // the board with the level's guide, during a game
+// A picture the wizard fitted for the page says its side in its data: URL (";lato=N"): it holds up
+// to three times the board's pixels, for large and dense screens. The board and the tiles are then
+// drawn from canvases `densita` times the stage's size (the whole number of pixels per stage pixel
+// that keeps all of the picture's; at most 3, whatever the data say), into their places on the
+// stage. A picture stored as it is shows its own pixels one for one.
+const latoFigura = Number((/^data:[^,]*;lato=(\d+)[;,]/.exec(MQ.figura) || [])[1]) || 0;
+const densita = Math.min(3, Math.max(1, Math.ceil(latoFigura / D.latoTavola)));
+const tavolaFoto = Tela(D.latoTavola * densita, D.latoTavola * densita); // the board with the stored picture
+const tavolaGioco = Tela(D.latoTavola * densita, D.latoTavola * densita); // the board with the level's guide, during a game
+
+// The board, or a tile's picture, on the stage at its stage size: smoothed as the rest of the
+// stage is, unless its own pixels fall one for one on the screen's (then drawn exactly).
+function DisegnaDenso(tela, x, y) {
+  const liscia = ctx.imageSmoothingEnabled;
+  ctx.imageSmoothingEnabled = G.scala * (window.devicePixelRatio || 1) !== densita;
+  ctx.drawImage(tela, x, y, tela.width / densita, tela.height / densita);
+  ctx.imageSmoothingEnabled = liscia;
+}
 let pannelloStart = null, pannelloDisplay = null;
 
 // The game window's state as shown.

@@ -8,7 +8,7 @@ async function Avvia() {
   // The board: the picture at its natural size from its corner, the board's grey where it ends.
   const t = tavolaFoto.getContext("2d");
   t.fillStyle = Rgb(D.grigioTavola);
-  t.fillRect(0, 0, D.latoTavola, D.latoTavola);
+  t.fillRect(0, 0, tavolaFoto.width, tavolaFoto.height);
   let artwork, texture, foto;
   [artwork, texture, foto, R] = await Promise.all([disegni, sfondo, figura, regole]);
   trama = ctx.createPattern(texture, "repeat");
@@ -31,7 +31,13 @@ async function Avvia() {
   MescolaTessere();
   Telaio(false);
   G.stato = "avvio";
-  if (!(foto instanceof Error)) t.drawImage(foto, 0, 0);
+  if (!(foto instanceof Error)) {
+    // A fitted picture fills the board (at the board canvas's density); one as it is stands at its
+    // natural size from the corner.
+    t.imageSmoothingQuality = "high";
+    if (latoFigura) t.drawImage(foto, 0, 0, tavolaFoto.width, tavolaFoto.height);
+    else t.drawImage(foto, 0, 0);
+  }
   Dimensiona();
   if (foto instanceof Error) return Avviso(T("Impossibile leggere l'immagine memorizzata"), () => cmdEsci_Click());
   // The sounds are needed from the first click on: decoded once the start screen is up. The tiles'

@@ -79,8 +79,8 @@ function cmdEsci_Click() {
 
 function TagliaImmagine() {
   InMemoria(tavolaFoto);
-  const p = N("mq_taglia");
-  const lato = D.cornice, n = lato * lato * 4;
+  const p = N("mq_taglia", ["number"], [densita]);
+  const lato = D.cornice * densita, n = lato * lato * 4;
   G.tessere.forEach((t, i) => {
     if (!t.figura) t.figura = Tela(lato, lato);
     DaMemoria(p + i * n, lato, lato, t.figura);
@@ -89,8 +89,8 @@ function TagliaImmagine() {
 
 function MostraGuida() {
   InMemoria(tavolaFoto);
-  R.ccall("mq_guida", null, ["number"], [G.livello]);
-  DaMemoria(N("mq_memoria", ["number"], [0]), D.latoTavola, D.latoTavola, tavolaGioco);
+  R.ccall("mq_guida", null, ["number", "number"], [G.livello, densita]);
+  DaMemoria(N("mq_memoria", ["number"], [0]), tavolaGioco.width, tavolaGioco.height, tavolaGioco);
 }
 
 // The board's frame, raised or sunken, as the rules draw it around the stage's board.

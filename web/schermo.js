@@ -28,10 +28,10 @@ function DisegnaPalco(zona) {
     DisegnaTitolo();
     ctx.drawImage(figure.chiodo, D.chiodo[0], D.chiodo[1]);
   }
-  ctx.drawImage(G.stato === "gioco" ? tavolaGioco : tavolaFoto, D.tavola[0], D.tavola[1]);
+  DisegnaDenso(G.stato === "gioco" ? tavolaGioco : tavolaFoto, D.tavola[0], D.tavola[1]);
   for (const i of G.ordine) {
     const t = G.tessere[i - 1];
-    if (t.visibile && t.figura && !fuori(t.x, t.y, t.figura.width, t.figura.height)) ctx.drawImage(t.figura, t.x, t.y);
+    if (t.visibile && t.figura && !fuori(t.x, t.y, D.cornice, D.cornice)) DisegnaDenso(t.figura, t.x, t.y);
   }
 }
 

@@ -26,10 +26,10 @@ Tick CalcolaTick(std::int16_t trascorsi, int limite, bool aTempo, int larghezzaB
   return t;
 }
 
-void ApplicaGuida(Immagine& tavola, int livello) {
+void ApplicaGuida(Immagine& tavola, int livello, int densita) {
   switch (livello) {
     case 0:
-      for (int y = 1; y < tavola.h; y += 2) tavola.Riempi(0, y, tavola.w, 1, {255, 255, 255});
+      for (int y = densita; y < tavola.h; y += 2 * densita) tavola.Riempi(0, y, tavola.w, densita, {255, 255, 255});
       break;
     case 1:
       tavola.Inverti(0, 0, tavola.w, tavola.h);

@@ -40,8 +40,9 @@ struct Tick {
 Tick CalcolaTick(std::int16_t trascorsi, int limite, bool aTempo, int larghezzaBarra);
 
 // The level's guide drawn on the board at a game start: 0 veils every other row with white lines,
-// 1 shows the negative, 2 leaves the board empty (its light grey).
-void ApplicaGuida(Immagine& tavola, int livello);
+// 1 shows the negative, 2 leaves the board empty (its light grey). A board of `densita` pixels
+// per board pixel gets the same look: its lines are `densita` rows high.
+void ApplicaGuida(Immagine& tavola, int livello, int densita = 1);
 
 // A raised bevel of n + 1 grey lines inside the edges of a panel's picture.
 void Rilievo(Immagine& pannello, int n);

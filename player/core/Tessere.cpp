@@ -30,17 +30,18 @@ constexpr Box kIncavo[4] = {{-22, 14, 10, 46}, {14, -22, 46, 10}, {50, 14, 82, 4
 
 const Sagoma& SagomaDi(int i) { return kTabella.at(static_cast<std::size_t>(i - 1)); }
 
-Maschera CostruisciSagoma(const Sagoma& s, int lato) {
-  Maschera m(lato, lato);
-  m.UnisciRettangolo(s.dx, s.dy, s.dx + kCella, s.dy + kCella);
+Maschera CostruisciSagoma(const Sagoma& s, int lato, int densita) {
+  const int d = densita;
+  Maschera m(lato * d, lato * d);
+  m.UnisciRettangolo(s.dx * d, s.dy * d, (s.dx + kCella) * d, (s.dy + kCella) * d);
   const Lato lati[4] = {s.sx, s.su, s.dx_, s.giu};
   for (int k = 0; k < 4; ++k) {
     if (lati[k] == Lato::Dente) {
       const Box& b = kDente[k];
-      m.UnisciDisco(s.dx + b.l, s.dy + b.t, s.dx + b.r, s.dy + b.b);
+      m.UnisciDisco((s.dx + b.l) * d, (s.dy + b.t) * d, (s.dx + b.r) * d, (s.dy + b.b) * d);
     } else if (lati[k] == Lato::Incavo) {
       const Box& b = kIncavo[k];
-      m.SottraiDisco(s.dx + b.l, s.dy + b.t, s.dx + b.r, s.dy + b.b);
+      m.SottraiDisco((s.dx + b.l) * d, (s.dy + b.t) * d, (s.dx + b.r) * d, (s.dy + b.b) * d);
     }
   }
   return m;
@@ -61,10 +62,10 @@ std::vector<std::vector<int>> GruppiSagome() {
   return gruppi;
 }
 
-std::array<Maschera, 36> SagomaTessere(int lato) {
+std::array<Maschera, 36> SagomaTessere(int lato, int densita) {
   std::array<Maschera, 36> sagome;
   for (const auto& g : GruppiSagome()) {
-    const Maschera m = CostruisciSagoma(SagomaDi(g.front()), lato);
+    const Maschera m = CostruisciSagoma(SagomaDi(g.front()), lato, densita);
     for (int i : g) sagome[static_cast<std::size_t>(i - 1)] = m;
   }
   return sagome;

@@ -22,12 +22,15 @@ inline int ColonnaDi(int i) { return (i - 1) % 6 + 1; }
 
 // The outline of a tile window of lato by lato pixels for the sagoma: the body, with its knob
 // discs added and its socket discs cut out. Nothing outside the 70 by 70 frame belongs to it.
-Maschera CostruisciSagoma(const Sagoma& s, int lato);
+// With `densita` above 1 the same outline is drawn `densita` times larger (on a window that many
+// times larger): its discs stay round at that size, where the outline's own pixels grown would
+// show as steps.
+Maschera CostruisciSagoma(const Sagoma& s, int lato, int densita = 1);
 
 // The tiles that share one outline, each group listed once, in tile order (23 groups).
 std::vector<std::vector<int>> GruppiSagome();
 
 // SagomaTessere: every tile's outline, index 0 for tile 1. Each group is built once and copied.
-std::array<Maschera, 36> SagomaTessere(int lato);
+std::array<Maschera, 36> SagomaTessere(int lato, int densita = 1);
 
 }  // namespace mq

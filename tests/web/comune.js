@@ -31,8 +31,9 @@ function Browser(cartella, eseguibile = kFirefox || kChromium) {
 
 // The picture: 500 by 420 pixels in which every pixel of the board's corner has a colour of its
 // own (red and green its place, blue its high bits), as an uncompressed BMP so pixels compare exactly.
+// `colore` gives another picture its pixels.
 const Colore = (x, y) => [x & 255, y & 255, 7 + 64 * (x >> 8) + 16 * (y >> 8)];
-function Bmp(w, h) {
+function Bmp(w, h, colore = Colore) {
   const riga = Math.ceil((w * 3) / 4) * 4;
   const b = Buffer.alloc(54 + riga * h);
   b.write("BM", 0);
@@ -46,7 +47,7 @@ function Bmp(w, h) {
   b.writeUInt32LE(riga * h, 34);
   for (let y = 0; y < h; y++)
     for (let x = 0; x < w; x++) {
-      const [r, g, bl] = Colore(x, y), o = 54 + (h - 1 - y) * riga + x * 3;
+      const [r, g, bl] = colore(x, y), o = 54 + (h - 1 - y) * riga + x * 3;
       b[o] = bl, b[o + 1] = g, b[o + 2] = r;
     }
   return b;

@@ -344,6 +344,71 @@ TEST(Legame, SagomeTaglioEGuida) {
   }
 }
 
+// A board of three pixels per stage pixel (each a 3 by 3 block here) is cut into tiles three times
+// larger that show the same picture through the same outline, drawn round at that size: each tile
+// pixel is the stage tile's under it wherever that pixel and its neighbours agree, and the level's
+// guide looks the same as on the stage's board.
+TEST(Legame, TaglioEGuidaATreVolteLaTavola) {
+  constexpr int d = 3, lato = kLatoTavola * d, cornice = kCornice * d;
+  mq_avvia(0);
+  const auto Colora = [](int x, int y) {
+    return Colore{static_cast<unsigned char>(x * 7), static_cast<unsigned char>(y * 5),
+                  static_cast<unsigned char>(x ^ y)};
+  };
+  const auto Riempi = [&](int densita) {
+    const int n = kLatoTavola * densita;
+    std::uint8_t* rgba = mq_memoria(n * n * 4);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const Colore c = Colora(x / densita, y / densita);
+        std::uint8_t* p = rgba + (y * n + x) * 4;
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+      }
+  };
+  Riempi(1);
+  const std::uint8_t* t1 = mq_taglia();
+  const std::vector<std::uint8_t> uno(t1, t1 + kTessere * kCornice * kCornice * 4);
+  Riempi(d);
+  const std::uint8_t* t3 = mq_taglia(d);
+  const std::vector<std::uint8_t> tre(t3, t3 + kTessere * cornice * cornice * 4);
+  const auto Uno = [&](int i, int x, int y) { return &uno[((i * kCornice + y) * kCornice + x) * 4]; };
+  for (int i = 0; i < kTessere; ++i) {
+    int interni = 0;
+    for (int y = 0; y < cornice; ++y)
+      for (int x = 0; x < cornice; ++x) {
+        const int sx = x / d, sy = y / d;
+        const std::uint8_t* p = &tre[((i * cornice + y) * cornice + x) * 4];
+        const std::uint8_t a = Uno(i, sx, sy)[3];
+        // Away from the outline and from the frame's edge, where the outline may run just outside.
+        bool concordi = sx > 0 && sy > 0 && sx < kCornice - 1 && sy < kCornice - 1;
+        for (int j = sy - 1; concordi && j <= sy + 1; ++j) {
+          for (int k = sx - 1; k <= sx + 1; ++k) concordi &= Uno(i, k, j)[3] == a;
+        }
+        if (!concordi) continue;
+        ++interni;
+        ASSERT_EQ(p[3], a) << i + 1 << " " << x << "," << y;
+        if (a) {
+          ASSERT_EQ(std::memcmp(p, Uno(i, sx, sy), 3), 0) << i + 1 << " " << x << "," << y;
+        }
+      }
+    EXPECT_GT(interni, cornice * cornice * 8 / 10) << i + 1;
+  }
+
+  for (int livello : {0, 1, 2}) {
+    Riempi(d);
+    mq_guida(livello, d);
+    Immagine attesa(kLatoTavola, kLatoTavola);
+    for (int y = 0; y < kLatoTavola; ++y)
+      for (int x = 0; x < kLatoTavola; ++x) attesa.Imposta(x, y, Colora(x, y));
+    ApplicaGuida(attesa, livello);
+    for (int y = 0; y < lato; y += 2)
+      for (int x = 0; x < lato; x += 5) {
+        const std::uint8_t* p = mq_memoria(0) + (y * lato + x) * 4;
+        ASSERT_EQ((Colore{p[0], p[1], p[2]}), attesa.At(x / d, y / d)) << livello << " " << x << "," << y;
+      }
+  }
+}
+
 // The page's texts: English for an English browser, as written for Italian and for a language
 // without a catalogue.
 TEST(Legame, TestiNellaLinguaDelBrowser) {

@@ -98,8 +98,9 @@ rmdir "$work/out/sola-lettura"
 check "page: two options" 2 "Mare " --crea "$picture" "$work/out/Mare.html" --web --cera
 check "page: written" 0 "Mare Mare.html " --crea "$picture" "$work/out/Mare.html" --web
 [ -x "$work/out/Mare.html" ] && fail "the page is executable"
-# Fitted by default, as the program: the page carries a JPEG made by the wizard.
-grep -q "data:image/jpeg;base64,/9j/" "$work/out/Mare.html" || fail "the page does not carry a JPEG"
+# Fitted by default, as the program: the page carries a JPEG made by the wizard, as large as the
+# picture's smaller side (the sample's 400 pixels), which its data: URL says.
+grep -q "data:image/jpeg;lato=400;base64,/9j/" "$work/out/Mare.html" || fail "the page does not carry its fitted JPEG"
 # A page is named as a page: ".html" is added to a name without it, in any letter case.
 check "page: .html added" 0 "Mare Mare.html " --crea "$picture" "$work/out/Mare" --web
 [ "$(head -c 4 "$work/out/Mare" | od -An -c | tr -d ' ')" = '177ELF' ] || fail "page: .html added: the program was replaced"

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Adattamento.h"
 #include "Cartella.h"
 #include "Fixture.h"
 #include "Immagine.h"
+#include "ImmagineScelta.h"
 #include "Pagina.h"
 
 namespace {
@@ -150,6 +152,73 @@ TEST_F(ScritturaPagina, ScriveLaPaginaESostituisceQuellaVecchia) {
   struct stat st {};
   ASSERT_EQ(stat(pagina.c_str(), &st), 0);
   EXPECT_FALSE(st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) << "a page is a document";
+}
+
+// A fitted picture goes into the page at up to three times the board's side (its own smaller side,
+// at least the board's), turned upright and centred as the program's; the program keeps its board.
+// Each picture has, upright, a red mark at its centre and a blue one a quarter of its smaller side
+// above; the size the window shows is the page written, and the page keeps within its budget.
+TEST_F(ScritturaPagina, LaPaginaPortaLaFiguraAdattataFinoATreVolteLaTavola) {
+  const Programma prog = FaiProgramma(radice);
+  struct Caso {
+    int w, h, orientamento, lato;  // stored size, Exif orientation, the page's square
+  } casi[] = {{300, 200, 1, 360}, {360, 360, 1, 360}, {800, 600, 1, 600}, {2000, 1500, 1, 1080}, {2000, 1500, 6, 1080}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + std::to_string(c.orientamento));
+    // Orientation 6: the upright picture's pixel (u, v) is the stored (v, h - 1 - u).
+    const bool girata = c.orientamento == 6;
+    const int W = girata ? c.h : c.w, H = girata ? c.w : c.h, m = std::min(W, H);
+    const auto dritta = [&](int u, int v) {
+      const bool colonna = std::abs(u - W / 2) < m / 20;
+      if (colonna && std::abs(v - H / 2) < m / 20) return mq::Colore{230, 20, 20};
+      if (colonna && std::abs(v - (H / 2 - m / 4)) < m / 20) return mq::Colore{20, 20, 230};
+      return mq::Colore{40, 170, 60};
+    };
+    const fs::path foto = radice / "foto.jpg";
+    prova::ScriviJpeg(foto, c.w, c.h, [&](int x, int y) { return girata ? dritta(c.h - 1 - y, x) : dritta(x, y); });
+    if (girata) prova::InserisciSegmento(foto, prova::SegmentoOrientamento(6, false));
+
+    const fs::path pagina = radice / "out" / "Foto.html";
+    ASSERT_TRUE(mq::CreaPagina(foto.string(), pagina.string(), mq::ModoImmagine::Adattata));
+    const auto scritta = Leggi(pagina);
+    const std::string testo(scritta.begin(), scritta.end());
+    const std::string prefisso = "data:image/jpeg;lato=" + std::to_string(c.lato) + ";base64,";
+    const std::size_t inizio = testo.find(prefisso);
+    ASSERT_NE(inizio, std::string::npos);
+    const std::size_t da = inizio + prefisso.size();
+    const auto jpeg = DaBase64(std::string_view(testo).substr(da, testo.find('"', da) - da));
+    mq::Immagine quadrato;
+    ASSERT_TRUE(mq::CaricaIntera(jpeg, 0, quadrato));
+    ASSERT_EQ(quadrato.w, c.lato);
+    ASSERT_EQ(quadrato.h, c.lato);
+    const auto Vicino = [](mq::Colore a, mq::Colore b) {
+      return std::abs(a.r - b.r) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.b - b.b) < 40;
+    };
+    const int L = c.lato;
+    EXPECT_TRUE(Vicino(quadrato.At(L / 2, L / 2), {230, 20, 20}));
+    EXPECT_TRUE(Vicino(quadrato.At(L / 2, L / 4), {20, 20, 230}));
+    for (const auto& [x, y] : {std::pair{L / 4, L / 2}, {L / 2, 3 * L / 4}, {L / 2, L / 8}})
+      EXPECT_TRUE(Vicino(quadrato.At(x, y), {40, 170, 60})) << x << "," << y;
+
+    // What the window shows for the page is what is written; the page keeps within its budget.
+    mq::ImmagineScelta scelta(foto.string());
+    const auto& v = scelta.AdattataPagina();
+    static constexpr unsigned char kInizioJpeg[2] = {0xFF, 0xD8};
+    EXPECT_EQ(mq::GrandezzaPagina(mq::ModelloPagina(), v.lunghezza, kInizioJpeg, v.lato), scritta.size());
+    EXPECT_LE(scritta.size(), 400 * 1024 + 4 * jpeg.size() / 3 + 4);
+
+    // The program's puzzle keeps its board's square.
+    const fs::path puzzle = radice / "out" / "Foto";
+    mq::Richiesta r{foto.string(), puzzle.string(), prog.dove};
+    r.modo = mq::ModoImmagine::Adattata;
+    bool preparato = false;
+    ASSERT_TRUE(mq::CreaPuzzle(r, {}, preparato));
+    const auto file = Leggi(puzzle);
+    mq::Immagine tavola;
+    ASSERT_TRUE(mq::CaricaIntera(std::span(file).subspan(prog.carico.size() + mq::kLunghezzaIntestazione), 0, tavola));
+    EXPECT_EQ(tavola.w, mq::kLatoTavola);
+    EXPECT_EQ(tavola.h, mq::kLatoTavola);
+  }
 }
 
 TEST_F(ScritturaPagina, UnErroreDiceIlPercheENonLasciaNulla) {

@@ -429,6 +429,32 @@ TEST_F(Finestra, WritesTheWebPageBesideThePuzzle) {
   EXPECT_TRUE(w->cmdCreate->active());
 }
 
+// Fitted, the page carries a larger picture than the program: the size shown is still the two
+// files written.
+TEST_F(Finestra, TheSizeShownIsThatOfTheFittedPuzzleAndPage) {
+  const Programma prog = FaiProgramma(radice);
+  w->carico = prog.dove;
+  const std::string foto = (radice / "Foto.jpg").string();
+  prova::ScriviJpeg(foto, 1600, 1200, [](int x, int y) {
+    return mq::Colore{static_cast<unsigned char>(x * 3), static_cast<unsigned char>(y ^ x), 60};
+  });
+  sceltaFile = foto;
+  Clic(w->cmdAdd);
+  ASSERT_TRUE(w->chkAdatta->value());
+  Clic(w->chkWeb);
+  ASSERT_TRUE(w->chkWeb->value());
+  const std::string mostrata = Didascalia(w->lblFinalSize);
+  sceltaCartella = (radice / "out").string();
+  Clic(w->cmdBrowse);
+  ScriviNome("Mare");
+  Clic(w->cmdCreate);
+  ASSERT_EQ(gBox.size(), 1u);
+  EXPECT_EQ(gBox[0].testo, "I file MARE e MARE.HTML sono stati creati!");
+  EXPECT_EQ(mostrata,
+            mq::TestoGrandezza(fs::file_size(radice / "out" / "Mare") + fs::file_size(radice / "out" / "Mare.html"),
+                               mq::SeparatoreMigliaia()));
+}
+
 TEST_F(Finestra, AFailedRunSaysWhyAndKeepsTheOldPuzzle) {
   Programma prog = FaiProgramma(radice);
   prog.dove.inizio.reset();  // a build that never wrote where its payload is

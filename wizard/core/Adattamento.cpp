@@ -199,14 +199,16 @@ Immagine Copri(const Immagine& src, int orientamento, int lato) {
   return out;
 }
 
-Esito AdattaImmagine(std::span<const unsigned char> dati, Adattata& out) {
+Esito AdattaImmagine(std::span<const unsigned char> dati, Adattata& out, int latoMassimo) {
   out = Adattata();
   Immagine quadrato;
   {
     Immagine src;
-    if (Esito e = CaricaIntera(dati, kLatoTavola, src); !e) return e;
+    // A JPEG is decoded reduced no further than the largest square needs.
+    if (Esito e = CaricaIntera(dati, latoMassimo, src); !e) return e;
     const int orientamento = OrientamentoExif(dati);
-    quadrato = Copri(src, orientamento, kLatoTavola);
+    out.lato = std::clamp(std::min(src.w, src.h), kLatoTavola, std::max(latoMassimo, kLatoTavola));
+    quadrato = Copri(src, orientamento, out.lato);
     // A reduced JPEG may come out at the board's size too: the picture as stored is the board's
     // size when its region one pixel larger than the board is the board.
     Immagine regione;
@@ -215,6 +217,7 @@ Esito AdattaImmagine(std::span<const unsigned char> dati, Adattata& out) {
                     regione.h == kLatoTavola;
   }
   if (Esito e = Codifica(quadrato, out.jpeg); !e) return e;
+  if (out.lato != kLatoTavola) return {};
   return CaricaRegione(out.jpeg, kLatoTavola, kLatoTavola, out.tavola);
 }
 

@@ -15,12 +15,17 @@ namespace mq {
 // is encoded.
 inline constexpr std::string_view kEstensioneAdattata = ".jpg";
 inline constexpr int kQualitaAdattata = 92;
+// The largest side of the web page's fitted picture: the page draws its board up to three times
+// the board's side on a large or dense screen, and the player never more than at its own size.
+inline constexpr int kLatoPaginaMassimo = 3 * kLatoTavola;
 
 struct Adattata {
-  // The board's square as the board will show it: `jpeg` read back with the player's decoder.
+  // The board's square as the board will show it: `jpeg` read back with the player's decoder
+  // (only when `lato` is the board's side: no window previews a larger square).
   Immagine tavola;
-  // What the puzzle stores: a baseline JPEG of the board's size, no chroma subsampling.
+  // What the puzzle stores: a baseline JPEG of `lato` by `lato` pixels, no chroma subsampling.
   std::vector<unsigned char> jpeg;
+  int lato = kLatoTavola;
   // The picture is the board's size and upright already: stored as it is, the board shows it
   // the same, and with no loss.
   bool giaAdatta = false;
@@ -31,7 +36,9 @@ struct Adattata {
 // averaging when it shrinks, bilinear when it grows), its middle kept. A large JPEG is decoded
 // already reduced (see CaricaIntera). A failure says why (in the user's language) when the
 // picture cannot be read whole; the decoders' limits hold.
-Esito AdattaImmagine(std::span<const unsigned char> dati, Adattata& out);
+// The square's side is the board's; with `latoMassimo` larger, it is the picture's smaller side
+// up to that (never less than the board's), so that a large screen can show the picture's detail.
+Esito AdattaImmagine(std::span<const unsigned char> dati, Adattata& out, int latoMassimo = kLatoTavola);
 
 // The stored picture `src`, whose Exif orientation is `orientamento` (1 to 8; any other value
 // counts as 1), turned upright, scaled and cut as AdattaImmagine does to a `lato` by `lato` square.

@@ -26,22 +26,32 @@ bool ImmagineScelta::Leggi(std::vector<unsigned char>& dati, Vista& v) const {
   return e == 0;
 }
 
-const ImmagineScelta::Vista& ImmagineScelta::Adattata() {
-  if (adattata_) return *adattata_;
+ImmagineScelta::Vista ImmagineScelta::Adatta(int latoMassimo) {
   Vista v;
   std::vector<unsigned char> dati;
   if (Leggi(dati, v)) {
     mq::Adattata a;
-    const Esito e = AdattaImmagine(dati, a);
+    const Esito e = AdattaImmagine(dati, a, latoMassimo);
     v.letta = static_cast<bool>(e);
     v.motivo = e.testo();
     if (v.letta) {
       v.tavola = std::move(a.tavola);
       v.lunghezza = a.jpeg.size();
+      v.lato = a.lato;
       giaAdatta_ = a.giaAdatta;
     }
   }
-  return adattata_.emplace(std::move(v));
+  return v;
+}
+
+const ImmagineScelta::Vista& ImmagineScelta::Adattata() {
+  if (!adattata_) adattata_ = Adatta(kLatoTavola);
+  return *adattata_;
+}
+
+const ImmagineScelta::Vista& ImmagineScelta::AdattataPagina() {
+  if (!adattataPagina_) adattataPagina_ = Adatta(kLatoPaginaMassimo);
+  return *adattataPagina_;
 }
 
 const ImmagineScelta::Vista& ImmagineScelta::Originale() {

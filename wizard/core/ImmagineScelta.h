@@ -20,6 +20,7 @@ class ImmagineScelta {
     Immagine tavola;              // the board's square
     std::string motivo;           // why not (Italian), when not `letta`
     std::uint64_t lunghezza = 0;  // the bytes of the picture's entry
+    int lato = kLatoTavola;       // fitted: the side of the stored square
   };
 
   // Nothing is read yet: each way is worked out, from the file as it is then, when first asked.
@@ -28,6 +29,9 @@ class ImmagineScelta {
 
   // Fitted by AdattaImmagine.
   const Vista& Adattata();
+  // Fitted for the web page, to a square of up to kLatoPaginaMassimo (no board's square: the
+  // page's board shows what Adattata shows, only sharper).
+  const Vista& AdattataPagina();
   // As it is: the player reads its top-left region.
   const Vista& Originale();
   // The window's check box when the picture is chosen: fitted unless the picture is the
@@ -36,9 +40,10 @@ class ImmagineScelta {
 
  private:
   bool Leggi(std::vector<unsigned char>& dati, Vista& v) const;
+  Vista Adatta(int latoMassimo);
   std::string percorso_;
   std::uint64_t limite_;
-  std::optional<Vista> adattata_, originale_;
+  std::optional<Vista> adattata_, adattataPagina_, originale_;
   bool giaAdatta_ = false;
 };
 

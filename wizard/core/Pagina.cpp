@@ -40,7 +40,9 @@ std::string_view Tipo(std::span<const unsigned char> inizio) {
   return "application/octet-stream";
 }
 
-std::string Prefisso(std::span<const unsigned char> inizio) { return "data:" + std::string(Tipo(inizio)) + ";base64,"; }
+std::string Prefisso(std::span<const unsigned char> inizio, int lato) {
+  return "data:" + std::string(Tipo(inizio)) + (lato > 0 ? ";lato=" + std::to_string(lato) : "") + ";base64,";
+}
 
 void Base64(std::span<const unsigned char> d, std::string& out) {
   static constexpr char k[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -61,14 +63,17 @@ constexpr unsigned char kCommento = 0xFE, kApp1 = 0xE1, kApp2 = 0xE2;
 
 // The picture the page carries, as the program's: see LeggiImmaginePuzzle. Its own bytes are
 // checked here, since no player reads them back as the program's are.
-// `st` describes the picture's file.
+// `st` describes the picture's file; `lato` is the fitted picture's side, 0 for one as it is.
 Esito ImmaginePagina(const std::string& immagine, const std::string& pagina, ModoImmagine modo, std::uint64_t limite,
-                     std::vector<unsigned char>& dati, struct stat& st) {
+                     std::vector<unsigned char>& dati, struct stat& st, int& lato) {
   // Opened as for the program: a pipe without a writer reads as empty.
   Descrittore f(ApriSenzaAttesa(immagine.c_str(), st, Ammesso::Qualsiasi));
   if (!f.Aperto()) return Esito::DiSistema(errno, Tr("Impossibile leggere ") + immagine, kTitolo);
   bool adattata = false;
-  if (Esito e = LeggiImmaginePuzzle(f.fd(), immagine, pagina, modo, limite, dati, adattata); !e) return e;
+  lato = 0;
+  if (Esito e = LeggiImmaginePuzzle(f.fd(), immagine, pagina, modo, limite, dati, adattata, kLatoPaginaMassimo, &lato);
+      !e)
+    return e;
   if (!adattata) {
     Immagine regione;
     if (const Esito e = CaricaRegione(dati, kLatoTavola, kLatoTavola, regione); !e)
@@ -111,21 +116,21 @@ void NascondiMetadati(std::span<unsigned char> jpeg) {
   }
 }
 
-std::string ComponiPagina(std::string_view modello, std::span<const unsigned char> immagine) {
+std::string ComponiPagina(std::string_view modello, std::span<const unsigned char> immagine, int lato) {
   const std::size_t posto = modello.find(kPostoFigura);
   if (posto == std::string_view::npos) return {};
   std::string pagina;
-  pagina.reserve(GrandezzaPagina(modello, immagine.size(), immagine));
+  pagina.reserve(GrandezzaPagina(modello, immagine.size(), immagine, lato));
   pagina.append(modello.substr(0, posto));
-  pagina.append(Prefisso(immagine));
+  pagina.append(Prefisso(immagine, lato));
   Base64(immagine, pagina);
   pagina.append(modello.substr(posto + kPostoFigura.size()));
   return pagina;
 }
 
-std::uint64_t GrandezzaPagina(std::string_view modello, std::uint64_t lunghezza,
-                              std::span<const unsigned char> inizio) {
-  return modello.size() - kPostoFigura.size() + Prefisso(inizio).size() + (lunghezza + 2) / 3 * 4;
+std::uint64_t GrandezzaPagina(std::string_view modello, std::uint64_t lunghezza, std::span<const unsigned char> inizio,
+                              int lato) {
+  return modello.size() - kPostoFigura.size() + Prefisso(inizio, lato).size() + (lunghezza + 2) / 3 * 4;
 }
 
 std::uint64_t GrandezzaPagina(const std::string& immagine) {
@@ -141,9 +146,10 @@ std::uint64_t GrandezzaPagina(const std::string& immagine) {
 Esito CreaPagina(const std::string& immagine, const std::string& pagina, ModoImmagine modo, std::uint64_t limite) {
   std::vector<unsigned char> dati;
   struct stat st {};
-  if (Esito e = ImmaginePagina(immagine, pagina, modo, limite, dati, st); !e) return e;
+  int lato = 0;
+  if (Esito e = ImmaginePagina(immagine, pagina, modo, limite, dati, st, lato); !e) return e;
   NascondiMetadati(dati);
-  const std::string testo = ComponiPagina(ModelloPagina(), dati);
+  const std::string testo = ComponiPagina(ModelloPagina(), dati, lato);
   if (testo.empty())
     return Esito::Fallito(Tr("Impossibile creare ") + pagina + Tr(", il programma non contiene la pagina del puzzle"),
                           0, kTitolo);

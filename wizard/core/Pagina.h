@@ -18,8 +18,10 @@ namespace mq {
 std::string_view ModelloPagina();
 
 // The page for the picture `immagine` (BMP, JPEG or GIF bytes) from the template `modello`;
-// empty when the template has no place for the picture.
-std::string ComponiPagina(std::string_view modello, std::span<const unsigned char> immagine);
+// empty when the template has no place for the picture. `lato` is the side of a picture fitted
+// to the board (its data: URL says it, as `;lato=N`, so that the page draws the board with all of
+// its pixels); 0 for a picture as it is, whose pixels the board shows one for one.
+std::string ComponiPagina(std::string_view modello, std::span<const unsigned char> immagine, int lato = 0);
 
 // The JPEG `jpeg` changed in place so that a browser shows the pixels the game shows. The game
 // draws the stored pixels as they are; a browser would turn them as an Exif orientation says (an
@@ -29,13 +31,16 @@ std::string ComponiPagina(std::string_view modello, std::span<const unsigned cha
 // GIF, and whatever follows the first scan, is left as it is.
 void NascondiMetadati(std::span<unsigned char> jpeg);
 
-// The length of the page for a picture of `lunghezza` bytes whose first bytes are `inizio`.
-std::uint64_t GrandezzaPagina(std::string_view modello, std::uint64_t lunghezza, std::span<const unsigned char> inizio);
+// The length of the page for a picture of `lunghezza` bytes whose first bytes are `inizio`
+// (`lato` as for ComponiPagina).
+std::uint64_t GrandezzaPagina(std::string_view modello, std::uint64_t lunghezza, std::span<const unsigned char> inizio,
+                              int lato = 0);
 // The same for the picture file `immagine` (a picture that cannot be read counts as empty).
 std::uint64_t GrandezzaPagina(const std::string& immagine);
 
-// The whole run: the picture read and checked, then the page `pagina` written beside its old
-// self and put in its place only once complete (readable by all, as the umask allows).
+// The whole run: the picture read and checked (fitted, to a square of up to kLatoPaginaMassimo),
+// then the page `pagina` written beside its old self and put in its place only once complete
+// (readable by all, as the umask allows).
 Esito CreaPagina(const std::string& immagine, const std::string& pagina, ModoImmagine modo = ModoImmagine::Originale,
                  std::uint64_t limite = kLunghezzaMassima);
 

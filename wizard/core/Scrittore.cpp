@@ -234,18 +234,20 @@ int LeggiImmagine(int fd, std::uint64_t limite, std::vector<unsigned char>& dati
 }
 
 Esito LeggiImmaginePuzzle(int fd, const std::string& immagine, const std::string& destinazione, ModoImmagine modo,
-                          std::uint64_t limite, std::vector<unsigned char>& dati, bool& adattata) {
+                          std::uint64_t limite, std::vector<unsigned char>& dati, bool& adattata, int latoMassimo,
+                          int* lato) {
   adattata = false;
   if (const int e = LeggiImmagine(fd, limite, dati))
     return e == EFBIG ? Fallito(TroppoGrande(Tr("Impossibile creare "), destinazione, immagine))
                       : Sistema(Tr("Impossibile leggere "), immagine, e);
   if (modo == ModoImmagine::Originale) return {};
   Adattata a;
-  if (const Esito e = AdattaImmagine(dati, a); !e)
+  if (const Esito e = AdattaImmagine(dati, a, latoMassimo); !e)
     return Fallito(Tr("Impossibile usare l'immagine ") + immagine + ", " + e.testo());
   if (modo == ModoImmagine::Adattata || !a.giaAdatta) {
     dati = std::move(a.jpeg);
     adattata = true;
+    if (lato) *lato = a.lato;
   }
   return {};
 }

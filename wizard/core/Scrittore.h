@@ -17,6 +17,7 @@
 
 #include "Esito.h"
 #include "Pacchetto.h"
+#include "Tavola.h"
 
 namespace mq {
 
@@ -102,8 +103,10 @@ struct Richiesta {
 // `immagine` (LeggiImmagine) for the file `destinazione` (both named in messages), then
 // fitted to the board as `modo` says (see Richiesta). `adattata` says whether `dati` is the
 // fitted JPEG. Refused when it is larger than `limite` bytes or cannot be read or fitted.
+// Fitted, its side is `*lato` (when given): the board's, or up to `latoMassimo` (AdattaImmagine).
 Esito LeggiImmaginePuzzle(int fd, const std::string& immagine, const std::string& destinazione, ModoImmagine modo,
-                          std::uint64_t limite, std::vector<unsigned char>& dati, bool& adattata);
+                          std::uint64_t limite, std::vector<unsigned char>& dati, bool& adattata,
+                          int latoMassimo = kLatoTavola, int* lato = nullptr);
 Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool& preparato,
                  const OsservaPezzi& pezzi = {});
 

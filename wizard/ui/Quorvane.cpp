@@ -236,7 +236,12 @@ void Quorvane::CalcoloFile() {
       letta = v.letta;
       static constexpr unsigned char kInizioJpeg[2] = {0xFF, 0xD8};
       puzzle = LunghezzaPuzzle(l, v.lunghezza);
-      if (chkWeb->value()) pagina = GrandezzaPagina(ModelloPagina(), v.lunghezza, kInizioJpeg);
+      if (chkWeb->value()) {
+        // The page carries its own, larger fitted picture.
+        const ImmagineScelta::Vista& p = scelta_->AdattataPagina();
+        letta = letta && p.letta;
+        pagina = GrandezzaPagina(ModelloPagina(), p.lunghezza, kInizioJpeg, p.lato);
+      }
     } else {
       puzzle = GrandezzaPuzzle(l, PercorsoImmagine);
       if (chkWeb->value()) pagina = GrandezzaPagina(PercorsoImmagine);
