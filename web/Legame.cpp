@@ -346,3 +346,15 @@ void mq_lingua(const char* codice) { ScegliLingua(Limitato(codice, kMassimoTesto
 const char* mq_testo(const char* testo) { return Tr(testo); }
 
 }  // extern "C"
+
+extern "C" {
+
+const char* mq_angolo_cella(int indice, int riga, int colonna) {
+  if (indice < 1 || indice > kTessere || riga < 1 || riga > kLatoGriglia || colonna < 1 || colonna > kLatoGriglia)
+    return Rispondi(std::string("null"));
+  // The tile's home place, moved by whole cells: its body stands on the cell as it does at home.
+  const Punto casa = PosizioneCasa(indice, S().palco.d.tavola);
+  return Rispondi(Coppia({casa.x + kCella * (colonna - ColonnaDi(indice)), casa.y + kCella * (riga - RigaDi(indice))}));
+}
+
+}  // extern "C"

@@ -87,3 +87,12 @@ void mq_lingua(const char* codice);
 const char* mq_testo(const char* testo);
 
 }  // extern "C"
+
+extern "C" {
+
+// Where tile `indice`'s window stands (its corner, [x,y]) when its body covers the board's cell at
+// `riga`, `colonna` (1 to 6): the corner a drop there hands mq_rilascio, so that a tile placed by
+// keys is judged exactly as one dragged there. null for a tile or cell that does not exist.
+const char* mq_angolo_cella(int indice, int riga, int colonna);
+
+}  // extern "C"

@@ -24,6 +24,7 @@ function Dimensiona() {
   G.ox = Math.round((W - D.palco[0] * G.scala) / 2);
   G.oy = Math.round((H - D.palco[1] * G.scala) / 2);
   PosizionaFinestra();
+  PosizionaComandi();
   Ridisegna();
 }
 
@@ -41,7 +42,9 @@ function Disegna() {
     ctx.clip();
   }
   DisegnaPalco(zona);
+  DisegnaTastiera();
   ctx.restore();
+  AggiornaComandi();
   for (const a of anteprima) a.remove(); // the canvas now covers it
   anteprima = [];
 }

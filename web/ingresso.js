@@ -108,6 +108,7 @@ window.addEventListener("keydown", (e) => {
     return;
   }
   if (G.stato === "chiuso") return;
+  if (TastoSulPalco(e)) return e.preventDefault();
   if (e.key === "Escape") {
     const esci = bottoni.find((b) => b.id === "esci");
     if (!Visibile(esci)) return;

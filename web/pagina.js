@@ -23,6 +23,7 @@ async function Avvia() {
   R.ccall("mq_orienta", "string", ["number"], [Verticale()]);
   LeggiRecord();
   CreaBottoni();
+  CreaPulsanti();
   pannelloStart = Pannello(D.startWH, 128, 4);
   for (let i = 1; i <= D.tessere; i++) {
     G.tessere.push({ x: 0, y: 0, visibile: false, figura: null });

@@ -9,6 +9,7 @@ function Esegui(e, zona) {
   G.scelto = e.scelto;
   G.senzaTempo = e.senzaTempo;
   if (e.tick) G.tick = e.tick;
+  if (e.tick) OsservaTempo();
   if (e.finita) FermaTimer();
   for (const s of e.suoni) Suona(s);
   if (zona && !e.tick && !e.finita && !e.passi.length) return Ridisegna(...zona);
@@ -20,6 +21,7 @@ function Esegui(e, zona) {
 // closed.
 function Chiudi(e, k) {
   for (; k < e.passi.length; k++) {
+    if (e.passi[k] === "messaggio") Annuncia(J("mq_messaggio", ["number"], [e.messaggio]).testo);
     if (e.passi[k] === "cornice") Telaio(false);
     else if (e.passi[k] === "inizio") TornaInizio();
     else return MostraMessaggio(e.messaggio, (nome) => {
@@ -179,6 +181,7 @@ const Angolo = () => [G.tessere[G.presa.i - 1].x, G.tessere[G.presa.i - 1].y];
 
 function Lascia(e) {
   const t = G.tessere[G.presa.i - 1], lato = D.latoTessera;
+  DopoRilascio(G.presa.i, e);
   G.presa = null;
   Ridisegna(t.x, t.y, lato, lato);
   if (e.posto) [t.x, t.y] = e.posto;

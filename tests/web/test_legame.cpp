@@ -423,4 +423,41 @@ TEST(Legame, TestiNellaLinguaDelBrowser) {
   mq_lingua("it");
 }
 
+// A tile placed on a cell by keys is judged by the rules from the corner mq_angolo_cella gives: its
+// own cell keeps it (at its home place), any other cell sends it back, as a drag there would.
+TEST(Legame, AngoloDiUnaCellaPerLaTastiera) {
+  for (const Orientamento o : {Orientamento::Orizzontale, Orientamento::Verticale}) {
+    mq_avvia(1);
+    mq_orienta(o == Orientamento::Verticale);
+    const Punto tavola = PalcoDi(o).d.tavola;
+    for (int i = 1; i <= kTessere; ++i)
+      for (int riga = 1; riga <= kLatoGriglia; ++riga)
+        for (int colonna = 1; colonna <= kLatoGriglia; ++colonna) {
+          SCOPED_TRACE(std::to_string(i) + " on " + std::to_string(riga) + "," + std::to_string(colonna) +
+                       (o == Orientamento::Verticale ? ", upright" : ""));
+          const std::vector<int> a = Numeri(mq_angolo_cella(i, riga, colonna));
+          ASSERT_EQ(a.size(), 2u);
+          const Cella c = CellaDiRilascio({a[0], a[1]}, tavola);
+          EXPECT_EQ(c.riga, riga);
+          EXPECT_EQ(c.colonna, colonna);
+          if ((riga - 1) * kLatoGriglia + colonna == i) {
+            EXPECT_EQ((Punto{a[0], a[1]}), PosizioneCasa(i, tavola));
+          }
+        }
+  }
+  // Through a game: tile 8 dropped on tile 9's cell goes back, on its own it stays.
+  mq_avvia(2);
+  mq_orienta(0);
+  mq_scegli_livello(0);
+  mq_inizia(0);
+  const std::vector<int> altrove = Numeri(mq_angolo_cella(8, 2, 3)), casa = Numeri(mq_angolo_cella(8, 2, 2));
+  mq_presa(8, 10, 20);
+  EXPECT_EQ(Campo(mq_rilascio(8, altrove[0], altrove[1]), "posto"), "[10,20]");
+  mq_presa(8, 10, 20);
+  EXPECT_EQ(Campo(mq_rilascio(8, casa[0], casa[1]), "fissata"), "true");
+  for (const auto& [i, riga, colonna] : {std::tuple{0, 1, 1}, std::tuple{37, 1, 1}, std::tuple{1, 0, 1},
+                                         std::tuple{1, 7, 1}, std::tuple{1, 1, 0}, std::tuple{1, 1, 7}})
+    EXPECT_STREQ(mq_angolo_cella(i, riga, colonna), "null") << i << " " << riga << "," << colonna;
+}
+
 }  // namespace
