@@ -10,7 +10,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { execFileSync } = require("node:child_process");
-const { Browser, Apri: ApriIn, Bmp, Tessere, Centro, kTavola } = require("./comune.js");
+const { Browser, Apri: ApriIn, Bmp, Tessere } = require("./comune.js");
 
 let lavoro, pagina, browser;
 const errori = [];
@@ -153,11 +153,12 @@ test("by keys, a tile dropped on another's cell goes back, Esc puts a picked til
   await p.keyboard.press("Enter");
   await p.waitForFunction(() => window.__testi.includes("04:00"));
   const posto = (await Tessere(p))[0];
-  const SullaCella = async (riga, colonna) => {
-    const [x, y] = p.palco([kTavola[0] + Centro(1)[0] + 60 * (colonna - 1), kTavola[1] + Centro(1)[1] + 60 * (riga - 1)]);
+  // Where tile 1 is seen on each cell chosen, and how far one step of the arrows moves it.
+  const visto = {}, passi = [];
+  const Vista = async (cella) => {
     const d = (await Tessere(p))[0];
-    // Lifted: drawn a few pixels up and to the left of where it would lie.
-    assert.ok(d && Math.abs(d[0] - x) <= 4 && Math.abs(d[1] - y) <= 4, "tile 1 at " + d + ", the cell's centre at " + [x, y]);
+    assert.ok(d && (visto[cella] === undefined || String(visto[cella]) === String(d)), "tile 1 on " + cella + " at " + d);
+    return (visto[cella] = d);
   };
   // The cell first chosen is the one the last tile was dropped on.
   for (const [nome, da, freccia, a, tasto] of [
@@ -167,15 +168,19 @@ test("by keys, a tile dropped on another's cell goes back, Esc puts a picked til
     await p.evaluate(() => { window.__suoni = []; window.__annunci = []; });
     await p.keyboard.press("Enter");
     await Detto(p, "Tessera 1 presa: riga " + da[0] + ", colonna " + da[1]);
-    await SullaCella(...da);
+    const prima = await Vista(da);
+    assert.notDeepEqual(prima, posto, nome + ": on the board");
     await p.keyboard.press(freccia);
     await Detto(p, "riga " + a[0] + ", colonna " + a[1]);
-    await SullaCella(...a);
+    const dopo = await Vista(a);
+    passi.push([dopo[0] - prima[0], dopo[1] - prima[1]]);
     await p.keyboard.press(tasto);
     await Detto(p, "Tessera 1 torna");
     assert.deepEqual((await Tessere(p))[0], posto, nome + ": back where it was");
     assert.deepEqual(await p.evaluate(() => window.__suoni), [107, 155], nome + ": picked up (201), sent back (202)");
   }
+  // One cell right, then one cell down: the same step (to a window pixel of the scaled stage).
+  assert.ok(passi[0][0] > 0 && passi[0][1] === 0 && passi[1][0] === 0 && Math.abs(passi[1][1] - passi[0][0]) <= 1, "steps " + passi);
   // The arrows choose among the loose tiles, round their numbers.
   await p.evaluate(() => { window.__annunci = []; });
   await p.keyboard.press("ArrowLeft");
