@@ -194,14 +194,16 @@ function DisegnaTastiera() {
   const t = G.tessere[i - 1], l = D.latoTessera;
   ctx.save();
   if (tenuta) {
-    const c = D.latoTavola / LatoGriglia();
-    ctx.setLineDash([6, 4]);
-    Contorno(D.tavola[0] + (K.cella[1] - 1) * c, D.tavola[1] + (K.cella[0] - 1) * c, c, c);
-    ctx.setLineDash([]);
+    ctx.save();
     ctx.shadowColor = "rgba(0,0,0,0.6)";
     ctx.shadowBlur = 8;
     ctx.shadowOffsetX = ctx.shadowOffsetY = 4;
     ctx.drawImage(t.figura, t.x - 3, t.y - 3);
+    ctx.restore();
+    // The cell it would land on, over it.
+    const c = D.latoTavola / LatoGriglia();
+    ctx.setLineDash([6, 4]);
+    Contorno(D.tavola[0] + (K.cella[1] - 1) * c, D.tavola[1] + (K.cella[0] - 1) * c, c, c);
   } else {
     Contorno(t.x, t.y, l, l);
   }
