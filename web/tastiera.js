@@ -95,6 +95,7 @@ function AggiornaComandi() {
     K.cella = [1, 1];
     Annuncia(T("Partita iniziata"));
   }
+  if (prima !== G.stato && G.stato === "chiuso") Annuncia(palco.getAttribute("aria-label"));
   // Focus on something of the stage that is no longer there (or on nothing, when a game starts):
   // to the tiles in a game, else to "Gioca!" or the first level.
   const attivo = document.activeElement;

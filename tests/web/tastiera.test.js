@@ -16,8 +16,9 @@ let lavoro, pagina, browser;
 const errori = [];
 
 // Before the page's scripts: every text the live region says, in order, goes to window.__annunci,
-// and every pointer or mouse event on the page is counted in window.__puntatore.
+// and every pointer or mouse event on the page is counted in window.__puntatore; "Esci" closes no tab.
 function Ascolta() {
+  window.close = () => { window.__chiusa = true; };
   window.__annunci = [];
   window.__puntatore = 0;
   // (A button pressed by a key gets a click too, with no pointer's count of presses.)
@@ -128,6 +129,11 @@ test("a whole timed game by keyboard alone: Tab to the controls, every tile pick
   assert.match(await p.evaluate(() => localStorage.getItem("Mosaiquarium.sco/Immagine/0")), /^Zoe {7}\d+$/);
   // Back on the start screen the focus is on "Gioca!" again.
   await p.waitForFunction(() => document.activeElement && document.activeElement.textContent === "Gioca!");
+  // "Esci" by keys: the closed page says so.
+  await TabFino(p, "Esci");
+  await p.keyboard.press("Enter");
+  await Detto(p, "Il gioco \u00e8 chiuso");
+  assert.equal(await p.evaluate(() => window.__chiusa), true, "the page asks to be closed");
   assert.equal(await p.evaluate(() => window.__puntatore), 0, "no pointer event");
   assert.deepEqual(errori, []);
   await p.close();
