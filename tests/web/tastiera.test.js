@@ -204,7 +204,6 @@ test("a timed game running out says the last 30 and 15 seconds once each, then t
   await p.keyboard.press("Enter");
   await TabFino(p, "Gioca!");
   await p.keyboard.press("Enter");
-  await p.waitForFunction(() => window.__testi.some((t) => t.startsWith("Gioco terminato")), { timeout: 60_000 });
   await Detto(p, "Gioco terminato");
   const detti = await p.evaluate(() => window.__annunci);
   assert.deepEqual(detti.filter((a) => a.startsWith("Restano")), ["Restano 30 secondi", "Restano 15 secondi"]);
