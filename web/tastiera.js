@@ -199,7 +199,7 @@ function DisegnaTastiera() {
     ctx.shadowColor = "rgba(0,0,0,0.6)";
     ctx.shadowBlur = 8;
     ctx.shadowOffsetX = ctx.shadowOffsetY = 4;
-    ctx.drawImage(t.figura, t.x - 3, t.y - 3);
+    DisegnaDenso(t.figura, t.x - 3, t.y - 3);
     ctx.restore();
     // The cell it would land on, over it.
     const c = D.latoTavola / LatoGriglia();
