@@ -1,8 +1,9 @@
 // The game's flow: the rules decide, the page shows. Dragging a tile and letting it go are asked
 // of the rules the same way.
 
-// `zona`: the stage's rectangle [x, y, w, h] that a tile's move changed, where the rules' answer
-// changes nothing else: only that is drawn again (a whole stage is too long a frame on a slow phone).
+// `zona`: the stage's rectangle [x, y, w, h] that a tile's move or a tick of the timer changed, where
+// the rules' answer changes nothing else: only that is drawn again (a whole stage is too long a
+// frame on a slow phone).
 function Esegui(e, zona) {
   if (!e.accolto) return;
   G.livello = e.livello;
@@ -12,7 +13,7 @@ function Esegui(e, zona) {
   if (e.tick) OsservaTempo();
   if (e.finita) FermaTimer();
   for (const s of e.suoni) Suona(s);
-  if (zona && !e.tick && !e.finita && !e.passi.length) return Ridisegna(...zona);
+  if (zona && !e.finita && !e.passi.length) return Ridisegna(...zona);
   Ridisegna();
   Chiudi(e, 0);
 }
@@ -54,7 +55,8 @@ function cmdStart_Click() {
 }
 
 function Timer1_Timer() {
-  if (G.timer) Esegui(J("mq_timer", ["number"], [performance.now()]));
+  // A tick changes the time bar alone, until the game ends.
+  if (G.timer) Esegui(J("mq_timer", ["number"], [performance.now()]), [...D.progress, ...D.progressWH]);
 }
 
 function FermaTimer() {
