@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <string>
@@ -59,7 +60,8 @@ struct Sessione {
   // The tiles fixed at home since the last scatter: they stay there after the game ends, under its
   // message, until the start screen scatters them again.
   std::array<bool, 36> inCasa{};
-  explicit Sessione(std::uint32_t seme) : caso(seme) {}
+  // Until the first scatter, the tiles in slot order.
+  explicit Sessione(std::uint32_t seme) : caso(seme) { std::iota(ordine.begin(), ordine.end(), 1); }
   // The tiles' outlines, worked out at their first use (the start screen does not need them), or
   // before, while the page waits for the player (mq_prepara).
   const std::array<Maschera, 36>& Sagome() {

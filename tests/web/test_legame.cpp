@@ -193,8 +193,13 @@ TEST(Legame, DisposizioneEMescolaDelPalco) {
     const bool verticale = o == Orientamento::Verticale;
     SCOPED_TRACE(verticale ? "upright" : "landscape");
     mq_avvia(3);
-    mq_orienta(verticale);
     const Palco p = PalcoDi(o);
+    // Before the first scatter, the tiles stand in their slots in order.
+    std::array<int, 36> inOrdine;
+    for (std::size_t e = 0; e < inOrdine.size(); ++e) inOrdine[e] = static_cast<int>(e) + 1;
+    std::vector<int> attesi;
+    for (const Punto& q : PostiNelPalco(p, inOrdine)) attesi.insert(attesi.end(), {q.x, q.y});
+    EXPECT_EQ(Numeri(mq_orienta(verticale)), attesi);
     const Disposizione& d = p.d;
     const std::string disp = mq_disposizione(verticale);
     EXPECT_EQ(Numeri(Campo(disp, "palco")), (std::vector<int>{p.w, p.h}));
