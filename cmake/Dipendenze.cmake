@@ -1,5 +1,6 @@
-# Libraries the programs link. FLTK and libjpeg-turbo are linked from their static
-# archives (giflib is built from its source, cmake/Giflib.cmake), libstdc++ and libgcc
+# Libraries the programs link. FLTK is built from its pinned source (cmake/Fltk.cmake), giflib
+# too (cmake/Giflib.cmake); libjpeg-turbo, libpng and zlib are linked from the system's static
+# archives, libstdc++ and libgcc
 # statically too, so a puzzle runs on a desktop that has none of the build's packages: only
 # the C library, the X11 client libraries and fontconfig/freetype are left to the system
 # (ALSA is opened at run time).
@@ -10,14 +11,13 @@ function(mq_static_archive var name)
   find_library(${var} NAMES lib${name}.a REQUIRED)
 endfunction()
 
-mq_static_archive(MQ_FLTK_A fltk)
+include(Fltk)
 mq_static_archive(MQ_JPEG_A jpeg)
-find_path(MQ_FLTK_INCLUDE FL/Fl.H REQUIRED)
 find_path(MQ_JPEG_INCLUDE jpeglib.h REQUIRED)
 
 add_library(mq_fltk INTERFACE)
-target_include_directories(mq_fltk SYSTEM INTERFACE ${MQ_FLTK_INCLUDE})
-target_link_libraries(mq_fltk INTERFACE ${MQ_FLTK_A}
+target_include_directories(mq_fltk SYSTEM INTERFACE ${MQ_FLTK_PREFIX}/include)
+target_link_libraries(mq_fltk INTERFACE ${MQ_FLTK_PREFIX}/lib/libfltk.a
   Xrender Xcursor Xfixes Xext Xft fontconfig Xinerama X11 Threads::Threads m ${CMAKE_DL_LIBS})
 
 add_library(mq_jpeg INTERFACE)
@@ -50,7 +50,7 @@ function(mq_per_dimensione)
 endfunction()
 
 # PNG artwork compiled into the programs is read with FLTK's image library.
-mq_static_archive(MQ_FLTK_IMAGES_A fltk_images)
+set(MQ_FLTK_IMAGES_A ${MQ_FLTK_PREFIX}/lib/libfltk_images.a)
 mq_static_archive(MQ_PNG_A png16)
 mq_static_archive(MQ_Z_A z)
 add_library(mq_fltk_images INTERFACE)

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "CostanteBuild.h"
+#include "Densita.h"
 #include "LinguaProcedura.h"
 #include "MappaControlli.h"
 #include "PuzzleBas.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
   if (mq::ChiedeRigaDiComando(argomenti))
     return mq::EseguiRigaDiComando(argomenti, {mq::FileProprio(), mq::CostanteP(), mq::CostanteL()}, stdout, stderr);
   mq::procedura::Quorvane finestra;
+  // At the desktop's scale, or at the largest at which the window fits the screen.
+  mq::ImpostaDensita(mq::MisuraSchermo(), finestra.w(), finestra.h());
   finestra.show();
   mq::ScriviMappaControlli<Fl_Widget>({{"cmdAdd", finestra.cmdAdd},
                                        {"ExeName", finestra.ExeName},

@@ -8,6 +8,7 @@
 
 #include "Costanti.h"
 #include "Cursori.h"
+#include "Densita.h"
 
 namespace mq::giocatore {
 
@@ -24,27 +25,18 @@ int Bottone::handle(int e) {
   return (e == FL_ENTER || e == FL_LEAVE) ? 1 : r;
 }
 
-namespace {
-void DisegnaBuffer(const Immagine& im, int x0, int y0) {
-  int X, Y, W, H;
-  fl_clip_box(x0, y0, im.w, im.h, X, Y, W, H);
-  if (W <= 0 || H <= 0) return;
-  fl_draw_image(im.Pixel(X - x0, Y - y0), X, Y, W, H, 3, im.w * 3);
-}
-}  // namespace
-
 Pannello::Pannello(int x, int y, int w, int h, Colore sfondo) : Fl_Group(x, y, w, h), immagine(w, h, sfondo) {
   box(FL_NO_BOX);
 }
 
 void Pannello::draw() {
-  DisegnaBuffer(immagine, x(), y());
+  DisegnaPixel(immagine, x(), y());
   draw_children();
 }
 
 Lavagna::Lavagna(int x, int y, int w, int h) : Fl_Widget(x, y, w, h), immagine(w, h, kGrigioTavola) {}
 
-void Lavagna::draw() { DisegnaBuffer(immagine, x(), y()); }
+void Lavagna::draw() { DisegnaPixel(immagine, x(), y()); }
 
 int Lavagna::handle(int e) {
   // The board takes the keyboard focus after a level is chosen, so no button keeps it.
@@ -66,7 +58,7 @@ void Negativo::draw() {
   Immagine sotto(w(), h(), kGrigioTavola);
   sotto.Copia(sotto_.immagine, x() - sotto_.x(), y() - sotto_.y(), 0, 0, w(), h());
   sotto.Inverti(0, 0, w(), h());
-  DisegnaBuffer(sotto, x(), y());
+  DisegnaPixel(sotto, x(), y());
 }
 
 BarraTempo::BarraTempo(int x, int y, int w, int h) : Fl_Group(x, y, w, h) {

@@ -1,19 +1,23 @@
 #include "frmPuzzle.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Graphics_Driver.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 
 #include "Agganci.h"
 #include "Costanti.h"
 #include "Cursori.h"
+#include "Densita.h"
 #include "Figure.h"
 #include "File.h"
 #include "FileRecord.h"
+#include "Finestra.h"
 #include "Lingua.h"
 #include "MappaControlli.h"
 #include "Messaggi.h"
@@ -60,7 +64,10 @@ frmPuzzle::frmPuzzle(int W, int H, int altezzaSchermo, Orologio& orologio)
   CreaTessere();
   end();
   callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdEsci_Click(); }, this);
-  size_range(W, H, W, H);
+  // The window manager maximizes the window (Form_Load); when it changes the window's size, the
+  // controls are laid out again (resize), never stretched.
+  resizable(nullptr);
+  size_range(std::min(W, 100), std::min(H, 100));
   if (auto* ic = dynamic_cast<Fl_RGB_Image*>(Figura("icona"))) icon(ic);
 }
 
@@ -200,6 +207,7 @@ frmPuzzle::~frmPuzzle() {
 bool frmPuzzle::Form_Load(const std::string& cartellaProgramma) {
   Form_Resize();
   show();
+  Massimizza(*this);
   Fl::flush();
   PercorsoRecord = ImpostaFileRecord();
   const std::string nome = TrovaImmagine(BaseImmagine(cartellaProgramma));
@@ -218,6 +226,13 @@ bool frmPuzzle::Form_Load(const std::string& cartellaProgramma) {
 void frmPuzzle::MostraFigura() {
   picPuzzle->immagine = SullaTavola(picSorgente);
   picPuzzle->redraw();
+}
+
+void frmPuzzle::resize(int X, int Y, int W, int H) {
+  const bool cambia = W != w() || H != h();
+  Fl_Double_Window::resize(X, Y, W, H);
+  // A new size lays the start screen out again; a game in progress keeps its places.
+  if (cambia && shown() && picStart->visible()) Form_Resize();
 }
 
 void frmPuzzle::Form_Resize() {
@@ -276,10 +291,14 @@ void frmPuzzle::draw() {
   }
   if (W > 0 && H > 0) {
     if (tramaX_) {
+      // The texture was drawn at the screen's scale; it is laid in device pixels.
+      const float s = fl_graphics_driver->scale();
+      const int dx = static_cast<int>(std::floor(X * s)), dy = static_cast<int>(std::floor(Y * s));
+      const int dw = static_cast<int>(std::ceil((X + W) * s)) - dx, dh = static_cast<int>(std::ceil((Y + H) * s)) - dy;
       XSetTile(fl_display, fl_gc, tramaX_);
       XSetTSOrigin(fl_display, fl_gc, 0, 0);
       XSetFillStyle(fl_display, fl_gc, FillTiled);
-      XFillRectangle(fl_display, fl_window, fl_gc, X, Y, static_cast<unsigned>(W), static_cast<unsigned>(H));
+      XFillRectangle(fl_display, fl_window, fl_gc, dx, dy, static_cast<unsigned>(dw), static_cast<unsigned>(dh));
       XSetFillStyle(fl_display, fl_gc, FillSolid);
     } else {
       fl_rectf(X, Y, W, H, kGrigioFinestra.r, kGrigioFinestra.g, kGrigioFinestra.b);
@@ -506,13 +525,16 @@ void ImpostaLocale() {
 
 int Main() {
   ImpostaLocale();
-  fl_open_display();
-  int sx, sy, sw, sh;
-  Fl::screen_xywh(sx, sy, sw, sh, 0);
-  if (!SchermoSufficiente(sw, sh)) {
+  // The screen is measured in its own pixels; the game is then shown at the desktop's scale, or
+  // at the largest at which it fits.
+  const Schermo schermo = MisuraSchermo();
+  if (!SchermoSufficiente(schermo.w, schermo.h)) {
     Avviso(Tr(kMessaggioRisoluzione));
     return 1;
   }
+  ImpostaDensita(schermo, kSchermoMinimoW, kSchermoMinimoH);
+  int sx, sy, sw, sh;
+  Fl::screen_xywh(sx, sy, sw, sh, 0);
   int wx, wy, ww, wh;
   Fl::screen_work_area(wx, wy, ww, wh, 0);
   OrologioSistema orologio;

@@ -94,6 +94,7 @@ class frmPuzzle : public Fl_Double_Window {
 
   void draw() override;
   int handle(int e) override;
+  void resize(int X, int Y, int W, int H) override;
 
  private:
   Fl_Image* Figura(std::string_view nome);

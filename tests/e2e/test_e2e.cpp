@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <sstream>
@@ -181,6 +182,13 @@ class DaCapoAFondo : public testing::Test {
     fs::permissions(casa / "run", fs::perms::owner_all);
     ::setenv("XDG_RUNTIME_DIR", (casa / "run").c_str(), 1);
     fs::create_directories(casa / "dati");
+    // The toolkit's own file dialog, as on a desktop without GTK: GTK 3's dialog completes a
+    // path while it is typed, and keys typed as fast as a test types them land in the middle of
+    // its completion. (The user's choice, in the toolkit's settings file.)
+    fs::create_directories(casa / ".config" / "fltk.org");
+    std::ofstream(casa / ".config" / "fltk.org" / "fltk.prefs")
+        << "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n"
+           "[./options]\n\nFNFCUsesGTK:0\n";
   }
   void TearDown() override {
     for (pid_t p : processi) {
@@ -240,9 +248,10 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
       << "step 2: the picture dialog did not open";
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   {
-    // Without a window manager the keys go to the window under the pointer: point at the dialog.
+    // Without a window manager the keys go to the window under the pointer: point at the dialog,
+    // near its top (the desktop's dialog may be taller than the screen).
     const Geometria dg = GeometriaDi(Finestre("Seleziona l'immagine per il puzzle").front());
-    Xdo("mousemove " + std::to_string(dg.x + 20) + " " + std::to_string(dg.y + dg.h - 20));
+    Xdo("mousemove " + std::to_string(dg.x + 20) + " " + std::to_string(dg.y + 40));
   }
   // The desktop's dialog opens a location box on ctrl+L; FLTK's own has its name box ready.
   Xdo("key ctrl+l");

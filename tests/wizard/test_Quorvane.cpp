@@ -103,7 +103,7 @@ class Finestra : public ::testing::Test {
   void Tasto(int keysym, const char* testo) { prova::Tasto(w.get(), keysym, testo); }
   void ScriviNome(const std::string& s) {
     Clic(w->ExeName);
-    w->ExeName->position(0, w->ExeName->size());
+    w->ExeName->insert_position(0, w->ExeName->size());
     Tasto(FL_BackSpace, "");
     prova::Digita(w.get(), s);
     Attendi();

@@ -4,6 +4,7 @@
 #include <FL/Fl_PNG_Image.H>
 #include <FL/filename.H>
 #include <FL/fl_draw.H>
+#include <FL/platform.H>
 
 #include <algorithm>
 #include <span>

@@ -3,6 +3,7 @@
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
+#include <FL/platform.H>
 #include <unistd.h>
 
 #include <algorithm>
@@ -137,15 +138,15 @@ void Quorvane::ExeName_Change() {
   const std::string scritto(ExeName->value(), static_cast<std::size_t>(ExeName->size()));
   if (scritto.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
     std::string pulito;
-    int posizione = ExeName->position();
+    int posizione = ExeName->insert_position();
     for (std::size_t i = 0; i < scritto.size(); ++i) {
       if (scritto[i] != '/' && scritto[i] != '\0')
         pulito += scritto[i];
-      else if (static_cast<int>(i) < ExeName->position())
+      else if (static_cast<int>(i) < ExeName->insert_position())
         --posizione;
     }
     ExeName->value(pulito.c_str());
-    ExeName->position(posizione);
+    ExeName->insert_position(posizione);
     MostraAvviso(Tr("Il nome del file da creare non può contenere il carattere \"/\"!"), "Trovalume",
                  Icona::Esclamazione);
     ExeName->take_focus();
