@@ -50,8 +50,7 @@ double ScalaCheEntra(double desktop, int areaW, int areaH, int w, int h) {
   return std::max(1.0, std::floor(entra * 100) / 100);
 }
 
-void CampionaScalato(const Immagine& im, int W, int H, int dx, int dy, int dw, int dh,
-                     std::vector<std::uint8_t>& out) {
+void CampionaScalato(const Immagine& im, int W, int H, int dx, int dy, int dw, int dh, std::vector<std::uint8_t>& out) {
   out.resize(static_cast<std::size_t>(std::max(dw, 0)) * std::max(dh, 0) * 3);
   if (dw <= 0 || dh <= 0 || im.w <= 0 || im.h <= 0) return;
   const auto px = Passi(im.w, W, dx, dw), py = Passi(im.h, H, dy, dh);

@@ -22,7 +22,6 @@ double ScalaCheEntra(double desktop, int areaW, int areaH, int w, int h);
 // The picture stretched to W by H device pixels, bilinear, and of that the dw by dh rectangle
 // at (dx, dy) into `out`, 3 bytes a pixel. The same pixel comes out wherever a rectangle starts,
 // so a part drawn again matches the rest. At W == im.w and H == im.h the pixels are the picture's.
-void CampionaScalato(const Immagine& im, int W, int H, int dx, int dy, int dw, int dh,
-                     std::vector<std::uint8_t>& out);
+void CampionaScalato(const Immagine& im, int W, int H, int dx, int dy, int dw, int dh, std::vector<std::uint8_t>& out);
 
 }  // namespace mq

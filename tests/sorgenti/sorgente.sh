@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # scripts/sorgente gives a source only once its extracted tree has the pinned tree id; a wrong
-# one stops it with a message that names the source, the pin and where it looked, and leaves
-# nothing in the cache. Nothing is downloaded: every case has a tarball in the cache or in
-# MQ_SOURCES.
+# one, or none anywhere, stops it with a message that names the source, the pin and where it
+# looked, and leaves nothing in the cache. Nothing is downloaded: every case has a tarball in the
+# cache or in MQ_SOURCES, and where none has, the download fails as it does without internet.
 #   sorgente.sh SCRIPT GIFLIB_FOLDER     (the build's checked giflib)
 set -euo pipefail
 script=$1 buono=$2
@@ -52,6 +52,14 @@ check "another tree in MQ_SOURCES" - "$work/altro" 1 \
 check "not a tarball in the cache" "$work/rotto" "$work/buono" 1 \
   "giflib 5.2.1 from $work/cache-not-a-tarball-in-the-cache/sources/giflib-5.2.1.tar.gz is not a readable tarball" \
   "the pin is tree $pin" "the source cache $work/cache-not-a-tarball-in-the-cache/sources"
+
+# No tarball in the cache nor in MQ_SOURCES, and no internet (a curl that cannot connect).
+mkdir -p "$work/bin" "$work/vuoto"
+printf '#!/bin/sh\necho "curl: (6) Could not resolve host" >&2\nexit 6\n' >"$work/bin/curl"
+chmod +x "$work/bin/curl"
+PATH=$work/bin:$PATH check "found nowhere" - "$work/vuoto" 1 \
+  "giflib 5.2.1 (giflib-5.2.1.tar.gz, pinned to tree $pin" "was found nowhere" \
+  "the source cache $work/cache-found-nowhere/sources" "MQ_SOURCES=$work/vuoto" "upstream, https://"
 
 # A tree in the cache is checked again on each call: one changed there is made again from its tarball.
 cache=$work/cache-from-MQ_SOURCES
