@@ -14,9 +14,11 @@ mq_sorgente(MQ_FLTK_SORGENTE fltk)
 
 set(mq_fltk_opzioni
   -DCMAKE_BUILD_TYPE=MinSizeRel
-  # Unused functions are dropped when a program is linked (--gc-sections).
-  "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections"
-  "-DCMAKE_CXX_FLAGS=-ffunction-sections -fdata-sections"
+  # Unused functions are dropped when a program is linked (--gc-sections). No unwind tables: the
+  # toolkit throws nothing, and an exception of ours that reached its frames would end the program
+  # all the same (nothing above the event loop catches one); they would be a tenth of the game.
+  "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections -fno-asynchronous-unwind-tables -fno-unwind-tables"
+  "-DCMAKE_CXX_FLAGS=-ffunction-sections -fdata-sections -fno-exceptions -fno-asynchronous-unwind-tables -fno-unwind-tables"
   -DCMAKE_POSITION_INDEPENDENT_CODE=ON
   -DFLTK_BUILD_SHARED_LIBS=OFF
   -DFLTK_BACKEND_X11=ON -DFLTK_BACKEND_WAYLAND=OFF
