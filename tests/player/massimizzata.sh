@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Under a window manager (openbox) the game's window is maximized: the window manager says so
-# (_NET_WM_STATE), the window with its frame fills the work area, and its frame has no minimize
-# or maximize button (the Motif hints the window manager reads).
+# (_NET_WM_STATE), and the window with its frame fills the work area. Its Motif hints ask for a
+# frame without minimize or maximize button and forbid minimizing (openbox draws its buttons
+# whatever the hints say; other window managers follow them).
 #   massimizzata.sh CON_XVFB PUZZLE
 set -euo pipefail
 con_xvfb=$1 puzzle=$2
@@ -40,11 +41,13 @@ HOME=$work XDG_DATA_HOME=$work/dati XDG_CONFIG_HOME=$work/config "$con_xvfb" 128
     echo "FAIL: the window and its frame do not fill the work area" >&2
     fail=1
   fi
-  # Motif hints: decorations (flag 2) without the minimize (32) and maximize (64) buttons.
+  # Motif hints: functions (flag 1) listed one by one (no 1, "all") without minimizing (8) but
+  # with maximizing (16); decorations (flag 2): all (1) but the minimize (32) and maximize (64) buttons.
   motif=$(xprop -id "$id" _MOTIF_WM_HINTS | sed "s/.*= //; s/,//g")
-  read -r flags _ decor _ <<<"$motif"
-  if ((!(flags & 2) || !(decor & 1) || !(decor & 32) || !(decor & 64))); then
-    echo "FAIL: the frame keeps its minimize or maximize button: _MOTIF_WM_HINTS $motif" >&2
+  read -r flags funzioni decor _ <<<"$motif"
+  if ((!(flags & 1) || (funzioni & 1) || (funzioni & 8) || !(funzioni & 16) ||
+    !(flags & 2) || !(decor & 1) || !(decor & 32) || !(decor & 64))); then
+    echo "FAIL: the window does not ask for a frame without minimize or maximize button: _MOTIF_WM_HINTS $motif" >&2
     fail=1
   fi
   kill $pid $wm
