@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Graphics_Driver.H>
+#include <FL/Fl_RGB_Image.H>
 #include <FL/fl_draw.H>
 #include <FL/platform.H>
 
@@ -44,19 +45,20 @@ void DisegnaPixel(const Immagine& im, int x0, int y0) {
     fl_draw_image(im.Pixel(X - x0, Y - y0), X, Y, W, H, 3, im.w * 3);
     return;
   }
-  // The picture's place in device pixels, as the toolkit places a rectangle, and the clip's.
+  // The picture's place in device pixels, and the clip's, as the toolkit places a rectangle
+  // (its corners at the unit's multiple of the scale, rounded down); the clip's pixels are
+  // resampled from the whole picture and drawn as an image of that many pixels, which the
+  // toolkit lays on the device without resampling it again.
   const auto giu = [s](int v) { return static_cast<int>(std::floor(v * s)); };
-  const auto su = [s](int v) { return static_cast<int>(std::ceil(v * s)); };
   const int ox = giu(x0), oy = giu(y0);
   const int tw = giu(x0 + im.w) - ox, th = giu(y0 + im.h) - oy;
-  const int dx0 = std::max(ox, giu(X)), dy0 = std::max(oy, giu(Y));
-  const int dx1 = std::min(ox + tw, su(X + W)), dy1 = std::min(oy + th, su(Y + H));
-  if (dx1 <= dx0 || dy1 <= dy0) return;
+  const int dx = giu(X), dy = giu(Y), dw = giu(X + W) - dx, dh = giu(Y + H) - dy;
+  if (dw <= 0 || dh <= 0) return;
   static std::vector<std::uint8_t> pixel;
-  CampionaScalato(im, tw, th, dx0 - ox, dy0 - oy, dx1 - dx0, dy1 - dy0, pixel);
-  const float scala = fl_graphics_driver->override_scale();
-  fl_draw_image(pixel.data(), dx0, dy0, dx1 - dx0, dy1 - dy0, 3);
-  fl_graphics_driver->restore_scale(scala);
+  CampionaScalato(im, tw, th, dx - ox, dy - oy, dw, dh, pixel);
+  Fl_RGB_Image figura(pixel.data(), dw, dh, 3);
+  figura.scale(W, H, 0, 1);
+  figura.draw(X, Y);
 }
 
 }  // namespace mq

@@ -34,12 +34,26 @@ run() {
     sleep 1
     xdotool getwindowgeometry --shell "$id" >"$1/$2.geometria"
     import -window root "$1/$2.png"
-    kill $pid' _ "$work" "$size" || fail "$size: the game did not start: $(cat "$work/$size.err" 2>/dev/null)"
+    if [ "$3" = gioca ]; then
+      # A game on "Medio" (the board shows its guide), then a tile of the top-left corner carried
+      # over the board and back: the board is drawn again piece by piece as the tile passes.
+      centro() { awk -v n="$1" "\$1 == n {print int((\$2 + \$4 / 2) * 2), int((\$3 + \$5 / 2) * 2)}" "$2"; }
+      xdotool mousemove $(centro "optLevel(1)" "$1/$2.controlli") click 1; sleep 0.3
+      xdotool mousemove $(centro cmdStart "$1/$2.controlli") click 1; sleep 1
+      import -window root "$1/$2-prima.png"
+      xdotool mousemove 150 150 mousedown 1
+      for p in "600 500" "1000 700" "1300 900" "1500 1000" "1100 800" "700 600" "300 300" "150 150"; do
+        xdotool mousemove $p; sleep 0.1
+      done
+      xdotool mouseup 1; sleep 0.5
+      import -window root "$1/$2-dopo.png"
+    fi
+    kill $pid' _ "$work" "$size" "${2:-}" || fail "$size: the game did not start: $(cat "$work/$size.err" 2>/dev/null)"
 }
 controllo() { awk -v n="$2" '$1 == n {print $2, $3, $4, $5}' "$work/$1.controlli"; }
 
 # 2560x1600: the window fills the screen at scale 2 (device pixels twice its own).
-run 2560x1600
+run 2560x1600 gioca
 if [ -s "$work/2560x1600.png" ]; then
   eval "$(cat "$work/2560x1600.geometria")"
   [ "$WIDTH" = 2560 ] && [ "$HEIGHT" = 1600 ] || fail "2560x1600: the window is ${WIDTH}x$HEIGHT"
@@ -59,6 +73,10 @@ if [ -s "$work/2560x1600.png" ]; then
   awk -v l="$liscia" -v q="$doppia" 'BEGIN { exit !(l < 0.05 && q > 0.2) }' ||
     fail "2560x1600: the checkerboard cell is not resampled smoothly (from smooth: $liscia, from doubled: $doppia)"
   echo "2560x1600: board at twice its size, mean difference $d; checkerboard cell $liscia from smooth, $doppia from doubled"
+  # After a tile crossed it, the board is as it was: every piece drawn again where it belongs.
+  for f in prima dopo; do convert "$work/2560x1600-$f.png" -crop "720x720+$((bx * 2))+$((by * 2))" +repage "$work/tavola-$f.png"; done
+  diversi=$({ compare -metric AE "$work/tavola-prima.png" "$work/tavola-dopo.png" null: 2>&1 || true; })
+  [ "$diversi" = 0 ] || fail "2560x1600: after a tile crossed the board, $diversi of its pixels changed"
 fi
 
 # 1920x1080: 960x540 at 200 % is too small for the game; it starts at 1.8, within the screen.
