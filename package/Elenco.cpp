@@ -1,7 +1,5 @@
 // Reading a whole package held in memory, for the packaging step, the wizard and tests.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -86,7 +84,7 @@ std::string ImmagineTroppoGrande(std::string_view immagine) {
 }
 
 Esito LeggiFile(const std::string& percorso, std::vector<unsigned char>& out) {
-  Descrittore fd(::open(percorso.c_str(), O_RDONLY | O_CLOEXEC));
+  Descrittore fd(ApriLettura(percorso.c_str()));
   struct stat st {};
   const auto fallito = [&] { return Esito::DiSistema(errno, "impossibile leggere " + percorso); };
   if (!fd.Aperto() || ::fstat(fd.fd(), &st) != 0) return fallito();

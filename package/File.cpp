@@ -11,6 +11,14 @@
 
 namespace mq {
 
+int ApriLettura(const char* percorso) { return ::open(percorso, O_RDONLY | O_CLOEXEC); }
+
+int ApriPerScrivere(const char* percorso) { return ::open(percorso, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC); }
+
+int CreaUnico(char* modello) { return ::mkstemp(modello); }
+
+bool Rimuovi(const char* percorso) { return ::unlink(percorso) == 0; }
+
 bool Leggi(int fd, void* buf, std::size_t n, std::size_t& letti, off_t pos) {
   auto* p = static_cast<unsigned char*>(buf);
   letti = 0;

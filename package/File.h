@@ -3,8 +3,9 @@
 // alike: every read and write of a whole buffer, every replacement of a file and every
 // look at the temporary folder or at the program's own file goes through here.
 //
-// Only the C library: nothing here allocates or throws, so the stub can use it (it is
-// compiled again for the stub, see unspool/CMakeLists.txt). This is the system-call layer
+// Only the C library (and, on Windows, FileWindows.cpp, its own calls): nothing here allocates
+// or throws, so the stub can use it (it is compiled again for the stub, see
+// unspool/CMakeLists.txt). This is the system-call layer
 // and reports as system calls do: every function that fails returns false (or 0) with errno
 // set. The libraries above it turn such a failure into an Esito where they call it
 // (Esito.h says why the two differ).
@@ -19,6 +20,21 @@ namespace mq {
 // The program's own file, as the kernel keeps it: it still opens the same file when the
 // program was renamed or moved after it started.
 inline constexpr const char* kFileProprio = "/proc/self/exe";
+
+// Opens `percorso` (UTF-8) for reading; the descriptor, or -1 with errno set. Not inherited by
+// programs started later.
+int ApriLettura(const char* percorso);
+
+// Opens the existing file `percorso` for writing, emptied, not through a symbolic link; the
+// descriptor, or -1 with errno set.
+int ApriPerScrivere(const char* percorso);
+
+// Makes a new file, readable and writable by its owner only, whose name is `modello` with its
+// last six characters ("XXXXXX") replaced, as mkstemp does; the descriptor, or -1 with errno set.
+int CreaUnico(char* modello);
+
+// Removes the file; false with errno set when it could not.
+bool Rimuovi(const char* percorso);
 
 // "At the file's current position" for the functions below that take a position.
 inline constexpr off_t kQui = -1;

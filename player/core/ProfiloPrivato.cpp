@@ -1,14 +1,10 @@
 #include "ProfiloPrivato.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <optional>
 
 #include "File.h"
+#include "ProfiloFile.h"
 
 namespace mq {
 namespace {
@@ -127,7 +123,7 @@ Esito LeggiIntero(const std::string& percorso, std::string& testo) {
       testo.append(blocco, n);
     }
   }
-  ::close(fd);
+  Descrittore(fd).Chiudi();
   if (codice == 0) return {};
   testo.clear();
   return Esito::DiSistema(codice);
@@ -204,17 +200,8 @@ namespace {
 
 // Writes the whole text to a new file beside `percorso` and renames it over the old one.
 Esito Sostituisci(const std::string& percorso, const std::string& testo) {
-  // Keep the permissions of the file being replaced; a new one is readable by its owner only
-  // unless the umask allows more.
-  mode_t modo;
-  if (struct stat vecchio{}; ::stat(percorso.c_str(), &vecchio) == 0) {
-    modo = vecchio.st_mode & 07777;
-  } else {
-    const mode_t maschera = ::umask(0);
-    ::umask(maschera);
-    modo = 0666 & ~maschera;
-  }
-  if (!ScriviFile(percorso.c_str(), testo.data(), testo.size(), modo)) return Esito::DiSistema(errno);
+  if (!ScriviFile(percorso.c_str(), testo.data(), testo.size(), profilo::ModoPer(percorso)))
+    return Esito::DiSistema(errno);
   return {};
 }
 
@@ -222,38 +209,12 @@ Esito Sostituisci(const std::string& percorso, const std::string& testo) {
 
 namespace {
 
-// The file a write must replace: the path itself, or the file its symbolic links lead to (which
-// may not exist yet).
-Esito Destinazione(const std::string& percorso, std::string& destinazione) {
-  destinazione = percorso;
-  for (int giri = 0; giri < 40; ++giri) {
-    struct stat st {};
-    if (::lstat(destinazione.c_str(), &st) != 0) return errno == ENOENT ? Esito() : Esito::DiSistema(errno);
-    if (!S_ISLNK(st.st_mode)) return {};
-    std::string legame(4096, '\0');
-    const ssize_t n = ::readlink(destinazione.c_str(), legame.data(), legame.size());
-    if (n < 0) return Esito::DiSistema(errno);
-    if (std::size_t(n) >= legame.size()) return Esito::DiSistema(ENAMETOOLONG);
-    legame.resize(std::size_t(n));
-    if (legame.empty()) return Esito::DiSistema(ENOENT);
-    if (legame.front() != '/') {
-      // Relative to the folder that holds the link.
-      const std::size_t barra = destinazione.rfind('/');
-      legame.insert(0, barra == std::string::npos ? std::string() : destinazione.substr(0, barra + 1));
-    }
-    destinazione = std::move(legame);
-  }
-  return Esito::DiSistema(ELOOP);
-}
-
 // Read, change and replace, with the writers' lock held.
 Esito ScriviDentroIlBlocco(const std::string& percorso, std::string_view sezione, std::string_view chiave,
                            std::string_view valore) {
   // A file that its owner made read-only stays as it is, even for a user (root) whom the
   // permissions would not stop.
-  struct stat st {};
-  if (::stat(percorso.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
-    return Esito::DiSistema(EACCES);
+  if (profilo::Tipo(percorso) == profilo::Ordinario && profilo::SolaLettura(percorso)) return Esito::DiSistema(EACCES);
   std::string testo;
   if (Esito letto = LeggiIntero(percorso, testo); !letto && letto.codice() != ENOENT)
     return letto;  // an unreadable file must not be replaced by one holding only this key
@@ -265,23 +226,15 @@ Esito ScriviDentroIlBlocco(const std::string& percorso, std::string_view sezione
 Esito ScriviProfilo(const std::string& percorso, std::string_view sezione, std::string_view chiave,
                     std::string_view valore) {
   std::string destinazione;
-  if (Esito e = Destinazione(percorso, destinazione); !e) return e;
+  if (Esito e = profilo::Destinazione(percorso, destinazione); !e) return e;
   // Only a regular file is replaced, and no lock is made beside anything else (a device's folder).
-  if (struct stat st{}; ::stat(destinazione.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-    return S_ISDIR(st.st_mode) ? Esito::DiSistema(EISDIR) : Esito::NonOrdinario();
-  // The lock file stays: removing it would let a third writer lock a fresh one meanwhile.
-  const std::string blocco = destinazione + ".lock";
-  const int fd = ::open(blocco.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return Esito::DiSistema(errno);
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno == EINTR) continue;
-    const int codice = errno;
-    ::close(fd);
-    return Esito::DiSistema(codice);
-  }
-  Esito esito = ScriviDentroIlBlocco(destinazione, sezione, chiave, valore);
-  ::close(fd);  // releases the lock
-  return esito;
+  if (const profilo::Genere g = profilo::Tipo(destinazione); g == profilo::Cartella)
+    return Esito::DiSistema(EISDIR);
+  else if (g == profilo::Altro)
+    return Esito::NonOrdinario();
+  profilo::Blocco blocco;
+  if (Esito e = blocco.Prendi(destinazione); !e) return e;
+  return ScriviDentroIlBlocco(destinazione, sezione, chiave, valore);
 }
 
 }  // namespace mq

@@ -1,8 +1,5 @@
 #include "cLoadResPicture.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -40,7 +37,7 @@ Esito CaricaImmagine(const std::string& file, Immagine& im) {
 
 // Fills the temporary file made for the picture.
 Esito Riempi(const std::string& file, std::span<const unsigned char> dati) {
-  Descrittore fd(::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
+  Descrittore fd(ApriPerScrivere(file.c_str()));
   if (!fd.Aperto() || !ScriviTutto(fd.fd(), dati.data(), dati.size()) || !fd.Chiudi()) return Esito::DiSistema(errno);
   return {};
 }
@@ -52,9 +49,9 @@ std::string NomeProgramma() {
   char percorso[PATH_MAX];
   if (const std::size_t n = PercorsoProprio(percorso, sizeof percorso)) {
     nome.assign(percorso, n);
-    nome = nome.substr(nome.rfind('/') + 1);
+    nome = nome.substr(nome.find_last_of("/\\") + 1);
   } else {
-    nome = program_invocation_short_name;
+    nome = "Puzzle";
   }
   if (const std::size_t punto = nome.rfind('.'); punto != std::string::npos && punto > 0) nome.resize(punto);
   return nome;
@@ -97,11 +94,11 @@ std::string cLoadResPicture::TempFolder() {
 
 Esito cLoadResPicture::TempFileName(std::string_view prefix, std::string folder, std::string& nome) {
   if (folder.empty()) folder = TempFolder();
-  if (!folder.empty() && folder.back() != '/') folder += '/';
+  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
   std::string fatto = folder + std::string(prefix) + "XXXXXX";
-  const int fd = folder.empty() ? -1 : ::mkstemp(fatto.data());
+  const int fd = folder.empty() ? -1 : CreaUnico(fatto.data());
   int codice = folder.empty() ? ENAMETOOLONG : fd < 0 ? errno : 0;
-  if (fd >= 0 && ::close(fd) != 0) {
+  if (fd >= 0 && !Descrittore(fd).Chiudi()) {
     codice = errno;
     DeleteTempFile(fatto);
   }
@@ -116,7 +113,7 @@ std::string cLoadResPicture::SystemErrorText(int code) {
 }
 
 void cLoadResPicture::DeleteTempFile(const std::string& path) {
-  if (!path.empty()) ::unlink(path.c_str());
+  if (!path.empty()) Rimuovi(path.c_str());
 }
 
 }  // namespace mq

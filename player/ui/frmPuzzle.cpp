@@ -24,6 +24,7 @@
 #include "NewPuzzle.h"
 #include "Suono.h"
 #include "Tessere.h"
+#include "Trama.h"
 #include "cLoadResPicture.h"
 
 namespace mq::giocatore {
@@ -282,27 +283,19 @@ void frmPuzzle::draw() {
   int X, Y, W, H;
   fl_clip_box(0, 0, w(), h(), X, Y, W, H);
   if (trama_.w > 0 && !tramaX_) {
-    // The X server keeps the texture from now on; the decoded copy is no longer needed.
+    // The display keeps the texture from now on; the decoded copy is no longer needed.
     tramaX_ = fl_create_offscreen(trama_.w, trama_.h);
     fl_begin_offscreen(tramaX_);
     fl_draw_image(trama_.rgb.data(), 0, 0, trama_.w, trama_.h, 3);
     fl_end_offscreen();
+    tramaW_ = trama_.w, tramaH_ = trama_.h;
     trama_ = Immagine();
   }
   if (W > 0 && H > 0) {
-    if (tramaX_) {
-      // The texture was drawn at the screen's scale; it is laid in device pixels.
-      const float s = fl_graphics_driver->scale();
-      const int dx = static_cast<int>(std::floor(X * s)), dy = static_cast<int>(std::floor(Y * s));
-      const int dw = static_cast<int>(std::ceil((X + W) * s)) - dx, dh = static_cast<int>(std::ceil((Y + H) * s)) - dy;
-      XSetTile(fl_display, fl_gc, tramaX_);
-      XSetTSOrigin(fl_display, fl_gc, 0, 0);
-      XSetFillStyle(fl_display, fl_gc, FillTiled);
-      XFillRectangle(fl_display, fl_window, fl_gc, dx, dy, static_cast<unsigned>(dw), static_cast<unsigned>(dh));
-      XSetFillStyle(fl_display, fl_gc, FillSolid);
-    } else {
+    if (tramaX_)
+      RiempiDiTrama(tramaX_, tramaW_, tramaH_, X, Y, W, H);
+    else
       fl_rectf(X, Y, W, H, kGrigioFinestra.r, kGrigioFinestra.g, kGrigioFinestra.b);
-    }
   }
   for (const Tratto& t : cornice_) fl_rectf(t.x, t.y, t.w, t.h, t.c.r, t.c.g, t.c.b);
   draw_children();

@@ -119,7 +119,8 @@ class frmPuzzle : public Fl_Double_Window {
   // and the board's frame as last painted. The texture is decoded by DisegnaSfondo and handed to
   // the X server at the next drawing, which tiles it from then on; no full-window picture is kept.
   Immagine trama_;
-  unsigned long tramaX_ = 0;  // the texture as a pixmap of the X server, once drawn
+  Fl_Offscreen tramaX_ = 0;  // the texture, kept by the display once drawn
+  int tramaW_ = 0, tramaH_ = 0;
   std::vector<Tratto> cornice_;
   Disposizione disp_;
   std::mt19937 caso_;

@@ -1,0 +1,33 @@
+// Suono.h on Windows: the system plays the WAV image from memory on its own; a new sound cuts
+// off the one playing, as PlaySound does.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Risorse.h"
+#include "Suono.h"
+
+namespace mq {
+
+void Suona(std::int16_t id) {
+  // MQ_SENZA_AUDIO=1 keeps the player silent (tests, and desktops where sound misbehaves).
+  static const bool muto = [] {
+    const char* m = std::getenv("MQ_SENZA_AUDIO");
+    return m && *m && std::string(m) != "0";
+  }();
+  if (muto) return;
+  const std::span<const unsigned char> dati = risorse::Trova("suono" + std::to_string(id) + ".wav");
+  // The bytes must outlive the sound, which plays after the call returns: the image stays in the
+  // program's data, which never moves.
+  if (dati.empty()) {
+    ::PlaySoundW(nullptr, nullptr, 0);  // a sound the player does not carry still cuts one off
+    return;
+  }
+  ::PlaySoundW(reinterpret_cast<LPCWSTR>(dati.data()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+}
+
+}  // namespace mq
