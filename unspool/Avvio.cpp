@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Interno.h"
+#include "InternoPosix.h"
 #include "Segnali.h"
 
 extern char** environ;

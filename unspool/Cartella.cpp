@@ -2,6 +2,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Interno.h"
+#include "InternoPosix.h"
 
 namespace mq::unspool {
 
@@ -152,6 +153,53 @@ bool FaiCartella() {
     r.Invia();
     if (e == 0) gCartella[0] = '\0';  // not ours to remove
     return false;
+  }
+  return true;
+}
+
+void ScriviRiga(const char* t, std::size_t n) {
+  mq::ScriviTutto(STDERR_FILENO, t, n);  // a failed write cannot be reported anywhere
+}
+
+int CreaVoce(const char* nome, bool eseguibile) {
+  return ::openat(gFdCartella, nome, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, eseguibile ? 0700 : 0600);
+}
+
+namespace {
+constexpr std::size_t kTratto = 16 << 20;  // copied between two looks at the signals
+// The buffer of a copy the kernel cannot make itself. Static: nothing is allocated, and pages
+// never touched cost nothing.
+unsigned char gTampone[1 << 20];
+}  // namespace
+
+// Copies n bytes at `pos` of `in` to `out` inside the kernel (copy_file_range, else
+// sendfile, for kernels or file systems that refuse the first), else through a buffer.
+// Stops early once a signal came. False with errno set; `lettura` then says whether it
+// was the package that could not be read.
+bool Copia(int in, off_t pos, int out, std::uint64_t n, bool& lettura) {
+  int modo = 0;  // 0 copy_file_range, 1 sendfile, 2 read and write
+  lettura = false;
+  while (n > 0 && gSegnale == 0) {
+    const std::size_t k = n > kTratto ? kTratto : static_cast<std::size_t>(n);
+    ssize_t r;
+    if (modo == 0) {
+      r = ::copy_file_range(in, &pos, out, nullptr, k, 0);
+    } else if (modo == 1) {
+      r = ::sendfile(out, in, &pos, k);
+    } else {
+      const std::size_t b = k < sizeof gTampone ? k : sizeof gTampone;
+      if (!mq::LeggiTutto(in, gTampone, b, pos)) return lettura = true, false;
+      if (!mq::ScriviTutto(out, gTampone, b)) return false;
+      r = static_cast<ssize_t>(b);
+      pos += r;
+    }
+    if (r < 0 && errno == EINTR) continue;
+    // A way the kernel refuses here, or a short file: the next way finds out which.
+    if (r <= 0) {
+      ++modo;
+      continue;
+    }
+    n -= static_cast<std::uint64_t>(r);
   }
   return true;
 }

@@ -1,10 +1,10 @@
-// What the files of the unpacker stub share: the state the signal handlers and the clean-up
-// read, the bounded texts its messages are built in, and the steps main runs. Nothing here
-// allocates (see Unspool.cpp).
+// What the files of the unpacker stub share on every system: the state the clean-up reads, the
+// bounded texts its messages are built in, and the steps main runs (InternoPosix.h adds the
+// signals and the reasons a Linux player could not start). Nothing here allocates (see
+// Unspool.cpp).
 #pragma once
 #include <signal.h>
 #include <sys/types.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,18 +18,9 @@ namespace mq::unspool {
 
 inline constexpr std::size_t kCoda = 4096;  // how much of the player's standard error is kept
 
-// The signals that end the stub from outside (Segnali.h) are passed on to the player, so the
-// player ends with the stub and the folder is removed. On faults of the stub's own code the
-// player ends through PR_SET_PDEATHSIG, as it does when the stub gets SIGKILL.
-
-extern volatile sig_atomic_t gSegnale;  // the last signal received, 0 when none
-extern volatile pid_t gFiglio;          // the process signals are passed on to, once started
-// Signals caught and passed on; one the stub was started with ignored stays ignored, for
-// the stub and the player alike (nohup).
-extern sigset_t gInoltrati;
+extern volatile sig_atomic_t gSegnale;  // the last signal received, 0 when none (never on Windows)
 
 extern char gCartella[4096];  // the private folder's path, empty until made
-extern int gFdCartella;
 
 // A bounded text built from pieces; what does not fit is left out.
 template <std::size_t N>
@@ -70,20 +61,19 @@ struct Testo {
   Testo& Esterno(const char* s) { return Esterno(s, std::strlen(s)); }
 };
 
+// Where a line for the friend goes (Cartella.cpp): standard error on Linux; on Windows, which
+// gives a window program none, into the message box shown when the stub fails.
+void ScriviRiga(const char* t, std::size_t n);
+
 // One line on standard error, "Unspool: " first.
 struct Riga : Testo<8192> {
   Riga() { *this << "Unspool: "; }
   void Invia() {
     if (n == sizeof t - 1) --n;  // room for the end of the line
     t[n++] = '\n';
-    mq::ScriviTutto(STDERR_FILENO, t, n);  // a failed write cannot be reported anywhere
+    ScriviRiga(t, n);
   }
 };
-
-// Signals (Interruzioni.cpp): caught and passed on from the start; in a child about to exec,
-// back to their default actions.
-void PreparaSegnali();
-void SegnaliPredefiniti();
 
 // The private folder (Cartella.cpp): made and opened, emptied and removed.
 bool FaiCartella();
@@ -95,12 +85,15 @@ void Pulisci();
 // Ends after a failure already told, after cleaning up.
 [[noreturn]] void Fallisci();
 
-// Unpacking (Spacchetta.cpp).
+// Unpacking (Spacchetta.cpp), with the system's own calls for making an entry's file in the
+// private folder and copying bytes into it (Cartella.cpp, CartellaWindows.cpp).
 bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&primo)[mq::kCampoNome + 1]);
-
-// Telling the friend why the player could not run (Messaggi.cpp): `e` is the errno of the
-// failed start, 0 when the loader ended the player; `coda` the end of its standard error.
-void SpiegaFallimento(int e, const char* percorso, const char* coda, std::size_t nCoda, const sigset_t& maschera);
+// Makes the new file `nome` in the private folder, never over one already there (EEXIST) nor
+// through a link; the first entry (`eseguibile`) is the program to start. A descriptor or -1.
+int CreaVoce(const char* nome, bool eseguibile);
+// Copies n bytes at `pos` of `in` to `out`, stopping early once a signal came. False with errno
+// set; `lettura` then says whether it was the package that could not be read.
+bool Copia(int in, off_t pos, int out, std::uint64_t n, bool& lettura);
 
 // Starting the player and waiting for it (Avvio.cpp).
 [[noreturn]] void AvviaEAttendi(const char* primo);

@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "Interno.h"
+#include "InternoPosix.h"
 #include "Segnali.h"
 
 namespace mq::unspool {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Interno.h"
+#include "InternoPosix.h"
 
 extern char** environ;
 

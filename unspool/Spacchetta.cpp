@@ -1,6 +1,4 @@
 // Unpacking the entries that follow the stub into the private folder.
-#include <fcntl.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,43 +12,9 @@ namespace mq::unspool {
 
 namespace {
 
-constexpr std::size_t kTratto = 16 << 20;  // copied between two looks at the signals
-
-// The memory for expanding a compressed entry, and the buffer of a copy the kernel
-// cannot make itself. Static: nothing is allocated, and pages never touched cost nothing.
+// The memory for expanding a compressed entry. Static: nothing is allocated, and pages never
+// touched cost nothing.
 mq::MemoriaLz4 gMemoria;
-
-// Copies n bytes at `pos` of `in` to `out` inside the kernel (copy_file_range, else
-// sendfile, for kernels or file systems that refuse the first), else through a buffer.
-// Stops early once a signal came. False with errno set; `lettura` then says whether it
-// was the package that could not be read.
-bool Copia(int in, off_t pos, int out, std::uint64_t n, bool& lettura) {
-  int modo = 0;  // 0 copy_file_range, 1 sendfile, 2 read and write
-  lettura = false;
-  while (n > 0 && gSegnale == 0) {
-    const std::size_t k = n > kTratto ? kTratto : static_cast<std::size_t>(n);
-    ssize_t r;
-    if (modo == 0) {
-      r = ::copy_file_range(in, &pos, out, nullptr, k, 0);
-    } else if (modo == 1) {
-      r = ::sendfile(out, in, &pos, k);
-    } else {
-      const std::size_t b = k < sizeof gMemoria.uscita ? k : sizeof gMemoria.uscita;
-      if (!mq::LeggiTutto(in, gMemoria.uscita, b, pos)) return lettura = true, false;
-      if (!mq::ScriviTutto(out, gMemoria.uscita, b)) return false;
-      r = static_cast<ssize_t>(b);
-      pos += r;
-    }
-    if (r < 0 && errno == EINTR) continue;
-    // A way the kernel refuses here, or a short file: the next way finds out which.
-    if (r <= 0) {
-      ++modo;
-      continue;
-    }
-    n -= static_cast<std::uint64_t>(r);
-  }
-  return true;
-}
 
 // Reads the compressed entry from the package and writes its content, for EspandiLz4.
 struct Espansione {
@@ -131,8 +95,7 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
     std::memcpy(nomeC, nome.data(), nome.size());
     nomeC[nome.size()] = '\0';
     // The first entry is the program to start, so only it can be executed.
-    const mode_t modo = primo[0] == '\0' ? 0700 : 0600;
-    const int out = ::openat(gFdCartella, nomeC, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+    const int out = CreaVoce(nomeC, primo[0] == '\0');
     // "impossibile <azione> <entry> in <folder>: <reason>"
     const auto rigaFile = [&](const char* azione, int e) {
       Riga r;

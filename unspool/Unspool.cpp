@@ -21,7 +21,7 @@
 #include <cstring>
 
 #include "CostanteBuild.h"
-#include "Interno.h"
+#include "InternoPosix.h"
 
 // S: this program's own file length, written by the build after stripping.
 MQ_COSTANTE_BUILD(gInizioVoci, MQ_MARCATORE_S);

@@ -1,6 +1,8 @@
 // Suono.h on Windows: the system plays the WAV image from memory on its own; a new sound cuts
 // off the one playing, as PlaySound does.
+// windows.h first: the headers after it need its types.
 #include <windows.h>
+
 #include <mmsystem.h>
 
 #include <cstdlib>

@@ -1,0 +1,142 @@
+// The private folder on Windows: under %TEMP%, a random name made exclusively; its entries made
+// by their UTF-16 names; emptied and removed at the end. The lines for the friend are kept and
+// shown in a message box when the stub fails.
+#define _CRT_RAND_S  // rand_s, the system's random numbers
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "Interno.h"
+#include "Utf16.h"
+
+namespace mq::unspool {
+
+volatile sig_atomic_t gSegnale = 0;  // Windows sends a window program no signal
+char gCartella[4096];
+
+namespace {
+
+Testo<8192> gMessaggio;  // every line told so far, for the message box
+
+wchar_t gCartellaLarga[kMassimoPercorso];
+
+unsigned char gTampone[1 << 20];
+
+}  // namespace
+
+void ScriviRiga(const char* t, std::size_t n) {
+  // The "Unspool: " of each line is for a console; the box has its own title.
+  constexpr std::size_t kTesta = sizeof "Unspool: " - 1;
+  if (n >= kTesta && std::memcmp(t, "Unspool: ", kTesta) == 0) t += kTesta, n -= kTesta;
+  gMessaggio.Grezzo(t, n);
+}
+
+int CreaVoce(const char* nome, bool) {
+  static wchar_t largo[kMassimoPercorso];
+  static char percorso[sizeof gCartella + kCampoNome + 2];
+  Testo<sizeof percorso> p;
+  p << gCartella << "\\" << nome;
+  if (!Largo(p.t, largo, kMassimoPercorso)) return errno = ENAMETOOLONG, -1;
+  int fd = -1;
+  if (::_wsopen_s(&fd, largo, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _SH_DENYWR,
+                  _S_IREAD | _S_IWRITE) != 0)
+    return -1;
+  return fd;
+}
+
+bool Copia(int in, off_t pos, int out, std::uint64_t n, bool& lettura) {
+  lettura = false;
+  while (n > 0) {
+    const std::size_t b = n < sizeof gTampone ? static_cast<std::size_t>(n) : sizeof gTampone;
+    if (!mq::LeggiTutto(in, gTampone, b, pos)) return lettura = true, false;
+    if (!mq::ScriviTutto(out, gTampone, b)) return false;
+    pos += static_cast<off_t>(b);
+    n -= b;
+  }
+  return true;
+}
+
+bool FaiCartella() {
+  wchar_t temp[MAX_PATH + 2];
+  const DWORD k = ::GetTempPathW(MAX_PATH + 2, temp);
+  if (k == 0 || k > MAX_PATH + 1) {
+    Riga r;
+    r << "impossibile trovare la cartella temporanea";
+    r.Invia();
+    return false;
+  }
+  char base[sizeof gCartella];
+  if (Stretto(temp, base, sizeof base) == 0) return false;
+  static constexpr char kLettere[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int tentativo = 0; tentativo < 100; ++tentativo) {
+    Testo<sizeof gCartella> nome;
+    nome << base << "Unspool-";
+    for (int i = 0; i < 6; ++i) {
+      unsigned int caso = 0;
+      ::rand_s(&caso);
+      const char c[2] = {kLettere[caso % (sizeof kLettere - 1)], '\0'};
+      nome << c;
+    }
+    if (!Largo(nome.t, gCartellaLarga, kMassimoPercorso)) break;
+    // Made exclusively: a folder of that name already there is never used.
+    if (::CreateDirectoryW(gCartellaLarga, nullptr)) {
+      std::memcpy(gCartella, nome.t, nome.n + 1);
+      return true;
+    }
+    if (::GetLastError() != ERROR_ALREADY_EXISTS) break;
+  }
+  gCartellaLarga[0] = L'\0';
+  Riga r;
+  r << "impossibile creare una cartella in ";
+  r.Esterno(base);
+  r.Invia();
+  return false;
+}
+
+void Pulisci() {
+  if (gCartella[0] == '\0') return;
+  static wchar_t voce[kMassimoPercorso];
+  static wchar_t modello[kMassimoPercorso];
+  const std::size_t k = std::wcslen(gCartellaLarga);
+  std::wmemcpy(modello, gCartellaLarga, k);
+  std::wmemcpy(modello + k, L"\\*", 3);
+  WIN32_FIND_DATAW d;
+  HANDLE h = ::FindFirstFileW(modello, &d);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      if (std::wcscmp(d.cFileName, L".") == 0 || std::wcscmp(d.cFileName, L"..") == 0) continue;
+      const std::size_t m = std::wcslen(d.cFileName);
+      if (k + 1 + m + 1 > kMassimoPercorso) continue;
+      std::wmemcpy(voce, gCartellaLarga, k);
+      voce[k] = L'\\';
+      std::wmemcpy(voce + k + 1, d.cFileName, m + 1);
+      ::DeleteFileW(voce);  // the stub makes only files there
+    } while (::FindNextFileW(h, &d));
+    ::FindClose(h);
+  }
+  ::RemoveDirectoryW(gCartellaLarga);
+  gCartella[0] = '\0';
+}
+
+[[noreturn]] void Termina(int stato) {
+  Pulisci();
+  ::ExitProcess(static_cast<UINT>(stato));
+}
+
+[[noreturn]] void Interrotto() { Termina(1); }
+
+[[noreturn]] void Fallisci() {
+  Pulisci();
+  static wchar_t testo[8192];
+  if (!Largo(gMessaggio.t, testo, sizeof testo / sizeof *testo)) std::wcscpy(testo, L"Unspool");
+  ::MessageBoxW(nullptr, testo, L"Mosaiquarium", MB_OK | MB_ICONERROR);
+  ::ExitProcess(1);
+}
+
+}  // namespace mq::unspool
