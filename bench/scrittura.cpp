@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "CostanteBuild.h"
 #include "Scrittore.h"
 
 extern char** environ;
@@ -48,7 +50,11 @@ int main(int argc, char** argv) {
   const fs::path cartella = argv[5];
   const auto lunghezza = std::stoull(argv[2]);
   const int coppie = std::atoi(argv[6]);
-  const mq::Carico carico{wizard, fs::file_size(wizard) - lunghezza, lunghezza};
+  // The payload where the build wrote it (a Windows payload may follow it).
+  std::vector<unsigned char> programma;
+  if (!mq::LeggiFile(wizard, programma)) return 2;
+  const mq::Carico carico{wizard, mq::TrovaCostante(programma, MQ_MARCATORE_P), lunghezza,
+                          mq::TrovaCostante(programma, MQ_MARCATORE_WP)};
   const mq::Richiesta r{foto, (cartella / "Mare").string(), carico};
   const std::string copia = (cartella / "copia").string();
 

@@ -29,9 +29,11 @@ struct CampoCostante {
 };
 
 // The markers: each appears exactly once in the program that holds it.
-#define MQ_MARCATORE_S "~MQ~STUB~S~~~~~"  // in Unspool: its own file length S
-#define MQ_MARCATORE_P "~MQ~CARICO~P~~~"  // in mosaiquarium: where the payload starts
-#define MQ_MARCATORE_L "~MQ~CARICO~L~~~"  // in mosaiquarium: the payload's length
+#define MQ_MARCATORE_S "~MQ~STUB~S~~~~~"   // in Unspool: its own file length S
+#define MQ_MARCATORE_P "~MQ~CARICO~P~~~"   // in mosaiquarium: where the payload starts
+#define MQ_MARCATORE_L "~MQ~CARICO~L~~~"   // in mosaiquarium: the payload's length
+#define MQ_MARCATORE_WP "~MQ~WINDOWS~P~~"  // in mosaiquarium: where the Windows payload starts
+#define MQ_MARCATORE_WL "~MQ~WINDOWS~L~~"  // in mosaiquarium: the Windows payload's length
 
 // Defines the field `nome` with the given marker and a placeholder value (not digits).
 #define MQ_COSTANTE_BUILD(nome, marcatore) [[gnu::used]] volatile ::mq::CampoCostante nome = {marcatore, "???????????"}
@@ -55,10 +57,10 @@ bool ScriviCostante(std::span<unsigned char> file, const char* marcatore, std::u
 std::optional<std::uint64_t> TrovaCostante(std::span<const unsigned char> file, const char* marcatore);
 
 // Checks the payload the build appended to the wizard: the file of `lunghezzaFile` bytes
-// must end exactly at P + L, and `carico` (its bytes P to the end) must be a stub that
-// carries its own S followed by exactly one entry, the player, ending at the file's end;
-// a player stored compressed must expand cleanly. A failure says what does not match;
-// on success `giocatore`, when given, is set to the player's length (expanded).
+// (or the part of it before the next payload) must end exactly at P + L, and `carico` (its bytes P to the end) must be
+// a stub that carries its own S followed by exactly one entry, the player, ending at the file's end; a player stored
+// compressed must expand cleanly. A failure says what does not match; on success `giocatore`, when given, is set to the
+// player's length (expanded).
 Esito VerificaCarico(std::span<const unsigned char> carico, std::uint64_t lunghezzaFile, std::uint64_t p,
                      std::uint64_t l, std::uint64_t* giocatore = nullptr);
 
@@ -66,5 +68,8 @@ Esito VerificaCarico(std::span<const unsigned char> carico, std::uint64_t lunghe
 // Defined together with the two fields, so a program that calls these carries them.
 std::optional<std::uint64_t> CostanteP();
 std::optional<std::uint64_t> CostanteL();
+// The same for the Windows payload, which a wizard may carry after its own.
+std::optional<std::uint64_t> CostanteWP();
+std::optional<std::uint64_t> CostanteWL();
 
 }  // namespace mq

@@ -5,7 +5,7 @@
 //       joins the stub, the header "Puzzle.exe" with the entry's length, and the player
 //       compressed as an LZ4 frame (64 KiB independent blocks, content size and content
 //       checksum), which the stub expands as it unpacks it
-//   mq_impacchetta programma <wizard program> <payload> <out>
+//   mq_impacchetta programma <wizard program> <payload> <out> [<Windows payload>]
 //       writes P (the program's length) and L (the payload's length) into the program's
 //       fields and appends the payload
 // Each output is written beside itself and renamed into place, so a failed step leaves
@@ -92,21 +92,35 @@ Esito Carico(const std::string& inStub, const std::string& inGiocatore, const st
   return Scrivi(out, carico, 0644);
 }
 
-Esito Programma(const std::string& inProgramma, const std::string& inCarico, const std::string& out) {
-  std::vector<unsigned char> file, carico;
+// The wizard's program with its payload appended, and after it, when given, the Windows payload.
+Esito Programma(const std::string& inProgramma, const std::string& inCarico, const std::string& out,
+                const std::string& inWindows = {}) {
+  std::vector<unsigned char> file, carico, windows;
   if (Esito e = mq::LeggiFile(inProgramma, file); !e) return e;
   if (Esito e = mq::LeggiFile(inCarico, carico); !e) return e;
-  const std::size_t p = file.size();
+  if (!inWindows.empty())
+    if (Esito e = mq::LeggiFile(inWindows, windows); !e) return e;
+  const std::size_t p = file.size(), wp = p + carico.size();
   if (!mq::ScriviCostante(file, MQ_MARCATORE_P, p) || !mq::ScriviCostante(file, MQ_MARCATORE_L, carico.size()))
     return Esito::Fallito(inProgramma + ": mancano campi P e L unici in cui scrivere");
+  if (!windows.empty() &&
+      (!mq::ScriviCostante(file, MQ_MARCATORE_WP, wp) || !mq::ScriviCostante(file, MQ_MARCATORE_WL, windows.size())))
+    return Esito::Fallito(inProgramma + ": mancano campi unici per il carico per Windows");
   file.insert(file.end(), carico.begin(), carico.end());
+  file.insert(file.end(), windows.begin(), windows.end());
   const std::span<const unsigned char> programma(file.data(), p);
-  const std::span<const unsigned char> dopo(file.data() + p, carico.size());
   if (mq::TrovaCostante(programma, MQ_MARCATORE_P) != p ||
       mq::TrovaCostante(programma, MQ_MARCATORE_L) != carico.size())
     return Esito::Fallito(out + ": i campi P e L scritti non si rileggono");
-  if (Esito e = mq::VerificaCarico(dopo, file.size(), p, carico.size()); !e)
+  if (Esito e = mq::VerificaCarico({file.data() + p, carico.size()}, wp, p, carico.size()); !e)
     return Esito::Fallito(out + ": il carico non si rilegge: " + e.testo());
+  if (!windows.empty()) {
+    if (mq::TrovaCostante(programma, MQ_MARCATORE_WP) != wp ||
+        mq::TrovaCostante(programma, MQ_MARCATORE_WL) != windows.size())
+      return Esito::Fallito(out + ": i campi del carico per Windows scritti non si rileggono");
+    if (Esito e = mq::VerificaCarico({file.data() + wp, windows.size()}, file.size(), wp, windows.size()); !e)
+      return Esito::Fallito(out + ": il carico per Windows non si rilegge: " + e.testo());
+  }
   return Scrivi(out, file, 0755);
 }
 
@@ -115,7 +129,9 @@ Esito Esegui(int argc, char** argv) {
   if (cmd == "stub" && argc == 4) return Stub(argv[2], argv[3]);
   if (cmd == "carico" && argc == 5) return Carico(argv[2], argv[3], argv[4]);
   if (cmd == "programma" && argc == 5) return Programma(argv[2], argv[3], argv[4]);
-  return Esito::Fallito("uso: stub INGRESSO USCITA | carico STUB GIOCATORE USCITA | programma PROGRAMMA CARICO USCITA");
+  if (cmd == "programma" && argc == 6) return Programma(argv[2], argv[3], argv[4], argv[5]);
+  return Esito::Fallito(
+      "uso: stub INGRESSO USCITA | carico STUB GIOCATORE USCITA | programma PROGRAMMA CARICO USCITA [CARICO_WINDOWS]");
 }
 
 }  // namespace

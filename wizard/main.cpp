@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <optional>
 #include <span>
 
 #include "CostanteBuild.h"
@@ -35,8 +36,12 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   mq::ScegliLinguaProcedura();
   const std::span<char* const> argomenti(argv, static_cast<std::size_t>(argc));
-  if (mq::ChiedeRigaDiComando(argomenti))
-    return mq::EseguiRigaDiComando(argomenti, {mq::FileProprio(), mq::CostanteP(), mq::CostanteL()}, stdout, stderr);
+  if (mq::ChiedeRigaDiComando(argomenti)) {
+    // The wizard's own payload ends where the Windows payload, when it carries one, starts.
+    const mq::Carico windows{mq::FileProprio(), mq::CostanteWP(), mq::CostanteWL(), std::nullopt};
+    return mq::EseguiRigaDiComando(argomenti, {mq::FileProprio(), mq::CostanteP(), mq::CostanteL(), mq::CostanteWP()},
+                                   stdout, stderr, &windows);
+  }
   mq::procedura::Quorvane finestra;
   // At the desktop's scale, or at the largest at which the window fits the screen.
   mq::ImpostaDensita(mq::MisuraSchermo(), finestra.w(), finestra.h());

@@ -15,7 +15,8 @@ int main() {
     std::perror("tmpfile");
     return 1;
   }
-  const mq::Esito e = mq::InserisciDLL(fileno(f), "prova", {mq::kFileProprio, mq::CostanteP(), mq::CostanteL()});
+  const mq::Esito e =
+      mq::InserisciDLL(fileno(f), "prova", {mq::kFileProprio, mq::CostanteP(), mq::CostanteL(), std::nullopt});
   struct stat st {};
   if (!e || fstat(fileno(f), &st) != 0) {
     std::printf("%s\n", e.testo().c_str());

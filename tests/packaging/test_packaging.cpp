@@ -49,7 +49,20 @@ TEST(Mosaiquarium, IlCaricoDaPAllaFineEUnPacchettoConIlSoloGiocatore) {
   const auto l = mq::TrovaCostante(std::span(file).first(programma.size()), MQ_MARCATORE_L);
   ASSERT_TRUE(p && l);
   EXPECT_EQ(*p, programma.size());
-  EXPECT_EQ(*p + *l, file.size());
+  // The Windows payload, when the wizard carries one, follows its own to the file's end.
+  const auto wp = mq::TrovaCostante(std::span(file).first(programma.size()), MQ_MARCATORE_WP);
+  const auto wl = mq::TrovaCostante(std::span(file).first(programma.size()), MQ_MARCATORE_WL);
+  const std::uint64_t fine = wp.value_or(file.size());
+  EXPECT_EQ(*p + *l, fine);
+#ifdef MQ_CARICO_WINDOWS
+  ASSERT_TRUE(wp && wl);
+  EXPECT_EQ(*wp + *wl, file.size());
+  const auto windows = Leggi<Byte>(MQ_CARICO_WINDOWS);
+  EXPECT_TRUE(std::equal(windows.begin(), windows.end(), file.begin() + static_cast<std::ptrdiff_t>(*wp)));
+  EXPECT_TRUE(mq::VerificaCarico(std::span<const unsigned char>(file).subspan(*wp), file.size(), *wp, *wl));
+#else
+  EXPECT_FALSE(wp || wl);
+#endif
 
   // The player travels compressed, and expands to the stripped player byte for byte.
   const std::span<const unsigned char> carico(file.data() + *p, *l);
@@ -67,13 +80,13 @@ TEST(Mosaiquarium, IlCaricoDaPAllaFineEUnPacchettoConIlSoloGiocatore) {
   ASSERT_TRUE(mq::ContenutoVoce(dati, n, &espanso));
   EXPECT_TRUE(espanso == giocatore);
   std::uint64_t verificato = 0;
-  EXPECT_TRUE(mq::VerificaCarico(carico, file.size(), *p, *l, &verificato));
+  EXPECT_TRUE(mq::VerificaCarico(carico, fine, *p, *l, &verificato));
   EXPECT_EQ(verificato, giocatore.size());
 
-  // Only the two fields differ from the linked program: nothing else was rewritten.
+  // Only the fields differ from the linked program: nothing else was rewritten.
   std::size_t diversi = 0;
   for (std::size_t i = 0; i < programma.size(); ++i) diversi += programma[i] != file[i];
-  EXPECT_LE(diversi, 2 * mq::kLunghezzaValore);
+  EXPECT_LE(diversi, 4 * mq::kLunghezzaValore);
   EXPECT_TRUE(fs::status(MQ_MOSAIQUARIUM).permissions() != fs::perms::none &&
               (fs::status(MQ_MOSAIQUARIUM).permissions() & fs::perms::owner_exec) != fs::perms::none);
 }

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# A Windows puzzle under Wine, as a friend starts it: the payload (Unspool.exe, Puzzle.exe) and
-# a picture entry make Mare.exe; started, it shows the player's window with the picture's pixels
-# on the board, Esc on the start screen ends it with status 0, and %TEMP% is left as it was.
-#   puzzle.sh WINEPREFIX payload.bin          (under an X server)
+# A Windows puzzle under Wine, as a friend starts it. Mare.exe is made either from the Windows
+# payload (Unspool.exe, Puzzle.exe) and a picture entry (`carico`), or by the Linux wizard with
+# --windows (`mago`, which writes Mare and Mare.exe). Started, it shows the player's window with
+# the picture's pixels on the board, Esc on the start screen ends it with status 0, and %TEMP%
+# is left as it was.
+#   puzzle.sh WINEPREFIX carico payload.bin | mago mosaiquarium          (under an X server)
 set -euo pipefail
 export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-carico=$2
+modo=$2 sorgente=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 convert -size 360x360 gradient:'#20c080'-'#c02040' -type TrueColor "$work/matrix.bmp"
-n=$(stat -c %s "$work/matrix.bmp")
-{ cat "$carico"; printf '%-12s%-8s' matrix.bmp "$n"; cat "$work/matrix.bmp"; } >"$work/Mare.exe"
+if [ "$modo" = carico ]; then
+  n=$(stat -c %s "$work/matrix.bmp")
+  { cat "$sorgente"; printf '%-12s%-8s' matrix.bmp "$n"; cat "$work/matrix.bmp"; } >"$work/Mare.exe"
+else
+  # The picture as it is (--originale): the board must show its very pixels.
+  XDG_DATA_HOME=$work/dati "$sorgente" --crea "$work/matrix.bmp" "$work/Mare" --windows --originale >"$work/detto"
+  grep -q "Mare.exe" "$work/detto" || { echo "FAIL: the wizard did not say it wrote Mare.exe: $(cat "$work/detto")" >&2; exit 1; }
+  [ -x "$work/Mare" ] || { echo "FAIL: the wizard did not write the Linux puzzle beside it" >&2; exit 1; }
+fi
 temp=$(winepath -u "$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')" 2>/dev/null)
 [ -d "$temp" ] || { echo "FAIL: Wine's %TEMP% ($temp) is not a folder" >&2; exit 1; }
 prima=$(ls -A "$temp")

@@ -67,7 +67,7 @@ inline Programma FaiProgramma(const fs::path& cartella, std::size_t p = 4096, st
   file.insert(file.end(), r.carico.begin(), r.carico.end());
   const auto percorso = cartella / "mosaiquarium";
   Scrivi(percorso, file);
-  r.dove = {percorso.string(), p, r.carico.size()};
+  r.dove = {percorso.string(), p, r.carico.size(), std::nullopt};
   return r;
 }
 

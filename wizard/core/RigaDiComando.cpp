@@ -15,12 +15,13 @@
 namespace mq {
 
 namespace {
-constexpr const char* kUso = N_("Uso: mosaiquarium --crea IMMAGINE PUZZLE [--web] [--originale]\n");
+constexpr const char* kUso = N_("Uso: mosaiquarium --crea IMMAGINE PUZZLE [--web] [--windows] [--originale]\n");
 constexpr const char* kAiuto =
     N_("     mosaiquarium --help | --version\n"
        "Senza argomenti apre la finestra di Mosaiquarium.\n"
        "  --crea IMMAGINE PUZZLE  scrive il puzzle PUZZLE dall'immagine IMMAGINE (BMP, JPEG o GIF)\n"
        "  --web                   scrive il puzzle come pagina web (PUZZLE.html) invece che come programma\n"
+       "  --windows               scrive anche il puzzle per Windows (PUZZLE.exe)\n"
        "  --originale             mette nel puzzle l'immagine com'è, senza adattarla al puzzle\n"
        "  --help                  mostra questo aiuto\n"
        "  --version               mostra la versione\n");
@@ -50,14 +51,18 @@ bool Consegnato(std::FILE* uscita, std::FILE* errori) {
   return false;
 }
 
-// A page opens as a page (on a phone, from a mail) by its name alone: ".html" is added to a
-// name that does not end with it, in any letter case.
-std::string NomePagina(std::string nome) {
-  constexpr std::string_view kHtml = ".html";
-  if (nome.size() < kHtml.size() || strcasecmp(nome.c_str() + nome.size() - kHtml.size(), kHtml.data()) != 0)
-    nome += kHtml;
+// `estensione` added to a name that does not end with it, in any letter case.
+std::string ConEstensione(std::string nome, std::string_view estensione) {
+  if (nome.size() < estensione.size() ||
+      strcasecmp(nome.c_str() + nome.size() - estensione.size(), estensione.data()) != 0)
+    nome += estensione;
   return nome;
 }
+
+// A page opens as a page (on a phone, from a mail) by its name alone, and Windows starts a
+// program by its name alone: ".html" and ".exe".
+std::string NomePagina(const std::string& nome) { return ConEstensione(nome, ".html"); }
+std::string NomeWindows(const std::string& nome) { return ConEstensione(nome, ".exe"); }
 
 }  // namespace
 
@@ -65,7 +70,8 @@ bool ChiedeRigaDiComando(std::span<char* const> argomenti) {
   return argomenti.size() > 1 && std::string_view(argomenti[1]).rfind("--", 0) == 0;
 }
 
-int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, std::FILE* uscita, std::FILE* errori) {
+int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, std::FILE* uscita, std::FILE* errori,
+                        const Carico* windows) {
   errno = 0;
   if (argomenti.size() == 2 && std::string_view(argomenti[1]) == "--help") {
     std::fputs(Tr(kUso), uscita);
@@ -78,13 +84,15 @@ int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, 
   }
   // The files named, and the options, in any order after --crea.
   std::vector<std::string> nomi;
-  bool web = false;
+  bool web = false, perWindows = false;
   // Fitted to the board unless it already fits, as the window starts.
   ModoImmagine modo = ModoImmagine::SeServe;
   for (std::size_t i = 2; i < argomenti.size(); ++i) {
     const std::string_view a = argomenti[i];
     if (a == "--web")
       web = true;
+    else if (a == "--windows")
+      perWindows = true;
     else if (a == "--originale")
       modo = ModoImmagine::Originale;
     else
@@ -95,6 +103,10 @@ int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, 
     std::fputs(Tr(kUso), errori);
     return 2;
   }
+  if (perWindows && (web || !windows || !windows->inizio)) {
+    std::fputs(web ? Tr(kUso) : Tr("mosaiquarium: questo programma non porta il puzzle per Windows\n"), errori);
+    return web ? 2 : 1;
+  }
   Richiesta r{nomi[0], web ? NomePagina(nomi[1]) : nomi[1], carico};
   r.modo = modo;
   bool preparato = false;
@@ -104,6 +116,16 @@ int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, 
   }
   // The puzzle stays: it was made, even when this line cannot say so.
   std::fprintf(uscita, "%s%s%s\n", Tr("Il file "), TestoVisibile(r.puzzle).c_str(), Tr(" è stato creato!"));
+  if (perWindows) {
+    // The same puzzle for a friend on Windows: NAME.exe, from the Windows payload.
+    Richiesta w{nomi[0], NomeWindows(nomi[1]), *windows};
+    w.modo = modo;
+    if (const Esito e = CreaPuzzle(w, {}, preparato); !e) {
+      std::fprintf(errori, "mosaiquarium: %s\n", TestoVisibile(e.testo()).c_str());
+      return 1;
+    }
+    std::fprintf(uscita, "%s%s%s\n", Tr("Il file "), TestoVisibile(w.puzzle).c_str(), Tr(" è stato creato!"));
+  }
   return Consegnato(uscita, errori) ? 0 : 1;
 }
 

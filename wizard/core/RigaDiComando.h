@@ -21,6 +21,8 @@ namespace mq {
 // True when the arguments ask for the command line rather than the window.
 bool ChiedeRigaDiComando(std::span<char* const> argomenti);
 
-int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, std::FILE* uscita, std::FILE* errori);
+// `windows`: the Windows payload the wizard carries, for --windows (none: refused).
+int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, std::FILE* uscita, std::FILE* errori,
+                        const Carico* windows = nullptr);
 
 }  // namespace mq

@@ -149,14 +149,16 @@ Esito InserisciDLL(int fd, const std::string& nomefile, const Carico& carico) {
   if (!in.Aperto()) return fallito(errno);
   struct stat st {};
   if (fstat(in.fd(), &st) != 0) return fallito(errno);
+  // The payload ends where the next one starts, or at the file's end.
   const auto lunghezzaFile = static_cast<std::uint64_t>(st.st_size);
+  const std::uint64_t fine = carico.fine.value_or(lunghezzaFile);
   const std::uint64_t p = *carico.inizio;
   const std::uint64_t l = *carico.lunghezza;
-  if (p > lunghezzaFile || lunghezzaFile - p != l) return incompleto();
+  if (fine > lunghezzaFile || p > fine || fine - p != l) return incompleto();
 
   std::vector<unsigned char> dati(static_cast<std::size_t>(l));
   if (!LeggiTutto(in.fd(), dati.data(), dati.size(), static_cast<off_t>(p))) return fallito(errno);
-  if (!VerificaCarico(dati, lunghezzaFile, p, l)) return incompleto();
+  if (!VerificaCarico(dati, fine, p, l)) return incompleto();
 
   if (lseek(fd, 0, SEEK_SET) < 0) return fallito(errno);
   if (!ScriviTutto(fd, dati.data(), dati.size())) return fallito(errno);

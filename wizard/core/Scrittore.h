@@ -26,6 +26,7 @@ struct Carico {
   std::string file;                     // the wizard's own file
   std::optional<std::uint64_t> inizio;  // P: nothing when the build did not write it
   std::optional<std::uint64_t> lunghezza;
+  std::optional<std::uint64_t> fine;  // where the next payload starts; nothing: the file's end
 };
 
 // The largest piece InserisciFile reads and writes at once: large pieces keep the copy as

@@ -110,7 +110,7 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890 + kColonna), T(5250), "Mosaiquari
   scegliFile = ScegliFile;
   scegliCartella = ScegliCartella;
   apriCollegamento = [](const std::string& d) { fl_open_uri(d.c_str(), nullptr, 0); };
-  carico = {FileProprio(), CostanteP(), CostanteL()};
+  carico = {FileProprio(), CostanteP(), CostanteL(), CostanteWP()};
   cartellaPredefinita = CartellaUscita();
 
   ImpostaFacce();
