@@ -419,6 +419,7 @@ void frmPuzzle::cmdStart_Click() {
   for (auto* t : picTessera) t->show();
   lblWinner->copy_label(partita_.MostraRecord().c_str());
   lblTimer->label("");
+  picProgress->redraw();  // the time written above is cleared from the screen too
   Timer1.Enabled(true);
   fl_cursor(FL_CURSOR_DEFAULT);
   redraw();

@@ -25,6 +25,19 @@ TEST(Misure, SizeDisplayTellsTheTotalAndThePartsWithAPage) {
   };
   for (const Caso& c : casi)
     EXPECT_EQ(mq::TestiGrandezze(c.puzzle, c.pagina, c.separatore), c.atteso) << c.puzzle << " + " << c.pagina;
+  // With the puzzle for Windows: every file counted, each named in the tool tip.
+  EXPECT_EQ(mq::TestiGrandezze(1000, 0, ".", 3000),
+            (mq::TestiGrandezza{"4.000 Bytes", "Puzzle: 1.000 Bytes, per Windows: 3.000 Bytes"}));
+  EXPECT_EQ(
+      mq::TestiGrandezze(1000, 2500, ".", 3000),
+      (mq::TestiGrandezza{"6.500 Bytes", "Puzzle: 1.000 Bytes, per Windows: 3.000 Bytes, pagina web: 2.500 Bytes"}));
+}
+
+TEST(Misure, TheClosingMessageNamesEveryFileWritten) {
+  EXPECT_EQ(mq::MessaggioCreati("MARE", false, false), "Il file MARE è stato creato!");
+  EXPECT_EQ(mq::MessaggioCreati("MARE", false, true), "I file MARE e MARE.HTML sono stati creati!");
+  EXPECT_EQ(mq::MessaggioCreati("MARE", true, false), "I file MARE e MARE.EXE sono stati creati!");
+  EXPECT_EQ(mq::MessaggioCreati("MARE", true, true), "I file MARE, MARE.EXE e MARE.HTML sono stati creati!");
 }
 
 TEST(Misure, PuzzleLengthIsPayloadHeaderAndEntry) {

@@ -111,6 +111,7 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890 + kColonna), T(5250), "Mosaiquari
   scegliCartella = ScegliCartella;
   apriCollegamento = [](const std::string& d) { fl_open_uri(d.c_str(), nullptr, 0); };
   carico = {FileProprio(), CostanteP(), CostanteL(), CostanteWP()};
+  caricoWindows = {FileProprio(), CostanteWP(), CostanteWL(), std::nullopt};
   cartellaPredefinita = CartellaUscita();
 
   ImpostaFacce();
@@ -278,16 +279,23 @@ void Quorvane::CreaInformazioni() {
 }
 
 void Quorvane::AggiungiPaginaWeb() {
+  chkWeb = AggiungiOpzione(Tr("Anche come pagina &web (.html)"),
+                           Tr("Scrive accanto al puzzle anche una pagina web con lo stesso gioco, "
+                              "che si apre in qualunque browser"));
+  if (caricoWindows.inizio)
+    chkWindows = AggiungiOpzione(Tr("Anche per Windows (.&exe)"),
+                                 Tr("Scrive accanto al puzzle anche lo stesso puzzle come programma per Windows"));
+}
+
+Fl_Check_Button* Quorvane::AggiungiOpzione(const char* titolo, const char* suggerimento) {
   const int riga = T(300);
   Fl_Group* const corrente = Fl_Group::current();
   picContainer1->begin();
-  chkWeb = new Fl_Check_Button(picContainer1->x() + T(195), picContainer1->y() + T(3210), T(3000), T(240),
-                               Tr("Anche come pagina &web (.html)"));
-  chkWeb->labelfont(kFaccia);
-  chkWeb->labelsize(kCarattere);
-  chkWeb->tooltip(
-      Tr("Scrive accanto al puzzle anche una pagina web con lo stesso gioco, "
-         "che si apre in qualunque browser"));
+  auto* chk = new Fl_Check_Button(picContainer1->x() + T(195), picContainer1->y() + T(3210) + opzioni_++ * riga,
+                                  T(3000), T(240), titolo);
+  chk->labelfont(kFaccia);
+  chk->labelsize(kCarattere);
+  chk->tooltip(suggerimento);
   picContainer1->end();
   Fl_Group::current(corrente);
   for (Fl_Widget* o : {static_cast<Fl_Widget*>(Shape1[0]), static_cast<Fl_Widget*>(Shape1[1])})
@@ -303,5 +311,6 @@ void Quorvane::AggiungiPaginaWeb() {
     g->size(g->w(), g->h() + riga);
     g->resizable(ridimensionabile);
   }
+  return chk;
 }
 }  // namespace mq::procedura

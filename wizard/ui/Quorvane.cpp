@@ -59,6 +59,7 @@ void Quorvane::Collega() {
   chkAdatta->callback(Chiama<&Quorvane::chkAdatta_Click>, this);
   ExeName->callback(Chiama<&Quorvane::ExeName_Change>, this);
   chkWeb->callback(Chiama<&Quorvane::CalcoloFile>, this);
+  if (chkWindows) chkWindows->callback(Chiama<&Quorvane::CalcoloFile>, this);
   Label9->callback(Chiama<&Quorvane::Label9_Click>, this);
   Label6->callback(Chiama<&Quorvane::Label6_Click>, this);
   Label11->callback(Chiama<&Quorvane::Label11_Click>, this);
@@ -230,13 +231,15 @@ void Quorvane::CalcoloFile() {
   } else {
     // The fitted picture is what the puzzle will hold; none when the picture cannot be fitted.
     // With the web page the total is of both files; the tool tip tells them apart.
-    std::uint64_t puzzle = 0, pagina = 0;
+    std::uint64_t puzzle = 0, pagina = 0, windows = 0;
+    const std::uint64_t lw = caricoWindows.lunghezza.value_or(0);
     bool letta = true;
     if (scelta_ && chkAdatta->value()) {
       const ImmagineScelta::Vista& v = scelta_->Adattata();
       letta = v.letta;
       static constexpr unsigned char kInizioJpeg[2] = {0xFF, 0xD8};
       puzzle = LunghezzaPuzzle(l, v.lunghezza);
+      if (chkWindows && chkWindows->value()) windows = LunghezzaPuzzle(lw, v.lunghezza);
       if (chkWeb->value()) {
         // The page carries its own, larger fitted picture.
         const ImmagineScelta::Vista& p = scelta_->AdattataPagina();
@@ -245,9 +248,10 @@ void Quorvane::CalcoloFile() {
       }
     } else {
       puzzle = GrandezzaPuzzle(l, PercorsoImmagine);
+      if (chkWindows && chkWindows->value()) windows = GrandezzaPuzzle(lw, PercorsoImmagine);
       if (chkWeb->value()) pagina = GrandezzaPagina(PercorsoImmagine);
     }
-    const TestiGrandezza t = TestiGrandezze(puzzle, pagina, SeparatoreMigliaia());
+    const TestiGrandezza t = TestiGrandezze(puzzle, pagina, SeparatoreMigliaia(), windows);
     lblFinalSize->copy_label(letta ? t.etichetta.c_str() : "");
     if (letta) tooltipGrandezza_ = t.suggerimento;
   }
@@ -279,11 +283,20 @@ void Quorvane::CreaFile() {
         Riempi(std::to_string(contatore), *pnlProgress);
       },
       preparato);
-  // The web page comes after the program, and only once the program is written.
+  // The puzzle for Windows and the web page come after the program, and only once it is written.
+  const bool perWindows = chkWindows && chkWindows->value() != 0;
+  Esito w;
+  if (e && perWindows) {
+    Richiesta rw{PercorsoImmagine, PercorsoWindows(), caricoWindows};
+    rw.modo = r.modo;
+    bool preparatoW = false;
+    w = CreaPuzzle(rw, {}, preparatoW);
+  }
   const bool web = chkWeb->value() != 0;
-  const Esito p = !e || !web ? Esito{} : CreaPagina(PercorsoImmagine, PercorsoPagina(), r.modo);
-  if (!e || !p) {
-    MostraAvviso(!e ? e.testo() : p.testo(), !e ? e.origine() : p.origine(), Icona::Critico);
+  const Esito p = !e || !w || !web ? Esito{} : CreaPagina(PercorsoImmagine, PercorsoPagina(), r.modo);
+  if (!e || !w || !p) {
+    const Esito& errore = !e ? e : !w ? w : p;
+    MostraAvviso(errore.testo(), errore.origine(), Icona::Critico);
     if (preparato) {
       // The inputs are still good: the user may free some room and try again.
       pnlProgress->Pulisci();
@@ -295,9 +308,7 @@ void Quorvane::CreaFile() {
   cmdCreate->activate();
   cmdCancel->activate();
   const std::string nome = Maiuscolo(EstraiNomeFile(P));
-  MostraAvviso(web ? Tr("I file ") + nome + Tr(" e ") + nome + Tr(".HTML sono stati creati!")
-                   : Tr("Il file ") + nome + Tr(" è stato creato!"),
-               "Mosaiquarium", Icona::Esclamazione);
+  MostraAvviso(MessaggioCreati(nome, perWindows, web), "Mosaiquarium", Icona::Esclamazione);
   pnlProgress->Pulisci();
 }
 
