@@ -62,8 +62,10 @@ ErrorePacchetto ControllaIntestazione(const Intestazione& h, std::uint64_t resta
   for (std::size_t i = n.size(); i < kCampoNome; ++i)
     if (h[i] != ' ') return ErrorePacchetto::NomeNonValido;
   if (n.empty() || n == "." || n == "..") return ErrorePacchetto::NomeNonValido;
+  // A name stays inside the folder it is unpacked into, on Linux and on Windows alike: no '/',
+  // and none of Windows' '\\' (a folder) and ':' (a drive, or a file's hidden stream).
   for (char c : n)
-    if (c == '/' || c == '\0') return ErrorePacchetto::NomeNonValido;
+    if (c == '/' || c == '\\' || c == ':' || c == '\0') return ErrorePacchetto::NomeNonValido;
 
   std::size_t i = kCampoNome;
   std::uint64_t v = 0;

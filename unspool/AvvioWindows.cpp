@@ -15,8 +15,8 @@ namespace mq::unspool {
   static wchar_t programma[kMassimoPercorso], riga[kMassimoPercorso], cartella[kMassimoPercorso];
   const auto fallito = [](const char* cosa) {
     Riga r;
-    r << "impossibile avviare ";
-    r.Esterno(percorso.t) << ": " << cosa << " (" << static_cast<unsigned long>(::GetLastError()) << ")";
+    r << Tt("impossibile avviare ");
+    r.Esterno(percorso.t) << ": " << Tt(cosa) << " (" << static_cast<unsigned long>(::GetLastError()) << ")";
     r.Invia();
     Fallisci();
   };

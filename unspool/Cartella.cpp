@@ -157,6 +157,8 @@ bool FaiCartella() {
   return true;
 }
 
+const char* Tt(const char* italiano) { return italiano; }
+
 void ScriviRiga(const char* t, std::size_t n) {
   mq::ScriviTutto(STDERR_FILENO, t, n);  // a failed write cannot be reported anywhere
 }

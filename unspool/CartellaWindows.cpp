@@ -30,7 +30,67 @@ unsigned char gTampone[1 << 20];
 
 }  // namespace
 
+namespace {
+
+// The English of every text the stub says, and of the format's reasons it passes on.
+constexpr const char* kInglese[][2] = {
+    {"non è un pacchetto: ", "not a package: "},
+    {"impossibile leggere ", "cannot read "},
+    {"pacchetto danneggiato ", "damaged package "},
+    {"impossibile ", "cannot "},
+    {"creare", "create"},
+    {"scrivere", "write"},
+    {"nessun puzzle dentro ", "no puzzle inside "},
+    {"questo programma è stato compilato senza la posizione delle sue voci",
+     "this program was built without the place of its entries"},
+    {"impossibile conoscere il percorso di questo programma", "cannot know this program's path"},
+    {"impossibile trovare la cartella temporanea", "cannot find the temporary folder"},
+    {"impossibile creare una cartella in ", "cannot create a folder in "},
+    {"impossibile avviare ", "cannot start "},
+    {"percorso troppo lungo", "path too long"},
+    {"impossibile preparare il gruppo di processi", "cannot prepare the job object"},
+    {"il sistema non lo avvia", "the system does not start it"},
+    {"impossibile legarlo a questo programma", "cannot bind it to this program"},
+    {"il pacchetto finisce dentro l'intestazione di una voce", "the package ends inside an entry's header"},
+    {"una voce ha un nome non utilizzabile", "an entry has a name that cannot be used"},
+    {"due voci hanno lo stesso nome", "two entries have the same name"},
+    {"una voce ha una lunghezza non valida", "an entry has an invalid length"},
+    {"il pacchetto finisce dentro i dati di una voce", "the package ends inside an entry's data"},
+    {"lettura non riuscita", "reading failed"},
+    {"scrittura non riuscita", "writing failed"},
+    {"l'intestazione dei dati compressi non è valida", "the compressed data's header is not valid"},
+    {"i dati sono compressi in un modo non previsto", "the data are compressed in an unexpected way"},
+    {"i dati compressi non dichiarano la loro lunghezza", "the compressed data do not declare their length"},
+    {"i dati compressi dichiarano più di 99.999.999 byte", "the compressed data declare more than 99,999,999 bytes"},
+    {"un blocco dei dati compressi supera i 65.536 byte", "a block of the compressed data exceeds 65,536 bytes"},
+    {"un blocco dei dati compressi è danneggiato", "a block of the compressed data is damaged"},
+    {"un blocco dei dati compressi non corrisponde alla sua somma di controllo",
+     "a block of the compressed data does not match its checksum"},
+    {"i dati espansi superano la lunghezza dichiarata", "the expanded data exceed the declared length"},
+    {"i dati espansi sono più corti della lunghezza dichiarata",
+     "the expanded data are shorter than the declared length"},
+    {"i dati compressi sono troncati", "the compressed data are cut short"},
+    {"i dati espansi non corrispondono alla somma di controllo", "the expanded data do not match the checksum"},
+    {"la voce continua dopo la fine dei dati compressi", "the entry goes on after the end of the compressed data"},
+    {"errore sconosciuto", "unknown error"},
+};
+
+}  // namespace
+
+const char* Tt(const char* italiano) {
+  static const bool inglese = PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_ENGLISH;
+  if (!inglese) return italiano;
+  for (const auto& [it, en] : kInglese)
+    if (std::strcmp(it, italiano) == 0) return en;
+  return italiano;
+}
+
 void ScriviRiga(const char* t, std::size_t n) {
+  // Started from a console (or with its standard error redirected), the line goes there too.
+  if (HANDLE e = ::GetStdHandle(STD_ERROR_HANDLE); e && e != INVALID_HANDLE_VALUE) {
+    DWORD scritti = 0;
+    ::WriteFile(e, t, static_cast<DWORD>(n), &scritti, nullptr);
+  }
   // The "Unspool: " of each line is for a console; the box has its own title.
   constexpr std::size_t kTesta = sizeof "Unspool: " - 1;
   if (n >= kTesta && std::memcmp(t, "Unspool: ", kTesta) == 0) t += kTesta, n -= kTesta;
@@ -67,7 +127,7 @@ bool FaiCartella() {
   const DWORD k = ::GetTempPathW(MAX_PATH + 2, temp);
   if (k == 0 || k > MAX_PATH + 1) {
     Riga r;
-    r << "impossibile trovare la cartella temporanea";
+    r << Tt("impossibile trovare la cartella temporanea");
     r.Invia();
     return false;
   }
@@ -93,7 +153,7 @@ bool FaiCartella() {
   }
   gCartellaLarga[0] = L'\0';
   Riga r;
-  r << "impossibile creare una cartella in ";
+  r << Tt("impossibile creare una cartella in ");
   r.Esterno(base);
   r.Invia();
   return false;

@@ -61,6 +61,10 @@ struct Testo {
   Testo& Esterno(const char* s) { return Esterno(s, std::strlen(s)); }
 };
 
+// The stub's own texts, given in Italian: as they are on Linux; on Windows in English where the
+// user's language is English (CartellaWindows.cpp). A text it does not know stays as it is.
+const char* Tt(const char* italiano);
+
 // Where a line for the friend goes (Cartella.cpp): standard error on Linux; on Windows, which
 // gives a window program none, into the message box shown when the stub fails.
 void ScriviRiga(const char* t, std::size_t n);

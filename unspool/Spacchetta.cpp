@@ -50,10 +50,10 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
     const int e = errno;
     Riga r;
     if (st.st_mode != 0) {
-      r << "non è un pacchetto: ";
+      r << Tt("non è un pacchetto: ");
       r.Esterno(sorgente);
     } else {
-      r << "impossibile leggere ";
+      r << Tt("impossibile leggere ");
       r.Esterno(sorgente) << ": " << std::strerror(e);
     }
     r.Invia();
@@ -61,7 +61,7 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
   }
   const auto difetto = [&](const char* cosa) {
     Riga r;
-    r << "pacchetto danneggiato ";
+    r << Tt("pacchetto danneggiato ");
     r.Esterno(sorgente) << ": " << cosa;
     r.Invia();
     ::close(in);
@@ -70,7 +70,7 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
   const auto erroreLettura = [&] {
     const int e = errno;
     Riga r;
-    r << "impossibile leggere ";
+    r << Tt("impossibile leggere ");
     r.Esterno(sorgente) << ": " << std::strerror(e);
     r.Invia();
     ::close(in);
@@ -90,7 +90,7 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
       if (!mq::LeggiTutto(in, h.data(), h.size(), static_cast<off_t>(pos))) return erroreLettura();
       err = mq::ControllaIntestazione(h, resto - h.size(), nome, n);
     }
-    if (err != mq::ErrorePacchetto::Nessuno) return difetto(mq::DescriviErrore(err));
+    if (err != mq::ErrorePacchetto::Nessuno) return difetto(Tt(mq::DescriviErrore(err)));
     char nomeC[mq::kCampoNome + 1];
     std::memcpy(nomeC, nome.data(), nome.size());
     nomeC[nome.size()] = '\0';
@@ -99,14 +99,14 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
     // "impossibile <azione> <entry> in <folder>: <reason>"
     const auto rigaFile = [&](const char* azione, int e) {
       Riga r;
-      r << "impossibile " << azione << " ";
+      r << Tt("impossibile ") << Tt(azione) << " ";
       r.Esterno(nomeC) << " in ";
       r.Esterno(gCartella) << ": " << std::strerror(e);
       r.Invia();
     };
     if (out < 0) {
       const int e = errno;
-      if (e == EEXIST) return difetto(mq::DescriviErrore(mq::ErrorePacchetto::NomeRipetuto));
+      if (e == EEXIST) return difetto(Tt(mq::DescriviErrore(mq::ErrorePacchetto::NomeRipetuto)));
       rigaFile("creare", e);
       ::close(in);
       return false;
@@ -138,9 +138,9 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
       if (e != mq::ErroreLz4::Nessuno && e != mq::ErroreLz4::Scrittura) {
         ::close(out);
         Riga r;
-        r << "pacchetto danneggiato ";
+        r << Tt("pacchetto danneggiato ");
         r.Esterno(sorgente) << ": ";
-        r.Esterno(nomeC) << ": " << mq::DescriviErrore(e);
+        r.Esterno(nomeC) << ": " << Tt(mq::DescriviErrore(e));
         r.Invia();
         ::close(in);
         return false;
@@ -167,7 +167,7 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
   ::close(in);
   if (gSegnale == 0 && primo[0] == '\0') {
     Riga r;
-    r << "nessun puzzle dentro ";
+    r << Tt("nessun puzzle dentro ");
     r.Esterno(sorgente);
     r.Invia();
     return false;

@@ -19,14 +19,14 @@ int main() {
   const auto s = mq::LeggiCostante(gInizioVoci);
   if (!s) {
     Riga r;
-    r << "questo programma è stato compilato senza la posizione delle sue voci";
+    r << Tt("questo programma è stato compilato senza la posizione delle sue voci");
     r.Invia();
     Fallisci();
   }
   static char proprio[4096];
   if (mq::PercorsoProprio(proprio, sizeof proprio) == 0) {
     Riga r;
-    r << "impossibile conoscere il percorso di questo programma";
+    r << Tt("impossibile conoscere il percorso di questo programma");
     r.Invia();
     Fallisci();
   }

@@ -95,6 +95,10 @@ TEST(Intestazione, ControlloSeveroDelloStub) {
       {"..          5       ", 5, E::NomeNonValido},
       {"../etc/x    5       ", 5, E::NomeNonValido},
       {"a/b         5       ", 5, E::NomeNonValido},
+      // Windows takes '\\' for a folder and "c:" for a drive (or a file's stream).
+      {"..\\evil     5       ", 5, E::NomeNonValido},
+      {"a\\b         5       ", 5, E::NomeNonValido},
+      {"c:evil      5       ", 5, E::NomeNonValido},
       {std::string("ab\0c        5       ", 20), 5, E::NomeNonValido},
       {"a b         5       ", 5, E::NomeNonValido},  // text after the name's end
       {"x                   ", 5, E::LunghezzaNonValida},

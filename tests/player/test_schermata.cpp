@@ -126,6 +126,9 @@ TEST_F(Schermate, SchermataDiGioco) {
   auto& f = *finestra;
   f.optLevel_Click(1);
   f.cmdStart_Click();
+  // No tick of the clock while the screen is read, however long that takes: the time bar stays
+  // as the start leaves it.
+  f.Timer1.Enabled(false);
   // The scatter is random: put tile i in slot i, so that the screen is always the same.
   const auto slot = PosizioniSlot(f.w(), f.h(), Fl::h());
   for (int i = 0; i < 36; ++i) f.picTessera[i]->position(slot[i].x, slot[i].y);

@@ -276,7 +276,7 @@ TEST_F(Unspool, UnTmpdirRelativo) {
 // leave none for the entry): the line stays one line, escaped, and gives the system's
 // reason.
 TEST_F(Unspool, INomiNelleRigheSonoProtetti) {
-  const std::string nome = "a\nb\x1b[2J\\";
+  const std::string nome = "a\nb\x1b[2J";  // a name may not hold '\\', which Windows takes for a folder
   const fs::path p = c / "Regalo.exe";
   Scrivi(p, Pacchetto(Stub(), {{nome, Giocatore(), ""}}), true);
   const auto e =
@@ -284,7 +284,7 @@ TEST_F(Unspool, INomiNelleRigheSonoProtetti) {
              Ambiente("esci 0"), c.path);
   ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
   EXPECT_NE(WEXITSTATUS(e.stato), 0);
-  const std::string attesa = "Unspool: impossibile creare a\\nb\\x1b[2J\\\\ in " + (c / "tmp").string() + "/~setup.t";
+  const std::string attesa = "Unspool: impossibile creare a\\nb\\x1b[2J in " + (c / "tmp").string() + "/~setup.t";
   EXPECT_EQ(e.errore.rfind(attesa, 0), 0u) << e.errore;
   EXPECT_EQ(e.errore.find('\n'), e.errore.size() - 1) << "one line: " << e.errore;
   EXPECT_EQ(e.errore.find('\x1b'), std::string::npos) << e.errore;
