@@ -78,7 +78,9 @@ constexpr const char* kInglese[][2] = {
 }  // namespace
 
 const char* Tt(const char* italiano) {
-  static const bool inglese = PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_ENGLISH;
+  // Asked once; a plain static, so no guard (and none of the C++ runtime) comes in.
+  static int inglese = -1;
+  if (inglese < 0) inglese = PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_ENGLISH;
   if (!inglese) return italiano;
   for (const auto& [it, en] : kInglese)
     if (std::strcmp(it, italiano) == 0) return en;
