@@ -62,7 +62,8 @@ int main() {
            "the file does not hold what was written last");
 
   char proprio[4096];
-  Verifica(mq::PercorsoProprio(proprio, sizeof proprio) > 0 && std::string(proprio).find("prova_file.exe") != std::string::npos,
+  Verifica(mq::PercorsoProprio(proprio, sizeof proprio) > 0 &&
+               std::string(proprio).find("prova_file.exe") != std::string::npos,
            "the program's own path is not known");
   std::printf("%s\n", falliti ? "failed" : "records, profile, files and own path: all held");
   return falliti ? 1 : 0;
