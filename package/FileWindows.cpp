@@ -113,13 +113,6 @@ int ApriSenzaAttesa(const char* percorso, struct stat& st, Ammesso ammesso) {
   return fd;
 }
 
-bool LeggiTutto(int fd, void* buf, std::size_t n, off_t pos) {
-  std::size_t letti = 0;
-  if (!Leggi(fd, buf, n, letti, pos)) return false;
-  if (letti < n) errno = EIO;
-  return letti == n;
-}
-
 bool ScriviTutto(int fd, const void* buf, std::size_t n, off_t pos) {
   const auto* p = static_cast<const unsigned char*>(buf);
   std::size_t fatti = 0;
@@ -202,11 +195,6 @@ void FileAccanto::Abbandona() {
   if (nuovo_[0] != '\0' && Largo(nuovo_, largo, kMassimoPercorso)) ::DeleteFileW(largo);
   nuovo_[0] = '\0';
   errno = e;
-}
-
-bool ScriviFile(const char* percorso, const void* dati, std::size_t n, mode_t modo) {
-  FileAccanto f;
-  return f.Apri(percorso) && ScriviTutto(f.fd(), dati, n) && f.Concludi(modo);
 }
 
 std::size_t CartellaTemporanea(char* buf, std::size_t n) {
