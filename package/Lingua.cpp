@@ -33,6 +33,7 @@ std::string_view LinguaDellUtente() {
       lista = due == std::string_view::npos ? std::string_view() : lista.substr(due + 1);
     }
   }
+  if (locale.empty()) return LinguaDelSistema();
   return CodiceLingua(locale);
 }
 

@@ -13,8 +13,13 @@ namespace mq {
 std::string_view CodiceLingua(std::string_view impostazione);
 
 // The language the user asks for, as GNU programs read it: the first of LANGUAGE's
-// colon-separated list (unless the locale is "C"), LC_ALL, LC_MESSAGES, LANG that is set.
+// colon-separated list (unless the locale is "C"), LC_ALL, LC_MESSAGES, LANG that is set;
+// when none is set, the system's own setting (LinguaDelSistema).
 std::string_view LinguaDellUtente();
+
+// The language of the system's own settings where it keeps one apart from the environment
+// (Windows: the user's display language, "en" for English (United States)); "" elsewhere.
+std::string_view LinguaDelSistema();
 
 // A message catalogue read from the bytes of a .mo file, which must outlive it. A file
 // that is not a whole catalogue gives an empty one.

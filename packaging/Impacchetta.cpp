@@ -5,7 +5,7 @@
 //       joins the stub, the header "Puzzle.exe" with the entry's length, and the player
 //       compressed as an LZ4 frame (64 KiB independent blocks, content size and content
 //       checksum), which the stub expands as it unpacks it
-//   mq_impacchetta programma <wizard program> <payload> <out> [<Windows payload>]
+//   mq_impacchetta programma <wizard program> <payload> <out> [<the other system's payload>]
 //       writes P (the program's length) and L (the payload's length) into the program's
 //       fields and appends the payload
 // Each output is written beside itself and renamed into place, so a failed step leaves

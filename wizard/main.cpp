@@ -1,12 +1,13 @@
 // The wizard `mosaiquarium`: one window that writes a puzzle file from a picture, or the
 // same work from the command line (see RigaDiComando.h).
 #include <FL/Fl.H>
-#include <fcntl.h>
 
 #include <clocale>
 #include <cstdio>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "CostanteBuild.h"
 #include "Densita.h"
@@ -15,32 +16,25 @@
 #include "PuzzleBas.h"
 #include "Quorvane.h"
 #include "RigaDiComando.h"
-
-namespace {
-
-// Standard input, output and error held open, so that no file the wizard opens takes their
-// numbers (a line meant for the terminal would go into it). One that was closed is held by
-// /dev/null opened the other way round, so that using it still fails as on a closed one.
-void TieniDescrittoriStandard() {
-  for (int fd = 0; fd < 3; ++fd)
-    if (fcntl(fd, F_GETFD) < 0) open("/dev/null", (fd == 0 ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
-}
-
-}  // namespace
+#include "Sistema.h"
 
 int main(int argc, char** argv) {
-  TieniDescrittoriStandard();
+  mq::PreparaProcesso();
   // The wizard's texts and the system's (the reasons in messages) in the desktop's language;
   // numbers stay plain.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
   mq::ScegliLinguaProcedura();
-  const std::span<char* const> argomenti(argv, static_cast<std::size_t>(argc));
+  std::vector<std::string> testi = mq::Argomenti(argc, argv);
+  std::vector<char*> puntatori;
+  for (std::string& t : testi) puntatori.push_back(t.data());
+  const std::span<char* const> argomenti(puntatori);
   if (mq::ChiedeRigaDiComando(argomenti)) {
-    // The wizard's own payload ends where the Windows payload, when it carries one, starts.
-    const mq::Carico windows{mq::FileProprio(), mq::CostanteWP(), mq::CostanteWL(), std::nullopt};
+    mq::PreparaConsole();
+    // The wizard's own payload ends where the other system's, when it carries one, starts.
+    const mq::Carico altro{mq::FileProprio(), mq::CostanteWP(), mq::CostanteWL(), std::nullopt};
     return mq::EseguiRigaDiComando(argomenti, {mq::FileProprio(), mq::CostanteP(), mq::CostanteL(), mq::CostanteWP()},
-                                   stdout, stderr, &windows);
+                                   stdout, stderr, &altro);
   }
   mq::procedura::Quorvane finestra;
   // At the desktop's scale, or at the largest at which the window fits the screen.

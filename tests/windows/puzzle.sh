@@ -2,13 +2,16 @@
 # A Windows puzzle under Wine, as a friend starts it. What runs is either Puzzle.exe alone beside
 # its picture, as the stub leaves it (`giocatore`), or Mare.exe made from the Windows payload
 # (Unspool.exe, Puzzle.exe) and a picture entry (`carico`), or by the Linux wizard with --windows
-# (`mago`, which writes Mare and Mare.exe). Started, it shows the player's window with the
+# (`mago`, which writes Mare and Mare.exe), or by the Windows wizard under Wine with --linux
+# (`mago-windows`, which writes Màre.exe and Màre: a name with an accent, through Windows' own
+# command line). Started, it shows the player's window with the
 # picture's pixels on the board, Esc on the start screen ends it with status 0, and %TEMP% is
 # left as it was (a puzzle's stub unpacks there meanwhile).
-#   puzzle.sh WINEPREFIX giocatore Puzzle.exe | carico payload.bin | mago mosaiquarium   (under an X server)
+#   puzzle.sh WINEPREFIX giocatore Puzzle.exe | carico payload.bin | mago mosaiquarium
+#             | mago-windows mosaiquarium.exe LINUX_PAYLOAD      (under an X server)
 set -euo pipefail
 export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-modo=$2 sorgente=$3
+modo=$2 sorgente=$3 linux=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A 360x360 picture of smooth colours, stored losslessly, so the board must show it exactly.
@@ -28,6 +31,23 @@ case $modo in
     XDG_DATA_HOME=$work/dati "$sorgente" --crea "$work/matrix.bmp" "$work/Mare" --windows --originale >"$work/detto"
     grep -q "Mare.exe" "$work/detto" || { echo "FAIL: the wizard did not say it wrote Mare.exe: $(cat "$work/detto")" >&2; exit 1; }
     [ -x "$work/Mare" ] || { echo "FAIL: the wizard did not write the Linux puzzle beside it" >&2; exit 1; }
+    ;;
+  mago-windows)
+    programma=Màre.exe
+    # The accented names pass through Wine as UTF-8.
+    export LC_ALL=C.UTF-8
+    # Wine hands the arguments over as Windows' command line, in UTF-16.
+    wine "$sorgente" --crea "$work/matrix.bmp" "$work/Màre" --linux --originale >"$work/detto" 2>"$work/err" || {
+      echo "FAIL: the Windows wizard failed: $(cat "$work/detto" "$work/err")" >&2
+      exit 1
+    }
+    grep -q "Màre.exe" "$work/detto" || { echo "FAIL: the wizard did not say it wrote Màre.exe: $(cat "$work/detto")" >&2; exit 1; }
+    [ -f "$work/Màre.exe" ] || { echo "FAIL: the Windows wizard wrote no Màre.exe" >&2; exit 1; }
+    # The puzzle for Linux beside it: the Linux payload, then the picture's entry.
+    n=$(stat -c %s "$linux")
+    cmp -s -n "$n" "$linux" "$work/Màre" || { echo "FAIL: Màre does not start with the Linux payload" >&2; exit 1; }
+    [ "$(stat -c %s "$work/Màre")" = $((n + 20 + $(stat -c %s "$work/matrix.bmp"))) ] ||
+      { echo "FAIL: Màre is not the Linux payload and the picture's entry" >&2; exit 1; }
     ;;
 esac
 temp=$(winepath -u "$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')" 2>/dev/null)

@@ -34,10 +34,10 @@ TEST(Misure, SizeDisplayTellsTheTotalAndThePartsWithAPage) {
 }
 
 TEST(Misure, TheClosingMessageNamesEveryFileWritten) {
-  EXPECT_EQ(mq::MessaggioCreati("MARE", false, false), "Il file MARE è stato creato!");
-  EXPECT_EQ(mq::MessaggioCreati("MARE", false, true), "I file MARE e MARE.HTML sono stati creati!");
-  EXPECT_EQ(mq::MessaggioCreati("MARE", true, false), "I file MARE e MARE.EXE sono stati creati!");
-  EXPECT_EQ(mq::MessaggioCreati("MARE", true, true), "I file MARE, MARE.EXE e MARE.HTML sono stati creati!");
+  EXPECT_EQ(mq::MessaggioCreati({"MARE"}), "Il file MARE è stato creato!");
+  EXPECT_EQ(mq::MessaggioCreati({"MARE", "MARE.HTML"}), "I file MARE e MARE.HTML sono stati creati!");
+  EXPECT_EQ(mq::MessaggioCreati({"MARE", "MARE.EXE", "MARE.HTML"}),
+            "I file MARE, MARE.EXE e MARE.HTML sono stati creati!");
 }
 
 TEST(Misure, PuzzleLengthIsPayloadHeaderAndEntry) {

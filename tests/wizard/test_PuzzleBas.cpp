@@ -35,6 +35,28 @@ TEST(PuzzleBas, PathRoutinesTable) {
   }
 }
 
+// The names of the puzzles for the two systems: ".exe" added or taken away once, in any case.
+TEST(PuzzleBas, ExtensionAddedOrTakenAwayOnce) {
+  const struct {
+    const char* nome;
+    const char* con;
+    const char* senza;
+  } casi[] = {
+      {"Mare", "Mare.exe", "Mare"},
+      {"Mare.exe", "Mare.exe", "Mare"},
+      {"Mare.EXE", "Mare.EXE", "Mare"},
+      {"Mare.exe.exe", "Mare.exe.exe", "Mare.exe"},
+      {"exe", "exe.exe", "exe"},
+      {".exe", ".exe", ""},
+      {"/a.exe/Mare", "/a.exe/Mare.exe", "/a.exe/Mare"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(mq::ConEstensione(c.nome, ".exe"), c.con);
+    EXPECT_EQ(mq::SenzaEstensione(c.nome, ".exe"), c.senza);
+  }
+}
+
 TEST(PuzzleBas, UpperCaseCoversEveryLetterWhateverTheLocale) {
   // The tests run in the C locale.
   const struct {
@@ -76,6 +98,8 @@ TEST(PuzzleBas, PictureFilterMatchesAnyLetterCase) {
     EXPECT_TRUE(fl_filename_match(si, modello.c_str())) << si;
   for (const char* no : {"a.png", "a.jpeg", "bmp", "a.bmpx", "a.jp"})
     EXPECT_FALSE(fl_filename_match(no, modello.c_str())) << no;
+  // A dialog that matches any case by itself (Windows') gets the patterns as written.
+  EXPECT_EQ(mq::FiltroSceltaFile("File Immagine (*.bmp;*.jpg)|*.bmp;*.jpg", false), "File Immagine\t*.{bmp,jpg}");
 }
 
 TEST(PuzzleBas, UsableWidthIs97PercentRoundedToEven) {

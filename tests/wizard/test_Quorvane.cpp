@@ -30,6 +30,7 @@
 #include "Pagina.h"
 #include "PuzzleBas.h"
 #include "Quorvane.h"
+#include "Sistema.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "Pacchetto.h"
 #include "PuzzleBas.h"
 #include "Scrittore.h"
+#include "Sistema.h"
 
 namespace {
 

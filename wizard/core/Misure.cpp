@@ -2,6 +2,7 @@
 
 #include "Lingua.h"
 #include "Scrittore.h"
+#include "Sistema.h"
 
 namespace mq {
 
@@ -10,21 +11,24 @@ std::uint64_t LunghezzaPuzzle(std::uint64_t carico, std::uint64_t voce) {
 }
 
 TestiGrandezza TestiGrandezze(std::uint64_t puzzle, std::uint64_t pagina, std::string_view separatore,
-                              std::uint64_t windows) {
-  TestiGrandezza t{TestoGrandezza(puzzle + pagina + windows, separatore), ""};
-  if (pagina || windows) {
+                              std::uint64_t altro) {
+  TestiGrandezza t{TestoGrandezza(puzzle + pagina + altro, separatore), ""};
+  if (pagina || altro) {
     t.suggerimento = Tr("Puzzle: ") + TestoGrandezza(puzzle, separatore);
-    if (windows) t.suggerimento += Tr(", per Windows: ") + TestoGrandezza(windows, separatore);
+    if (altro) t.suggerimento += Tr(Altro().grandezza) + TestoGrandezza(altro, separatore);
     if (pagina) t.suggerimento += Tr(", pagina web: ") + TestoGrandezza(pagina, separatore);
   }
   return t;
 }
 
-std::string MessaggioCreati(const std::string& nome, bool perWindows, bool pagina) {
-  if (!perWindows && !pagina) return Tr("Il file ") + nome + Tr(" è stato creato!");
-  if (!perWindows) return Tr("I file ") + nome + Tr(" e ") + nome + Tr(".HTML sono stati creati!");
-  if (!pagina) return Tr("I file ") + nome + Tr(" e ") + nome + Tr(".EXE sono stati creati!");
-  return Tr("I file ") + nome + ", " + nome + ".EXE" + Tr(" e ") + nome + Tr(".HTML sono stati creati!");
+std::string MessaggioCreati(const std::vector<std::string>& nomi) {
+  if (nomi.size() == 1) return Tr("Il file ") + nomi[0] + Tr(" è stato creato!");
+  std::string r = Tr("I file ");
+  for (std::size_t i = 0; i < nomi.size(); ++i) {
+    if (i > 0) r += i + 1 == nomi.size() ? Tr(" e ") : ", ";
+    r += nomi[i];
+  }
+  return r + Tr(" sono stati creati!");
 }
 
 Tratto AllargaASinistra(Tratto t, int serve) {

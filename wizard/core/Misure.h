@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mq {
 
-// The size display: the total of the files the command will write and, when a web page or a
-// puzzle for Windows goes with the puzzle, a tool tip that tells them apart ("" without).
+// The size display: the total of the files the command will write and, when a web page or the
+// puzzle for the other system (Sistema.h) goes with the puzzle, a tool tip that tells them apart ("" without).
 struct TestiGrandezza {
   std::string etichetta;
   std::string suggerimento;
@@ -18,14 +19,14 @@ struct TestiGrandezza {
 // The length of a puzzle file: the payload, the picture's header and its entry.
 std::uint64_t LunghezzaPuzzle(std::uint64_t carico, std::uint64_t voce);
 
-// `puzzle`, `pagina` (0: no page) and `windows` (0: no puzzle for Windows) in bytes, written
-// with `separatore` between thousands.
+// `puzzle`, `pagina` (0: no page) and `altro` (0: no puzzle for the other system) in bytes,
+// written with `separatore` between thousands.
 TestiGrandezza TestiGrandezze(std::uint64_t puzzle, std::uint64_t pagina, std::string_view separatore,
-                              std::uint64_t windows = 0);
+                              std::uint64_t altro = 0);
 
-// The closing message of a create run: the puzzle `nome` (as the window shows it, upper case),
-// and beside it NOME.EXE for Windows and NOME.HTML, the web page, when they were written too.
-std::string MessaggioCreati(const std::string& nome, bool perWindows, bool pagina);
+// The closing message of a create run: the files written (as the window shows them, upper
+// case), the puzzle first.
+std::string MessaggioCreati(const std::vector<std::string>& nomi);
 
 // A control's place along one axis.
 struct Tratto {

@@ -1,7 +1,6 @@
 #include "Pagina.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "File.h"
 #include "Immagine.h"
 #include "Lingua.h"
+#include "Sistema.h"
 #include "TipoImmagine.h"
 
 namespace risorse_pagina {
@@ -154,9 +154,7 @@ Esito CreaPagina(const std::string& immagine, const std::string& pagina, ModoImm
     return Esito::Fallito(Tr("Impossibile creare ") + pagina + Tr(", il programma non contiene la pagina del puzzle"),
                           0, kTitolo);
   // A page is a document: readable, not executable.
-  const mode_t maschera = umask(0);
-  umask(maschera);
-  return ScriviNuovoFile(pagina, testo, 0666 & ~maschera, &st, immagine);
+  return ScriviNuovoFile(pagina, testo, PermessiNuovi(0666), &st, immagine);
 }
 
 }  // namespace mq

@@ -1,8 +1,6 @@
 #include "PuzzleBas.h"
 
-#include <locale.h>
-#include <unistd.h>
-#include <wctype.h>
+#include <strings.h>
 
 #include <cfenv>
 #include <climits>
@@ -10,17 +8,18 @@
 #include <cstdlib>
 
 #include "File.h"
+#include "Sistema.h"
 #include "Utf8.h"
 
 namespace mq {
 
 std::string EstraiNomeFile(std::string_view s) {
-  const auto i = s.rfind('/');
+  const auto i = s.find_last_of(Separatori());
   return std::string(i == std::string_view::npos ? s : s.substr(i + 1));
 }
 
 std::string TogliBarra(std::string_view s) {
-  if (!s.empty() && s.back() == '/') s.remove_suffix(1);
+  if (!s.empty() && Separatori().find(s.back()) != std::string_view::npos) s.remove_suffix(1);
   return std::string(s);
 }
 
@@ -31,15 +30,29 @@ std::string EstraiEstensione(std::string_view s) {
 
 namespace {
 
-// Upper case of one code point. A UTF-8 locale of the C library knows every script;
-// where none is installed, the Latin letters of Western European names still are.
+bool FinisceCon(const std::string& nome, std::string_view estensione) {
+  return nome.size() >= estensione.size() &&
+         strcasecmp(nome.c_str() + nome.size() - estensione.size(), std::string(estensione).c_str()) == 0;
+}
+
+}  // namespace
+
+std::string ConEstensione(std::string nome, std::string_view estensione) {
+  if (!FinisceCon(nome, estensione)) nome += estensione;
+  return nome;
+}
+
+std::string SenzaEstensione(std::string nome, std::string_view estensione) {
+  if (FinisceCon(nome, estensione)) nome.resize(nome.size() - estensione.size());
+  return nome;
+}
+
+namespace {
+
+// Upper case of one code point, by the system's tables; where it has none, the Latin letters
+// of Western European names still are.
 char32_t MaiuscoloDi(char32_t c) {
-  static const locale_t utf8 = [] {
-    for (const char* nome : {"C.UTF-8", "C.utf8", "en_US.UTF-8", "en_US.utf8"})
-      if (locale_t l = newlocale(LC_CTYPE_MASK, nome, static_cast<locale_t>(0))) return l;
-    return static_cast<locale_t>(0);
-  }();
-  if (utf8) return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), utf8));
+  if (char32_t m = 0; MaiuscoloDelSistema(c, m)) return m;
   if (c >= U'a' && c <= U'z') return c - 0x20;
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // à..þ, not ÷
   if (c == 0xFF) return 0x178;                               // ÿ
@@ -99,16 +112,6 @@ std::string CartellaProgramma() {
   return d;
 }
 
-std::string CartellaUscita() {
-  const std::string d = CartellaProgramma();
-  if (access(d.c_str(), W_OK) == 0) return d;
-  const char* home = std::getenv("HOME");
-  if (home && *home) return home;
-  return d;
-}
-
-std::string FileProprio() { return TogliBarra(CartellaProgramma()) + "/mosaiquarium"; }
-
 namespace {
 
 // "*.bmp" -> "*.[bB][mM][pP]"; characters that are not letters stay as they are.
@@ -130,7 +133,7 @@ std::string SenzaMaiuscole(std::string_view modello) {
 
 }  // namespace
 
-std::string FiltroSceltaFile(std::string_view filtro) {
+std::string FiltroSceltaFile(std::string_view filtro, bool senzaMaiuscole) {
   std::string r;
   std::size_t pos = 0;
   while (pos < filtro.size()) {
@@ -159,7 +162,7 @@ std::string FiltroSceltaFile(std::string_view filtro) {
       if (m.empty()) continue;
       if (m.size() > 2 && m.substr(0, 2) == "*." && m.find_first_of("*?[{", 2) == std::string_view::npos) {
         if (!alternative.empty()) alternative += ',';
-        alternative += SenzaMaiuscole(m.substr(2));
+        alternative += senzaMaiuscole ? SenzaMaiuscole(m.substr(2)) : std::string(m.substr(2));
       } else {
         if (!altri.empty()) altri += '\t';
         altri += m;
@@ -198,7 +201,7 @@ std::string AccorciaPercorso(std::string_view testo, double larghezza,
                              const std::function<double(std::string_view)>& misura) {
   if (misura(testo) <= larghezza) return std::string(testo);
   static constexpr std::string_view kPuntini = "...";
-  const auto barra = testo.rfind('/');
+  const auto barra = testo.find_last_of(Separatori());
   const std::string_view testa = barra == std::string_view::npos ? std::string_view{} : testo.substr(0, barra);
   const std::string_view coda = barra == std::string_view::npos ? testo : testo.substr(barra);
 

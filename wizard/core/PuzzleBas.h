@@ -1,5 +1,5 @@
 // Path and text helpers of the wizard: plain functions of their arguments, no state.
-// Paths use '/' as the separator.
+// Paths use '/' as the separator (on Windows '\' as well: Separatori in Sistema.h).
 #pragma once
 #include <functional>
 #include <string>
@@ -13,6 +13,10 @@ std::string EstraiNomeFile(std::string_view s);
 std::string TogliBarra(std::string_view s);
 // The text from the last '.' to the end, dot included; the whole path when it has none.
 std::string EstraiEstensione(std::string_view s);
+// `nome` ending in `estensione`: as it is when it ends so already, in any letter case.
+std::string ConEstensione(std::string nome, std::string_view estensione);
+// `nome` without `estensione` at its end, in any letter case.
+std::string SenzaEstensione(std::string nome, std::string_view estensione);
 // `s` with every letter in upper case, à as À as well as a as A. `s` is UTF-8; bytes
 // that are not valid UTF-8 stay as they are. The result does not depend on the user's
 // locale.
@@ -24,16 +28,12 @@ std::string CartellaTemp();
 
 // The folder that holds the running program (from /proc/self/exe), without trailing '/'.
 std::string CartellaProgramma();
-// Where a new puzzle goes by default: the program's folder when it can be written
-// (a copy of the wizard in the user's own folder), else the user's home folder.
-std::string CartellaUscita();
-// The wizard's own file, from which the payload is read: its folder + "/mosaiquarium".
-std::string FileProprio();
-
 // Turns a filter "Description|*.a;*.b|..." into the file chooser's form
 // "Description\t*.{[aA],[bB]}\n...", so that extensions match in any letter case. A
 // description's own "(...)" is dropped: the chooser adds the patterns itself.
-std::string FiltroSceltaFile(std::string_view filtro);
+// With `senzaMaiuscole` false the patterns stay as written, for a dialog that matches any
+// letter case by itself.
+std::string FiltroSceltaFile(std::string_view filtro, bool senzaMaiuscole = true);
 
 // The width a text may take in a label of width `larghezza`: 97 % of it, rounded to
 // the nearest whole pixel, a half going to the even neighbour.

@@ -1,7 +1,5 @@
 #include "RigaDiComando.h"
 
-#include <strings.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -10,22 +8,13 @@
 
 #include "Lingua.h"
 #include "Pagina.h"
+#include "PuzzleBas.h"
+#include "Sistema.h"
 #include "Utf8.h"
 
 namespace mq {
 
 namespace {
-constexpr const char* kUso = N_("Uso: mosaiquarium --crea IMMAGINE PUZZLE [--web] [--windows] [--originale]\n");
-constexpr const char* kAiuto =
-    N_("     mosaiquarium --help | --version\n"
-       "Senza argomenti apre la finestra di Mosaiquarium.\n"
-       "  --crea IMMAGINE PUZZLE  scrive il puzzle PUZZLE dall'immagine IMMAGINE (BMP, JPEG o GIF)\n"
-       "  --web                   scrive il puzzle come pagina web (PUZZLE.html) invece che come programma\n"
-       "  --windows               scrive anche il puzzle per Windows (PUZZLE.exe)\n"
-       "  --originale             mette nel puzzle l'immagine com'è, senza adattarla al puzzle\n"
-       "  --help                  mostra questo aiuto\n"
-       "  --version               mostra la versione\n");
-
 // `testo` as one line for a terminal: every character that could break the line or act as a
 // command (a file name may hold any byte) shown as an escape.
 std::string TestoVisibile(std::string_view testo) {
@@ -51,18 +40,8 @@ bool Consegnato(std::FILE* uscita, std::FILE* errori) {
   return false;
 }
 
-// `estensione` added to a name that does not end with it, in any letter case.
-std::string ConEstensione(std::string nome, std::string_view estensione) {
-  if (nome.size() < estensione.size() ||
-      strcasecmp(nome.c_str() + nome.size() - estensione.size(), estensione.data()) != 0)
-    nome += estensione;
-  return nome;
-}
-
-// A page opens as a page (on a phone, from a mail) by its name alone, and Windows starts a
-// program by its name alone: ".html" and ".exe".
+// A page opens as a page (on a phone, from a mail) by its name alone: ".html".
 std::string NomePagina(const std::string& nome) { return ConEstensione(nome, ".html"); }
-std::string NomeWindows(const std::string& nome) { return ConEstensione(nome, ".exe"); }
 
 }  // namespace
 
@@ -71,11 +50,11 @@ bool ChiedeRigaDiComando(std::span<char* const> argomenti) {
 }
 
 int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, std::FILE* uscita, std::FILE* errori,
-                        const Carico* windows) {
+                        const Carico* altro) {
   errno = 0;
   if (argomenti.size() == 2 && std::string_view(argomenti[1]) == "--help") {
-    std::fputs(Tr(kUso), uscita);
-    std::fputs(Tr(kAiuto), uscita);
+    std::fputs(Tr(Altro().uso), uscita);
+    std::fputs(Tr(Altro().aiuto), uscita);
     return Consegnato(uscita, errori) ? 0 : 1;
   }
   if (argomenti.size() == 2 && std::string_view(argomenti[1]) == "--version") {
@@ -84,15 +63,15 @@ int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, 
   }
   // The files named, and the options, in any order after --crea.
   std::vector<std::string> nomi;
-  bool web = false, perWindows = false;
+  bool web = false, perAltro = false;
   // Fitted to the board unless it already fits, as the window starts.
   ModoImmagine modo = ModoImmagine::SeServe;
   for (std::size_t i = 2; i < argomenti.size(); ++i) {
     const std::string_view a = argomenti[i];
     if (a == "--web")
       web = true;
-    else if (a == "--windows")
-      perWindows = true;
+    else if (a == Altro().opzione)
+      perAltro = true;
     else if (a == "--originale")
       modo = ModoImmagine::Originale;
     else
@@ -100,14 +79,14 @@ int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, 
   }
   if (argomenti.size() < 2 || std::string_view(argomenti[1]) != "--crea" || nomi.size() != 2 ||
       nomi[0].rfind("--", 0) == 0 || nomi[1].rfind("--", 0) == 0) {
-    std::fputs(Tr(kUso), errori);
+    std::fputs(Tr(Altro().uso), errori);
     return 2;
   }
-  if (perWindows && (web || !windows || !windows->inizio)) {
-    std::fputs(web ? Tr(kUso) : Tr("mosaiquarium: questo programma non porta il puzzle per Windows\n"), errori);
+  if (perAltro && (web || !altro || !altro->inizio)) {
+    std::fputs(Tr(web ? Altro().uso : Altro().manca), errori);
     return web ? 2 : 1;
   }
-  Richiesta r{nomi[0], web ? NomePagina(nomi[1]) : nomi[1], carico};
+  Richiesta r{nomi[0], web ? NomePagina(nomi[1]) : NomePuzzle(nomi[1]), carico};
   r.modo = modo;
   bool preparato = false;
   if (const Esito e = web ? CreaPagina(r.immagine, r.puzzle, r.modo) : CreaPuzzle(r, {}, preparato); !e) {
@@ -116,9 +95,9 @@ int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, 
   }
   // The puzzle stays: it was made, even when this line cannot say so.
   std::fprintf(uscita, "%s%s%s\n", Tr("Il file "), TestoVisibile(r.puzzle).c_str(), Tr(" è stato creato!"));
-  if (perWindows) {
-    // The same puzzle for a friend on Windows: NAME.exe, from the Windows payload.
-    Richiesta w{nomi[0], NomeWindows(nomi[1]), *windows};
+  if (perAltro) {
+    // The same puzzle for a friend on the other system, from its payload.
+    Richiesta w{nomi[0], NomePuzzleAltro(nomi[1]), *altro};
     w.modo = modo;
     if (const Esito e = CreaPuzzle(w, {}, preparato); !e) {
       std::fprintf(errori, "mosaiquarium: %s\n", TestoVisibile(e.testo()).c_str());

@@ -21,8 +21,9 @@ namespace mq {
 // True when the arguments ask for the command line rather than the window.
 bool ChiedeRigaDiComando(std::span<char* const> argomenti);
 
-// `windows`: the Windows payload the wizard carries, for --windows (none: refused).
+// `altro`: the other system's payload the wizard carries, for its option (--windows on Linux,
+// --linux on Windows; none: refused).
 int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, std::FILE* uscita, std::FILE* errori,
-                        const Carico* windows = nullptr);
+                        const Carico* altro = nullptr);
 
 }  // namespace mq

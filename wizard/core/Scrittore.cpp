@@ -1,9 +1,5 @@
 #include "Scrittore.h"
 
-#include <fcntl.h>
-#include <langinfo.h>
-#include <locale.h>
-#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +17,7 @@
 #include "Pacchetto.h"
 #include "ProvaImmagine.h"
 #include "PuzzleBas.h"
-#include "Segnali.h"
+#include "Sistema.h"
 #include "TipoImmagine.h"
 
 namespace mq {
@@ -37,91 +33,11 @@ Esito Sistema(std::string_view inizio, std::string_view percorso, int errore, co
   return Esito::DiSistema(errore, std::string(inizio) + std::string(percorso), titolo);
 }
 
-// The new puzzle while it is being written: the handler of an interrupting signal
-// removes it.
-FileAccanto gNuovo;
-// What each signal did before a create run, restored once the run ends or the signal came.
-struct sigaction gPrima[NSIG];
-
-extern "C" void Interrotto(int segnale) {
-  if (const char* nome = gNuovo.Nome(); nome[0]) unlink(nome);
-  // Ends the program the way the signal would have: delivered again, as before the run, once
-  // this handler returns.
-  sigaction(segnale, &gPrima[segnale], nullptr);
-  raise(segnale);
-}
-
-// For the length of a create run, every signal that would end the program from outside
-// removes the new file first; a signal the program was told to ignore stays ignored. A file
-// size limit (SIGXFSZ) is ignored meanwhile, so that the write that passes it fails with
-// EFBIG and is reported like any other failed write.
-class GuardiaSegnali {
- public:
-  GuardiaSegnali() {
-    struct sigaction a {};
-    a.sa_handler = Interrotto;
-    sigemptyset(&a.sa_mask);
-    PerOgniSegnaleDiFine([&](int s) { sigaddset(&a.sa_mask, s); });
-    PerOgniSegnaleDiFine([&](int s) {
-      if (sigaction(s, nullptr, &gPrima[s]) != 0 || gPrima[s].sa_handler == SIG_IGN) return;
-      if (s == SIGXFSZ) {
-        struct sigaction ignora {};
-        ignora.sa_handler = SIG_IGN;
-        sigaction(s, &ignora, nullptr);
-      } else {
-        sigaction(s, &a, nullptr);
-      }
-    });
-  }
-  ~GuardiaSegnali() {
-    PerOgniSegnaleDiFine([](int s) { sigaction(s, &gPrima[s], nullptr); });
-  }
-  GuardiaSegnali(const GuardiaSegnali&) = delete;
-  GuardiaSegnali& operator=(const GuardiaSegnali&) = delete;
+// Removes the new file on every way out, while the guard of the signals still stands.
+struct Abbandono {
+  FileAccanto& f;
+  ~Abbandono() { f.Abbandona(); }
 };
-
-// Whether the file or folder that `st` describes may be replaced or written into; the
-// failure is the system's reason, after "Impossibile creare <puzzle>". Its permission bits
-// decide for root as well, who may write anything: a file made read-only stays read-only
-// for everyone.
-Esito Scrivibile(const std::string& percorso, const struct stat& st, const std::string& puzzle) {
-  int e = 0;
-  if (access(percorso.c_str(), W_OK) != 0)
-    e = errno;
-  else if (geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-    e = EACCES;
-  return e == 0 ? Esito() : Sistema(Tr("Impossibile creare "), puzzle, e);
-}
-
-std::string Cartella(const std::string& percorso) {
-  const auto i = percorso.rfind('/');
-  if (i == std::string::npos) return ".";
-  return i == 0 ? std::string("/") : percorso.substr(0, i);
-}
-
-// Whether the file `percorso` may be replaced by a new one written beside it: nothing there
-// yet, or a regular file that its owner did not make read-only, or a symbolic link (the link is
-// replaced, never what it leads to); never the picture being read (`immagine` describes it: the
-// same file under any name, through a link or a hard link), nor a folder, a device, a named
-// pipe or a socket; and the folder must take a new file. The failure follows "Impossibile
-// creare <percorso>".
-Esito Sostituibile(const std::string& percorso, const struct stat* immagine, const std::string& nomeImmagine) {
-  const std::string premessa = Tr("Impossibile creare ") + percorso;
-  struct stat st {};
-  if (immagine && stat(percorso.c_str(), &st) == 0 && st.st_dev == immagine->st_dev && st.st_ino == immagine->st_ino)
-    return Fallito(premessa + Tr(", è il file dell'immagine ") + nomeImmagine);
-  if (lstat(percorso.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return Sistema(premessa, "", EISDIR);
-    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return Esito::NonOrdinario(premessa, kTitolo);
-    if (S_ISREG(st.st_mode))
-      if (Esito e = Scrivibile(percorso, st, percorso); !e) return e;
-  } else if (errno != ENOENT) {
-    return Sistema(premessa, "", errno);
-  }
-  const std::string cartella = Cartella(percorso);
-  if (stat(cartella.c_str(), &st) != 0) return Sistema(premessa, "", errno);
-  return Scrivibile(cartella, st, percorso);
-}
 
 std::string TroppoGrande(std::string_view inizio, std::string_view percorso, std::string_view immagine) {
   return std::string(inizio) + std::string(percorso) + ", " + ImmagineTroppoGrande(immagine);
@@ -145,7 +61,7 @@ Esito InserisciDLL(int fd, const std::string& nomefile, const Carico& carico) {
   };
   if (!carico.inizio || !carico.lunghezza) return incompleto();
 
-  Descrittore in(open(carico.file.c_str(), O_RDONLY | O_CLOEXEC));
+  Descrittore in(ApriLettura(carico.file.c_str()));
   if (!in.Aperto()) return fallito(errno);
   struct stat st {};
   if (fstat(in.fd(), &st) != 0) return fallito(errno);
@@ -255,18 +171,7 @@ Esito LeggiImmaginePuzzle(int fd, const std::string& immagine, const std::string
 }
 
 std::uint64_t GrandezzaPuzzle(std::uint64_t lunghezzaCarico, const std::string& immagine) {
-  struct stat st {};
-  const std::uint64_t n = stat(immagine.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-  return LunghezzaPuzzle(lunghezzaCarico, n);
-}
-
-std::string SeparatoreMigliaia() {
-  std::string s;
-  if (locale_t l = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0))) {
-    if (const char* t = nl_langinfo_l(THOUSANDS_SEP, l)) s = t;
-    freelocale(l);
-  }
-  return s.empty() ? std::string(",") : s;
+  return LunghezzaPuzzle(lunghezzaCarico, LunghezzaFile(immagine));
 }
 
 std::string TestoGrandezza(std::uint64_t n, std::string_view separatore) {
@@ -311,7 +216,7 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
                    Tr(" deve avere l'estensione .bmp, .jpg o .gif"));
 
   // An earlier puzzle of the same name is replaced; the picture itself never is.
-  if (Esito e = Sostituibile(P, conosciuta ? &st : nullptr, r.immagine); !e) return e;
+  if (Esito e = Sostituibile(P, conosciuta ? &st : nullptr, r.immagine, kTitolo); !e) return e;
   preparato = true;
   if (fase) fase(Fase::Preparato);
   if (!immagine.Aperto()) return Sistema(Tr("Impossibile leggere "), r.immagine, erroreApertura);
@@ -326,14 +231,13 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
     if (adattata) voceScritta = std::string(kNomeImmagine) + std::string(kEstensioneAdattata);
   }
 
-  const GuardiaSegnali guardia;
   // The new puzzle is written beside the old one under a short hidden name, which fits
   // wherever the final name fits, and takes its place only once complete.
-  struct Abbandono {
-    ~Abbandono() { gNuovo.Abbandona(); }
-  } abbandono;
-  if (!gNuovo.Apri(P.c_str(), ".mosaiquarium.")) return Sistema(Tr("Impossibile creare "), P, errno);
-  const int out = gNuovo.fd();
+  FileAccanto nuovo;
+  const GuardiaSegnali guardia(nuovo);
+  const Abbandono abbandono{nuovo};
+  if (!nuovo.Apri(P.c_str(), ".mosaiquarium.")) return Sistema(Tr("Impossibile creare "), P, errno);
+  const int out = nuovo.fd();
 
   if (Esito e = InserisciDLL(out, P, r.carico); !e) return e;
   if (fase) fase(Fase::Carico);
@@ -353,9 +257,7 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   if (fase) fase(Fase::Accodato);
 
   // A puzzle is a program: executable by whoever may read it, as the umask allows.
-  const mode_t maschera = umask(0);
-  umask(maschera);
-  if (!gNuovo.Concludi(0777 & ~maschera)) return Sistema(Tr("Impossibile creare "), P, errno);
+  if (!nuovo.Concludi(PermessiNuovi(0777))) return Sistema(Tr("Impossibile creare "), P, errno);
   if (fase) fase(Fase::Salvato);
   return {};
 }
@@ -368,13 +270,12 @@ Esito ScriviNuovoFile(const std::string& percorso, std::string_view dati, mode_t
                       const std::string& nomeImmagine) {
   // As for a puzzle: only a regular file is replaced, never the picture, never one its owner made
   // read-only, and the folder must take a new file.
-  if (Esito e = Sostituibile(percorso, immagine, nomeImmagine); !e) return e;
-  const GuardiaSegnali guardia;
-  struct Abbandono {
-    ~Abbandono() { gNuovo.Abbandona(); }
-  } abbandono;
-  if (!gNuovo.Apri(percorso.c_str(), ".mosaiquarium.") || !ScriviTutto(gNuovo.fd(), dati.data(), dati.size()) ||
-      !gNuovo.Concludi(modo))
+  if (Esito e = Sostituibile(percorso, immagine, nomeImmagine, kTitolo); !e) return e;
+  FileAccanto nuovo;
+  const GuardiaSegnali guardia(nuovo);
+  const Abbandono abbandono{nuovo};
+  if (!nuovo.Apri(percorso.c_str(), ".mosaiquarium.") || !ScriviTutto(nuovo.fd(), dati.data(), dati.size()) ||
+      !nuovo.Concludi(modo))
     return Sistema(Tr("Impossibile creare "), percorso, errno);
   return {};
 }

@@ -67,8 +67,6 @@ std::uint64_t GrandezzaPuzzle(std::uint64_t lunghezzaCarico, const std::string& 
 // strict reading of the header would find it.
 bool VoceValida(std::string_view nome, std::uint64_t lunghezza);
 
-// The thousands separator of the user's locale; "," when the locale has none.
-std::string SeparatoreMigliaia();
 // `n` with its digits grouped in thousands, then " Bytes".
 std::string TestoGrandezza(std::uint64_t n, std::string_view separatore);
 

@@ -8,13 +8,13 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "DialogoDesktop.h"
 #include "Etichetta.h"
 #include "Lingua.h"
 #include "PuzzleBas.h"
@@ -54,7 +54,10 @@ class DialogoFile {
     std::string_view resto = filtro;
     for (bool descrizione = true; !resto.empty(); descrizione = !descrizione) {
       const auto bar = resto.find('|');
-      if (descrizione) voci += (voci.empty() ? "" : "\t") + std::string(resto.substr(0, bar));
+      if (descrizione) {
+        if (!voci.empty()) voci += '\t';
+        voci += resto.substr(0, bar);
+      }
       resto = bar == std::string_view::npos ? std::string_view() : resto.substr(bar + 1);
     }
     // One line per filter, "description\tpattern": the pattern that matches in any case.
@@ -126,18 +129,6 @@ class DialogoFile {
   void* datiOriginali_ = nullptr;
 };
 
-// Whether the toolkit will show the desktop's own file dialog: it does when the desktop's toolkit
-// library can be loaded, unless that is turned off.
-bool DialogoDelDesktop() {
-  if (!Fl::option(Fl::OPTION_FNFC_USES_GTK)) return false;
-  for (const char* libreria : {"libgtk-3.so.0", "libgtk-x11-2.0.so.0"})
-    if (void* h = dlopen(libreria, RTLD_LAZY | RTLD_LOCAL)) {
-      dlclose(h);
-      return true;
-    }
-  return false;
-}
-
 }  // namespace
 
 // The desktop's dialog is the one its user knows, so it comes first, although the toolkit names
@@ -147,7 +138,7 @@ std::string ScegliFile(Fl_Window*, const std::string& filtro, const std::string&
   if (DialogoDelDesktop()) {
     Fl_Native_File_Chooser fc(Fl_Native_File_Chooser::BROWSE_FILE);
     fc.title(titolo.c_str());
-    const std::string f = FiltroSceltaFile(filtro);
+    const std::string f = FiltroSceltaFile(filtro, !DialogoSenzaMaiuscole());
     fc.filter(f.c_str());
     fc.filter_value(0);
     fc.directory(cartella.c_str());

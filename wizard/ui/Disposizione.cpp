@@ -17,6 +17,7 @@
 #include "Misure.h"
 #include "PuzzleBas.h"
 #include "Quorvane.h"
+#include "Sistema.h"
 #include "Tavola.h"
 
 namespace risorse_wizard {
@@ -111,7 +112,7 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890 + kColonna), T(5250), "Mosaiquari
   scegliCartella = ScegliCartella;
   apriCollegamento = [](const std::string& d) { fl_open_uri(d.c_str(), nullptr, 0); };
   carico = {FileProprio(), CostanteP(), CostanteL(), CostanteWP()};
-  caricoWindows = {FileProprio(), CostanteWP(), CostanteWL(), std::nullopt};
+  caricoAltro = {FileProprio(), CostanteWP(), CostanteWL(), std::nullopt};
   cartellaPredefinita = CartellaUscita();
 
   ImpostaFacce();
@@ -195,9 +196,8 @@ void Quorvane::CreaRiquadroNome() {
   // The final name and the hidden name the puzzle is first written under must both
   // fit a file name of the file system.
   ExeName->maximum_size(kNomeMassimo);
-  // The puzzle file carries no extension on this desktop: the label beside the name
-  // stays empty.
-  ExeExt = Testo(p, 2520, 2340, 675, 240, nullptr);
+  // Beside the name, the extension the puzzle takes: none on Linux, where the label stays empty.
+  ExeExt = Testo(p, 2520, 2340, 675, 240, EstensioneMostrata());
   cmdBrowse = Bottone(p, 3180, 2220, 1095, 375, Tr("&Sfoglia"));
   txtSetupFile = Testo(p, 210, 2640, 3165, 225, nullptr);
   Image1 = new Fl_Box(Px(p, 3720), Py(p, 2715), T(480), T(480));
@@ -282,9 +282,7 @@ void Quorvane::AggiungiPaginaWeb() {
   chkWeb = AggiungiOpzione(Tr("Anche come pagina &web (.html)"),
                            Tr("Scrive accanto al puzzle anche una pagina web con lo stesso gioco, "
                               "che si apre in qualunque browser"));
-  if (caricoWindows.inizio)
-    chkWindows = AggiungiOpzione(Tr("Anche per Windows (.&exe)"),
-                                 Tr("Scrive accanto al puzzle anche lo stesso puzzle come programma per Windows"));
+  if (caricoAltro.inizio) chkAltro = AggiungiOpzione(Tr(Altro().casella), Tr(Altro().suggerimento));
 }
 
 Fl_Check_Button* Quorvane::AggiungiOpzione(const char* titolo, const char* suggerimento) {

@@ -4,7 +4,6 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 #include <FL/platform.H>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -17,6 +16,7 @@
 #include "Misure.h"
 #include "Pagina.h"
 #include "PuzzleBas.h"
+#include "Sistema.h"
 
 namespace mq::procedura {
 
@@ -41,12 +41,7 @@ void Chiama(Fl_Widget*, void* q) {
 
 // The puzzle's path: a folder and the name, which on this desktop carries no extension.
 std::string PercorsoDa(std::string_view cartella, std::string_view nome) {
-  return TogliBarra(cartella) + "/" + std::string(nome);
-}
-
-std::string CartellaCorrente() {
-  char b[PATH_MAX];
-  return getcwd(b, sizeof b) ? std::string(b) : std::string();
+  return TogliBarra(cartella) + Separatore() + std::string(nome);
 }
 
 }  // namespace
@@ -59,7 +54,7 @@ void Quorvane::Collega() {
   chkAdatta->callback(Chiama<&Quorvane::chkAdatta_Click>, this);
   ExeName->callback(Chiama<&Quorvane::ExeName_Change>, this);
   chkWeb->callback(Chiama<&Quorvane::CalcoloFile>, this);
-  if (chkWindows) chkWindows->callback(Chiama<&Quorvane::CalcoloFile>, this);
+  if (chkAltro) chkAltro->callback(Chiama<&Quorvane::CalcoloFile>, this);
   Label9->callback(Chiama<&Quorvane::Label9_Click>, this);
   Label6->callback(Chiama<&Quorvane::Label6_Click>, this);
   Label11->callback(Chiama<&Quorvane::Label11_Click>, this);
@@ -231,15 +226,15 @@ void Quorvane::CalcoloFile() {
   } else {
     // The fitted picture is what the puzzle will hold; none when the picture cannot be fitted.
     // With the web page the total is of both files; the tool tip tells them apart.
-    std::uint64_t puzzle = 0, pagina = 0, windows = 0;
-    const std::uint64_t lw = caricoWindows.lunghezza.value_or(0);
+    std::uint64_t puzzle = 0, pagina = 0, altro = 0;
+    const std::uint64_t lw = caricoAltro.lunghezza.value_or(0);
     bool letta = true;
     if (scelta_ && chkAdatta->value()) {
       const ImmagineScelta::Vista& v = scelta_->Adattata();
       letta = v.letta;
       static constexpr unsigned char kInizioJpeg[2] = {0xFF, 0xD8};
       puzzle = LunghezzaPuzzle(l, v.lunghezza);
-      if (chkWindows && chkWindows->value()) windows = LunghezzaPuzzle(lw, v.lunghezza);
+      if (chkAltro && chkAltro->value()) altro = LunghezzaPuzzle(lw, v.lunghezza);
       if (chkWeb->value()) {
         // The page carries its own, larger fitted picture.
         const ImmagineScelta::Vista& p = scelta_->AdattataPagina();
@@ -248,10 +243,10 @@ void Quorvane::CalcoloFile() {
       }
     } else {
       puzzle = GrandezzaPuzzle(l, PercorsoImmagine);
-      if (chkWindows && chkWindows->value()) windows = GrandezzaPuzzle(lw, PercorsoImmagine);
+      if (chkAltro && chkAltro->value()) altro = GrandezzaPuzzle(lw, PercorsoImmagine);
       if (chkWeb->value()) pagina = GrandezzaPagina(PercorsoImmagine);
     }
-    const TestiGrandezza t = TestiGrandezze(puzzle, pagina, SeparatoreMigliaia(), windows);
+    const TestiGrandezza t = TestiGrandezze(puzzle, pagina, SeparatoreMigliaia(), altro);
     lblFinalSize->copy_label(letta ? t.etichetta.c_str() : "");
     if (letta) tooltipGrandezza_ = t.suggerimento;
   }
@@ -270,7 +265,7 @@ void Quorvane::CreaFile() {
     return;
   }
   Riempi("0", *pnlProgress);
-  const std::string P = PercorsoPuzzle;
+  const std::string P = NomePuzzle(PercorsoPuzzle);
   int contatore = 0;
   bool preparato = false;
   Richiesta r{PercorsoImmagine, P, carico};
@@ -284,10 +279,10 @@ void Quorvane::CreaFile() {
       },
       preparato);
   // The puzzle for Windows and the web page come after the program, and only once it is written.
-  const bool perWindows = chkWindows && chkWindows->value() != 0;
+  const bool perAltro = chkAltro && chkAltro->value() != 0;
   Esito w;
-  if (e && perWindows) {
-    Richiesta rw{PercorsoImmagine, PercorsoWindows(), caricoWindows};
+  if (e && perAltro) {
+    Richiesta rw{PercorsoImmagine, PercorsoAltro(), caricoAltro};
     rw.modo = r.modo;
     bool preparatoW = false;
     w = CreaPuzzle(rw, {}, preparatoW);
@@ -307,8 +302,10 @@ void Quorvane::CreaFile() {
   Riempi("100", *pnlProgress);
   cmdCreate->activate();
   cmdCancel->activate();
-  const std::string nome = Maiuscolo(EstraiNomeFile(P));
-  MostraAvviso(MessaggioCreati(nome, perWindows, web), "Mosaiquarium", Icona::Esclamazione);
+  std::vector<std::string> nomi{Maiuscolo(EstraiNomeFile(P))};
+  if (perAltro) nomi.push_back(Maiuscolo(EstraiNomeFile(PercorsoAltro())));
+  if (web) nomi.push_back(Maiuscolo(EstraiNomeFile(PercorsoPagina())));
+  MostraAvviso(MessaggioCreati(nomi), "Mosaiquarium", Icona::Esclamazione);
   pnlProgress->Pulisci();
 }
 

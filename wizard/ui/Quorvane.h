@@ -16,6 +16,7 @@
 #include "Elementi.h"
 #include "ImmagineScelta.h"
 #include "Scrittore.h"
+#include "Sistema.h"
 
 class Fl_RGB_Image;
 
@@ -36,7 +37,7 @@ class Quorvane : public Fl_Double_Window {
   std::function<void(const std::string&)> apriCollegamento;
   // The wizard's own file and the payload's place in it.
   Carico carico;
-  Carico caricoWindows;  // the Windows payload, when the wizard carries one
+  Carico caricoAltro;  // the other system's payload, when the wizard carries one
   // Where the puzzle goes unless the user picks a folder.
   std::string cartellaPredefinita;
 
@@ -64,8 +65,8 @@ class Quorvane : public Fl_Double_Window {
   void Riempi(const std::string& sngPercent, BarraProgresso& box);
   // The web page written beside the puzzle when chkWeb is on: the puzzle's path and ".html".
   std::string PercorsoPagina() const { return PercorsoPuzzle + ".html"; }
-  // The puzzle for Windows written beside it when chkWindows is on: the puzzle's path and ".exe".
-  std::string PercorsoWindows() const { return PercorsoPuzzle + ".exe"; }
+  // The puzzle for the other system written beside it when chkAltro is on.
+  std::string PercorsoAltro() const { return NomePuzzleAltro(PercorsoPuzzle); }
 
   // The name the puzzle has until the user types another, and the longest in bytes.
   static constexpr const char* kNomePredefinito = "MyPuzzle";
@@ -93,8 +94,8 @@ class Quorvane : public Fl_Double_Window {
   Etichetta* txtSetupFile;
   Fl_Box* Image1;
   Etichetta* lblFinalSize;
-  Fl_Check_Button* chkWeb = nullptr;      // the puzzle as a web page as well
-  Fl_Check_Button* chkWindows = nullptr;  // the puzzle for Windows as well (when the wizard carries it)
+  Fl_Check_Button* chkWeb = nullptr;    // the puzzle as a web page as well
+  Fl_Check_Button* chkAltro = nullptr;  // the puzzle for the other system as well (when the wizard carries it)
   Fl_Button* cmdCreate;
   Fl_Button* cmdCancel;
   BarraProgresso* pnlProgress;
@@ -125,7 +126,7 @@ class Quorvane : public Fl_Double_Window {
   void CreaInformazioni();
   void Collega();
   static void NomeLasciatoDopo(void* q);
-  // chkWeb, and chkWindows when the wizard carries the Windows payload, each take a row of
+  // chkWeb, and chkAltro when the wizard carries the other system's payload, each take a row of
   // their own at the foot of the name frame: the frame, and so the page and the window, grow by
   // that row, and the controls under the frame move down.
   void AggiungiPaginaWeb();
