@@ -43,14 +43,15 @@ inline std::size_t DecodificaUtf8(const unsigned char* p, std::size_t n, char32_
 // is; any other byte, and the backslash, as an escape (\n, \t, \r, \\, \xHH), so that the
 // message stays one clear line and nothing reaches a terminal as a command. `p` holds `n` > 0
 // bytes. Returns how many of them the character takes; what to write is the `m` bytes at
-// `forma`, which points into `p` or into `scappa`.
+// `forma`, which points into `p` or into `scappa`. With `barra` false the backslash stays as it
+// is: a Windows path in a message box, where it separates folders.
 inline std::size_t Mostrabile(const unsigned char* p, std::size_t n, char (&scappa)[4], const char*& forma,
-                              std::size_t& m) {
+                              std::size_t& m, bool barra = true) {
   char32_t v = p[0];
   const std::size_t k = p[0] < 0x80 ? 1 : DecodificaUtf8(p, n, v);
   const bool controllo = v < 0x20 || (v >= 0x7f && v <= 0x9f);
   const bool direzione = (v >= 0x202a && v <= 0x202e) || (v >= 0x2066 && v <= 0x2069) || v == 0x2028 || v == 0x2029;
-  if (k > 0 && !controllo && !direzione && v != '\\') {
+  if (k > 0 && !controllo && !direzione && (v != '\\' || !barra)) {
     forma = reinterpret_cast<const char*>(p);
     m = k;
     return k;

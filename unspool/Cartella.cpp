@@ -157,6 +157,9 @@ bool FaiCartella() {
   return true;
 }
 
+// Every escape starts with a backslash.
+const bool kScappaBarra = true;
+
 const char* Tt(const char* italiano) { return italiano; }
 
 void ScriviRiga(const char* t, std::size_t n) {

@@ -77,6 +77,9 @@ constexpr const char* kInglese[][2] = {
 
 }  // namespace
 
+// A path's folders are separated by backslashes.
+const bool kScappaBarra = false;
+
 const char* Tt(const char* italiano) {
   // Asked once; a plain static, so no guard (and none of the C++ runtime) comes in.
   static int inglese = -1;

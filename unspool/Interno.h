@@ -23,6 +23,10 @@ extern volatile sig_atomic_t gSegnale;  // the last signal received, 0 when none
 extern char gCartella[4096];  // the private folder's path, empty until made
 
 // A bounded text built from pieces; what does not fit is left out.
+// Whether a backslash in a text from outside is shown as an escape: on Linux, as every escape
+// starts with one; not on Windows, where it separates a path's folders (Cartella*.cpp).
+extern const bool kScappaBarra;
+
 template <std::size_t N>
 struct Testo {
   char t[N] = {};
@@ -51,7 +55,7 @@ struct Testo {
       char scappa[4];
       const char* forma = nullptr;
       std::size_t m = 0;
-      const std::size_t u = mq::Mostrabile(p + i, k - i, scappa, forma, m);
+      const std::size_t u = mq::Mostrabile(p + i, k - i, scappa, forma, m, kScappaBarra);
       if (m > N - 1 - n) break;
       Grezzo(forma, m);
       i += u;

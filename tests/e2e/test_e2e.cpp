@@ -24,6 +24,7 @@
 #include "Disposizione.h"
 #include "FigureDiProva.h"
 #include "Immagine.h"
+#include "Scrivania.h"
 #include "Tessere.h"
 
 // Last: Xlib defines macros (None, Status) that clash with other headers.
@@ -33,24 +34,14 @@
 extern char** environ;
 using namespace mq;
 namespace fs = std::filesystem;
+using prova::Attendi;
+using prova::Esegui;
+using prova::Schermo;
+using prova::Xdo;
 
 namespace {
 
 std::string programmaWizard;
-
-std::string Esegui(const std::string& comando) {
-  std::string out;
-  if (FILE* p = ::popen(comando.c_str(), "r")) {
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    ::pclose(p);
-  }
-  return out;
-}
-void Xdo(const std::string& argomenti) {
-  Esegui("xdotool " + argomenti);
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
-}
 
 // The ids of the visible windows with this exact title.
 std::vector<std::string> Finestre(std::string titolo) {
@@ -80,16 +71,6 @@ std::string StatoDisplay() {
   if (!d) return quale + " does not answer";
   XCloseDisplay(d);
   return quale + " answers";
-}
-
-template <class F>
-bool Attendi(F condizione, int secondi = 20) {
-  const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(secondi);
-  while (std::chrono::steady_clock::now() < fine) {
-    if (condizione()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
 }
 
 struct Geometria {
@@ -139,29 +120,6 @@ struct Controlli {
 void Clic(Punto p) {
   Xdo("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y));
   Xdo("click 1");
-}
-
-// The screen as it is now.
-Immagine Schermo() {
-  Display* d = XOpenDisplay(nullptr);
-  Immagine im;
-  if (!d) return im;
-  const Window root = DefaultRootWindow(d);
-  XWindowAttributes a;
-  XGetWindowAttributes(d, root, &a);
-  XImage* x =
-      XGetImage(d, root, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
-  im = Immagine(a.width, a.height);
-  for (int j = 0; j < a.height; ++j)
-    for (int i = 0; i < a.width; ++i) {
-      const unsigned long p = XGetPixel(x, i, j);
-      im.Imposta(
-          i, j,
-          {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)});
-    }
-  XDestroyImage(x);
-  XCloseDisplay(d);
-  return im;
 }
 
 // A picture whose every tile looks different, so the scripted player can tell them apart.

@@ -5,7 +5,8 @@
 set -euo pipefail
 export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Nothing of the prefix keeps running into the next test, bound to this test's display.
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$work/Cartella è ü"
 cp "$2" "$work/prova_file.exe"
 appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')" 2>/dev/null)

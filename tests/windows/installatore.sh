@@ -2,10 +2,12 @@
 # What a Windows user downloads. The zip holds the wizard alone. The installer, run silently as
 # an administrator's script would, puts it under Program Files with a Start menu entry and an
 # uninstaller that Windows lists; the uninstaller takes all of it away again.
-#   installatore.sh WINEPREFIX INSTALLER.exe WIZARD.zip mosaiquarium.exe
+#   installatore.sh WINEPREFIX INSTALLER.exe WIZARD.zip mosaiquarium.exe   (under an X server)
 set -euo pipefail
 export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 installatore=$2 zip=$3 programma=$4
+# Nothing of the prefix keeps running for the tests after this one (the uninstaller's copy).
+trap 'wineserver -k 2>/dev/null || true' EXIT
 fail=0
 contenuto=$(unzip -Z1 "$zip")
 [ "$contenuto" = mosaiquarium.exe ] || { echo "FAIL: the zip holds: $contenuto" >&2; fail=1; }

@@ -4,21 +4,16 @@
 # SCREENSHOT.
 #   mago.sh WINEPREFIX mosaiquarium.exe SCREENSHOT   (under an X server)
 set -euo pipefail
+source "$(dirname "$0")/finestra.sh"
 export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 programma=$2 schermata=$3
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Nothing of the prefix keeps running into the next test, bound to this test's display.
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$programma" "$work/mosaiquarium.exe"
 cd "$work"
 MQ_CONTROLLI=$work/controlli.txt wine mosaiquarium.exe 2>"$work/err" & pid=$!
-id=
-for _ in $(seq 150); do
-  id=$(xdotool search --onlyvisible --name "^Mosaiquarium$" 2>/dev/null | head -1 || true)
-  [ -n "$id" ] && [ -s "$work/controlli.txt" ] && break
-  sleep 0.2
-done
-[ -n "$id" ] || { echo "FAIL: no wizard window; Wine said: $(cat "$work/err")" >&2; kill $pid; exit 1; }
-sleep 1.5
+finestra_di $pid wizard
 fail=0
 for c in cmdAdd ExeName cmdBrowse cmdCreate cmdCancel picAnteprima; do
   grep -q "^$c " controlli.txt || { echo "FAIL: the window has no $c" >&2; fail=1; }

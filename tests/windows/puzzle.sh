@@ -10,10 +10,12 @@
 #   puzzle.sh WINEPREFIX giocatore Puzzle.exe | carico payload.bin | mago mosaiquarium
 #             | mago-windows mosaiquarium.exe LINUX_PAYLOAD      (under an X server)
 set -euo pipefail
+source "$(dirname "$0")/finestra.sh"
 export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 modo=$2 sorgente=$3 linux=${4:-}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Nothing of the prefix keeps running into the next test, bound to this test's display.
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 # A 360x360 picture of smooth colours, stored losslessly, so the board must show it exactly.
 convert -size 360x360 gradient:'#20c080'-'#c02040' -type TrueColor "$work/matrix.bmp"
 programma=Mare.exe
@@ -55,14 +57,7 @@ temp=$(winepath -u "$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')" 2>/dev/
 prima=$(ls -A "$temp")
 cd "$work"
 MQ_SENZA_AUDIO=1 MQ_CONTROLLI=$work/controlli.txt wine "$programma" 2>"$work/err" & pid=$!
-id=
-for _ in $(seq 150); do
-  id=$(xdotool search --onlyvisible --name "^Mosaiquarium$" 2>/dev/null | head -1 || true)
-  [ -n "$id" ] && [ -s "$work/controlli.txt" ] && break
-  sleep 0.2
-done
-[ -n "$id" ] || { echo "FAIL: no game window; Wine said: $(cat "$work/err")" >&2; kill $pid; exit 1; }
-sleep 1.5
+finestra_di $pid game
 fail=0
 durante=$(ls -A "$temp")
 [ "$modo" = giocatore ] || [ "$durante" != "$prima" ] || { echo "FAIL: the puzzle unpacked nothing into %TEMP%" >&2; fail=1; }

@@ -8,7 +8,8 @@ set -euo pipefail
 export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 stub=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Nothing of the prefix keeps running into the next test, bound to this test's display.
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 # Italian, as Wine takes the user's language from the environment (English by default).
 export LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8
 temp=$(winepath -u "$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')" 2>/dev/null)

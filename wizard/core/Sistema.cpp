@@ -9,8 +9,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <initializer_list>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "File.h"
 #include "Lingua.h"
@@ -44,8 +44,7 @@ Esito Sistema(std::string_view inizio, int errore, const char* titolo) {
 // Whether the file or folder that `st` describes may be replaced or written into; the
 // failure is the system's reason, after `premessa`. Its permission bits decide for root as
 // well, who may write anything: a file made read-only stays read-only for everyone.
-Esito Scrivibile(const std::string& percorso, const struct stat& st, const std::string& premessa,
-                 const char* titolo) {
+Esito Scrivibile(const std::string& percorso, const struct stat& st, const std::string& premessa, const char* titolo) {
   int e = 0;
   if (access(percorso.c_str(), W_OK) != 0)
     e = errno;

@@ -29,8 +29,7 @@ const FileAccanto* gNuovo = nullptr;
 // as it would have.
 BOOL WINAPI Interrotto(DWORD) {
   wchar_t nome[kMassimoPercorso];
-  if (const FileAccanto* f = gNuovo; f && f->Nome()[0] && Largo(f->Nome(), nome, kMassimoPercorso))
-    ::DeleteFileW(nome);
+  if (const FileAccanto* f = gNuovo; f && f->Nome()[0] && Largo(f->Nome(), nome, kMassimoPercorso)) ::DeleteFileW(nome);
   return FALSE;
 }
 
