@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,11 +110,37 @@ void Pulisci() {
   std::_Exit(1);
 }
 
-// Makes the private folder under $TMPDIR (else /tmp) and opens it. A relative TMPDIR is
-// taken from the current folder and the path kept whole, so messages name it fully.
+namespace {
+
+// Where the private folder is made, with a trailing '/', into `buf` of `n` bytes; its length, or 0
+// when it does not fit. $XDG_RUNTIME_DIR, the user's own folder in memory, when it is private:
+// an absolute path to a folder (not a link) of this user that no one else may enter, on a file
+// system that starts programs. Writing the player there and removing it costs no disk. Else the
+// temporary folder, $TMPDIR (else /tmp).
+std::size_t CartellaBase(char* buf, std::size_t n) {
+  const char* x = std::getenv("XDG_RUNTIME_DIR");
+  struct stat st {};
+  struct statvfs fs {};
+  if (x && x[0] == '/' && ::lstat(x, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+      (st.st_mode & 077) == 0 && ::statvfs(x, &fs) == 0 && (fs.f_flag & ST_NOEXEC) == 0) {
+    std::size_t k = std::strlen(x);
+    if (k + 2 <= n) {
+      std::memcpy(buf, x, k);
+      if (buf[k - 1] != '/') buf[k++] = '/';
+      buf[k] = '\0';
+      return k;
+    }
+  }
+  return mq::CartellaTemporanea(buf, n);
+}
+
+}  // namespace
+
+// Makes the private folder (in CartellaBase) and opens it. A relative TMPDIR is taken from the
+// current folder and the path kept whole, so messages name it fully.
 bool FaiCartella() {
   char base[sizeof gCartella];
-  const std::size_t k = mq::CartellaTemporanea(base, sizeof base);
+  const std::size_t k = CartellaBase(base, sizeof base);
   // Messages name the folder as it was given, without the '/' added to it.
   const std::size_t mostrato = k > 1 ? k - 1 : k;
   Testo<sizeof gCartella> p;

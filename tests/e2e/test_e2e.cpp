@@ -261,10 +261,8 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   })) << "step 4: the player wrote no places of its controls in "
       << mappaGioco;
   g.finestra = GeometriaDi(finestraGioco);
-  bool cartellaPrivata = false;
-  for (const auto& e : fs::directory_iterator(tmp.path))
-    cartellaPrivata |= e.path().filename().string().rfind("~setup.t", 0) == 0;
-  EXPECT_TRUE(cartellaPrivata) << "step 4: the stub unpacked nowhere under TMPDIR";
+  // The session's private runtime folder is in memory: the stub unpacks there.
+  EXPECT_EQ(prova::Voci(casa / "run", "~setup.t").size(), 1u) << "step 4: the stub unpacked nowhere in XDG_RUNTIME_DIR";
   // The board shows, pixel for pixel, what the wizard's preview showed.
   Immagine originale(kLatoTavola, kLatoTavola);
   const Punto tavola = g.Angolo("picPuzzle");
@@ -341,6 +339,7 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   std::erase(processi, pidPuzzle);
   EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << "step 8: exit status " << stato;
   EXPECT_TRUE(fs::is_empty(tmp.path)) << "step 8: the run left files in the temporary folder";
+  EXPECT_TRUE(prova::Voci(casa / "run", "~setup.t").empty()) << "step 8: the run left its folder in XDG_RUNTIME_DIR";
 }
 
 }  // namespace

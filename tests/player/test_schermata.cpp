@@ -19,6 +19,7 @@
 
 #include "Cartella.h"
 #include "Disposizione.h"
+#include "Eventi.h"
 #include "FigureDiProva.h"
 #include "OrologioFinto.h"
 #include "cLoadResPicture.h"
@@ -134,6 +135,39 @@ TEST_F(Schermate, SchermataDiGioco) {
   for (int i = 0; i < 36; ++i) f.picTessera[i]->position(slot[i].x, slot[i].y);
   f.redraw();
   Confronta(Leggi(f), "gioco");
+}
+
+// A drag draws again only the places it changed, step by step; what it leaves on the screen is
+// what drawing the whole window again shows, pixel for pixel.
+TEST_F(Schermate, UnTrascinamentoLasciaLoSchermoComeUnDisegnoIntero) {
+  auto& f = *finestra;
+  f.optLevel_Click(1);
+  f.cmdStart_Click();
+  f.Timer1.Enabled(false);
+  const auto slot = PosizioniSlot(f.w(), f.h(), Fl::h());
+  for (int i = 0; i < 36; ++i) f.picTessera[i]->position(slot[i].x, slot[i].y);
+  f.redraw();
+  Leggi(f);
+  // Tile 1 over the others and over the board in uneven steps, held still, dragged back out.
+  Tessera* t = f.picTessera[0];
+  int x = t->x() + 30, y = t->y() + 40;
+  prova::Evento(&f, FL_PUSH, x, y, FL_BUTTON1, FL_LEFT_MOUSE);
+  ASSERT_EQ(Fl::pushed(), t);
+  const int passi[][2] = {{7, 3}, {23, -5}, {40, 40}, {-3, 17}, {61, 9}, {1, 1}, {-37, -2}, {90, 50}};
+  for (int giro = 0; giro < 12; ++giro)
+    for (const auto& p : passi) {
+      x += giro < 6 ? p[0] : -p[0], y += giro < 6 ? p[1] : -p[1] / 2;
+      prova::Evento(&f, FL_DRAG, x, y, FL_BUTTON1, FL_LEFT_MOUSE);
+      Fl::flush();
+    }
+  prova::Evento(&f, FL_RELEASE, x, y, 0, FL_LEFT_MOUSE);
+  const Schermata passo = Leggi(f);
+  f.redraw();
+  const Schermata intero = Leggi(f);
+  ASSERT_EQ(passo.rgb.size(), intero.rgb.size());
+  int diversi = 0;
+  for (std::size_t i = 0; i < passo.rgb.size(); i += 3) diversi += !Uguale(&passo.rgb[i], &intero.rgb[i]);
+  EXPECT_EQ(diversi, 0);
 }
 
 }  // namespace

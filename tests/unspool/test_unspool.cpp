@@ -1,7 +1,9 @@
 // Unspool run as a process: unpacking into a private folder, starting the first entry,
-// passing on its end, refusing damaged packages, and leaving TMPDIR empty every time.
+// passing on its end, refusing damaged packages, and leaving its folder (in TMPDIR, or in
+// XDG_RUNTIME_DIR when that is private) empty every time.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -30,8 +32,10 @@ class Unspool : public ::testing::Test {
   fs::path rapporto = c / "rapporto.txt";
 
   std::vector<std::string> Ambiente(const std::string& azione) const {
-    // No display: a stub that fails would otherwise show its message window.
-    return {"TMPDIR=" + (c / "tmp").string(), "MQ_RAPPORTO=" + rapporto.string(), "MQ_AZIONE=" + azione, "DISPLAY="};
+    // No display: a stub that fails would otherwise show its message window. No session's runtime
+    // folder: the stub unpacks into TMPDIR (LaCartellaDellUtenteInMemoriaSoloSePrivata gives one).
+    return {"TMPDIR=" + (c / "tmp").string(), "MQ_RAPPORTO=" + rapporto.string(), "MQ_AZIONE=" + azione,
+            "DISPLAY=", "XDG_RUNTIME_DIR="};
   }
   // Writes the package as an executable file and runs it.
   Esito EseguiPacchetto(const std::string& pacchetto, const std::string& azione) {
@@ -271,6 +275,57 @@ TEST_F(Unspool, UnTmpdirRelativo) {
   EXPECT_TRUE(Voci(c / "tmp").empty());
 }
 
+// The private folder goes into $XDG_RUNTIME_DIR, the user's own folder in memory, when that is
+// the user's and no one else may enter it; anything else falls back to TMPDIR. Nothing is left
+// behind in either.
+TEST_F(Unspool, LaCartellaDellUtenteInMemoriaSoloSePrivata) {
+  const fs::path p = c / "Regalo.exe";
+  Scrivi(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), true);
+  const fs::path run = c / "run", tmp = c / "tmp";
+  const struct {
+    const char* caso;
+    std::string valore;
+    fs::perms permessi;
+    bool altroUtente;
+    bool usata;
+  } casi[] = {
+      {"private", run.string(), fs::perms::owner_all, false, true},
+      {"private, with a trailing '/'", run.string() + "/", fs::perms::owner_all, false, true},
+      {"group-writable", run.string(), fs::perms::owner_all | fs::perms::group_all, false, false},
+      {"world-writable", run.string(), fs::perms::all, false, false},
+      {"readable by others", run.string(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec,
+       false, false},
+      {"another user's", run.string(), fs::perms::owner_all, true, false},
+      {"missing", (c / "nessuna").string(), fs::perms::owner_all, false, false},
+      {"relative", "run", fs::perms::owner_all, false, false},
+      {"a link to a private folder", (c / "collegamento").string(), fs::perms::owner_all, false, false},
+      {"empty", "", fs::perms::owner_all, false, false},
+  };
+  fs::create_directory_symlink(run, c / "collegamento");
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.caso);
+    if (k.altroUtente && ::geteuid() != 0) continue;  // only root can give a folder away
+    fs::create_directory(run);
+    fs::permissions(run, k.permessi);
+    if (k.altroUtente) {
+      ASSERT_EQ(::chown(run.c_str(), 65534, 65534), 0);
+    }
+    auto env = Ambiente("esci 0");
+    env.push_back("XDG_RUNTIME_DIR=" + k.valore);
+    const auto e = Esegui({p.string()}, env, c.path);
+    ASSERT_TRUE(WIFEXITED(e.stato)) << e.stato;
+    EXPECT_EQ(WEXITSTATUS(e.stato), 0) << e.errore;
+    std::istringstream r(Leggi(rapporto));
+    std::string chiave, cwd;
+    r >> chiave >> cwd;
+    EXPECT_EQ(fs::path(cwd).parent_path(), k.usata ? run : tmp) << cwd;
+    EXPECT_TRUE(Voci(run).empty());
+    EXPECT_TRUE(Voci(tmp).empty());
+    fs::remove(rapporto);
+    fs::remove_all(run);
+  }
+}
+
 // A name with a line break and an escape sequence, and a file that cannot be created
 // (too many open files: standard input, output and error, the folder and the package
 // leave none for the entry): the line stays one line, escaped, and gives the system's
@@ -335,8 +390,10 @@ TEST_F(Unspool, DuePuzzleInsiemeESegnaliInoltrati) {
   Scrivi(p, Pacchetto(Stub(), {{"Puzzle.exe", Giocatore(), ""}}), true);
   const fs::path r1 = c / "r1", r2 = c / "r2";
   const std::string tmp = "TMPDIR=" + (c / "tmp").string();
-  const pid_t a = Avvia({p.string()}, {tmp, "MQ_RAPPORTO=" + r1.string(), "MQ_AZIONE=attendi"}, c / "e1");
-  const pid_t b = Avvia({p.string()}, {tmp, "MQ_RAPPORTO=" + r2.string(), "MQ_AZIONE=attendi"}, c / "e2");
+  const pid_t a =
+      Avvia({p.string()}, {tmp, "XDG_RUNTIME_DIR=", "MQ_RAPPORTO=" + r1.string(), "MQ_AZIONE=attendi"}, c / "e1");
+  const pid_t b =
+      Avvia({p.string()}, {tmp, "XDG_RUNTIME_DIR=", "MQ_RAPPORTO=" + r2.string(), "MQ_AZIONE=attendi"}, c / "e2");
   const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!(fs::exists(r1.string() + ".pronto") && fs::exists(r2.string() + ".pronto")) &&
          std::chrono::steady_clock::now() < fine)

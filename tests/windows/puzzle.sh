@@ -50,6 +50,16 @@ case $modo in
     cmp -s -n "$n" "$linux" "$work/Màre" || { echo "FAIL: Màre does not start with the Linux payload" >&2; exit 1; }
     [ "$(stat -c %s "$work/Màre")" = $((n + 20 + $(stat -c %s "$work/matrix.bmp"))) ] ||
       { echo "FAIL: Màre is not the Linux payload and the picture's entry" >&2; exit 1; }
+    # A photo fitted to the board (the default), and the web page, as on Linux.
+    convert -size 640x480 plasma:fractal -seed 7 "$work/foto.jpg"
+    wine "$sorgente" --crea "$work/foto.jpg" "$work/Foto" >/dev/null 2>"$work/err" &&
+      wine "$sorgente" --crea "$work/foto.jpg" "$work/Foto" --web >/dev/null 2>>"$work/err" ||
+      { echo "FAIL: the Windows wizard could not fit a photo or write the page: $(cat "$work/err")" >&2; exit 1; }
+    # Fitted: the picture's entry is a JPEG, its header right before the JPEG's start.
+    LC_ALL=C grep -qaP 'matrix\.jpg {2}[0-9]{1,8} *\xff\xd8\xff' "$work/Foto.exe" ||
+      { echo "FAIL: Foto.exe carries no fitted JPEG entry" >&2; exit 1; }
+    grep -q "Gioca" "$work/Foto.html" || { echo "FAIL: Foto.html is not the puzzle's page" >&2; exit 1; }
+    [ -f "$work/Foto.exe" ] || { echo "FAIL: no Foto.exe" >&2; exit 1; }
     ;;
 esac
 temp=$(winepath -u "$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')" 2>/dev/null)
