@@ -115,6 +115,20 @@ class Schermate : public testing::Test {
     ASSERT_TRUE(finestra->Form_Load(cartella.path));
   }
 
+  // A game of the middle level, its screen always the same.
+  void IniziaPartita() {
+    auto& f = *finestra;
+    f.optLevel_Click(1);
+    f.cmdStart_Click();
+    // No tick of the clock while the screen is read, however long that takes: the time bar stays
+    // as the start leaves it.
+    f.Timer1.Enabled(false);
+    // The scatter is random: put tile i in slot i.
+    const auto slot = PosizioniSlot(f.w(), f.h(), Fl::h());
+    for (int i = 0; i < 36; ++i) f.picTessera[i]->position(slot[i].x, slot[i].y);
+    f.redraw();
+  }
+
   prova::Casa casa;
   prova::Cartella cartella;
   prova::OrologioFinto orologio;  // never moved
@@ -124,29 +138,15 @@ class Schermate : public testing::Test {
 TEST_F(Schermate, SchermataIniziale) { Confronta(Leggi(*finestra), "inizio"); }
 
 TEST_F(Schermate, SchermataDiGioco) {
-  auto& f = *finestra;
-  f.optLevel_Click(1);
-  f.cmdStart_Click();
-  // No tick of the clock while the screen is read, however long that takes: the time bar stays
-  // as the start leaves it.
-  f.Timer1.Enabled(false);
-  // The scatter is random: put tile i in slot i, so that the screen is always the same.
-  const auto slot = PosizioniSlot(f.w(), f.h(), Fl::h());
-  for (int i = 0; i < 36; ++i) f.picTessera[i]->position(slot[i].x, slot[i].y);
-  f.redraw();
-  Confronta(Leggi(f), "gioco");
+  IniziaPartita();
+  Confronta(Leggi(*finestra), "gioco");
 }
 
 // A drag draws again only the places it changed, step by step; what it leaves on the screen is
 // what drawing the whole window again shows, pixel for pixel.
 TEST_F(Schermate, UnTrascinamentoLasciaLoSchermoComeUnDisegnoIntero) {
+  IniziaPartita();
   auto& f = *finestra;
-  f.optLevel_Click(1);
-  f.cmdStart_Click();
-  f.Timer1.Enabled(false);
-  const auto slot = PosizioniSlot(f.w(), f.h(), Fl::h());
-  for (int i = 0; i < 36; ++i) f.picTessera[i]->position(slot[i].x, slot[i].y);
-  f.redraw();
   Leggi(f);
   // Tile 1 over the others and over the board in uneven steps, held still, dragged back out.
   Tessera* t = f.picTessera[0];
