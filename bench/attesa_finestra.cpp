@@ -1,6 +1,9 @@
 // Starts a program and prints "<milliseconds until its window titled "Mosaiquarium" is first
 // painted> <milliseconds until it is mapped> <pid>". The first paint is the first drawing
-// into that window, as the X server's damage extension reports it; nothing is polled.
+// into that window, as the X server's damage extension reports it; nothing is polled. The
+// screen's damage is watched from before the program starts, so no drawing can come before the
+// watch: the first drawing inside the window, once it is mapped, is its first paint (a double-
+// buffered window has no background the server would paint when mapping it).
 // Exits with 1 when the program ends, or 30 seconds pass (it is then stopped), without a
 // painted window.
 //   attesa_finestra <program> [args...]
@@ -48,8 +51,10 @@ int main(int argc, char** argv) {
   int maggiore = 1, minore = 1;
   XDamageQueryVersion(d, &maggiore, &minore);
   XSetErrorHandler(Ignora);
-  // Every top-level window is watched from its creation, so no drawing goes unseen.
-  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+  // Every top-level window's mapping, and every drawing on the screen.
+  const Window radice = DefaultRootWindow(d);
+  XSelectInput(d, radice, SubstructureNotifyMask);
+  XDamageCreate(d, radice, XDamageReportRawRectangles);
   XSync(d, False);
 
   using Orologio = std::chrono::steady_clock;
@@ -65,23 +70,27 @@ int main(int argc, char** argv) {
   if (avviato != 0) return 2;
 
   double mappata = -1;
+  Window nostra = 0;
   pollfd p{ConnectionNumber(d), POLLIN, 0};
   for (;;) {
     while (XPending(d)) {
       XEvent e;
       XNextEvent(d, &e);
-      if (e.type == CreateNotify && !e.xcreatewindow.override_redirect) {
-        XDamageCreate(d, e.xcreatewindow.window, XDamageReportNonEmpty);
-      } else if (e.type == MapNotify && mappata < 0 && Titolata(d, e.xmap.window)) {
+      if (e.type == MapNotify && !nostra && Titolata(d, e.xmap.window)) {
+        nostra = e.xmap.window;
         mappata = ms();
-      } else if (e.type == eventoDanno + XDamageNotify) {
-        const auto& danno = reinterpret_cast<const XDamageNotifyEvent&>(e);
-        if (Titolata(d, danno.drawable)) {
-          const double dipinta = ms();
-          std::printf("%.1f %.1f %d\n", dipinta, mappata < 0 ? dipinta : mappata, pid);
+      } else if (e.type == eventoDanno + XDamageNotify && nostra) {
+        // Where the window is on the screen now, against what was drawn.
+        const XRectangle& r = reinterpret_cast<const XDamageNotifyEvent&>(e).area;
+        XWindowAttributes a;
+        int x = 0, y = 0;
+        Window figlia;
+        if (!XGetWindowAttributes(d, nostra, &a) || !XTranslateCoordinates(d, nostra, radice, 0, 0, &x, &y, &figlia))
+          continue;
+        if (r.x < x + a.width && x < r.x + r.width && r.y < y + a.height && y < r.y + r.height) {
+          std::printf("%.1f %.1f %d\n", ms(), mappata, pid);
           return 0;
         }
-        XDamageSubtract(d, danno.damage, None, None);
       }
     }
     int stato;
