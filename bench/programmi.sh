@@ -21,11 +21,12 @@ finito() {
   while [ -e "/proc/$1" ] && [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" != Z ]; do sleep 0.01; done
 }
 
-# Starts a program in a folder and prints "<ms to its first paint> <its peak resident KiB
+# Starts a program (with its arguments) in a folder and prints "<ms to its first paint> <its peak resident KiB
 # half a second later>", then closes it.
 avvio() {
   local prog=$1 cwd=$2 righe t mappa pid hwm
-  righe=$(cd "$cwd" && "$attesa" "$prog") || { echo "bench: $prog did not show its window" >&2; exit 1; }
+  shift 2
+  righe=$(cd "$cwd" && "$attesa" "$prog" "$@") || { echo "bench: $prog did not show its window" >&2; exit 1; }
   read -r t mappa pid <<<"$righe"
   sleep 0.5
   hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
@@ -74,13 +75,16 @@ sync
 for p in "$dir/diretto/Puzzle:$dir/diretto" "$nuda:$dir/nuda" "$dir/puzzle/Mare:$dir/puzzle"; do
   avvio "${p%%:*}" "${p#*:}" >/dev/null
 done
+avvio "$nuda" "$dir/nuda" --etichetta >/dev/null
 
-: >"$dir/avvio"; : >"$dir/memoria"; : >"$dir/pacchetto"; : >"$dir/scrittura"; : >"$dir/riga"
+: >"$dir/avvio"; : >"$dir/etichetta"; : >"$dir/memoria"; : >"$dir/pacchetto"; : >"$dir/scrittura"; : >"$dir/riga"
 # Each figure's pairs run together, so that no figure's runs follow another's heavy ones.
 for _ in $(seq "$coppie"); do
   read -r a m < <(avvio "$dir/diretto/Puzzle" "$dir/diretto")
   read -r b _ < <(avvio "$nuda" "$dir/nuda")
+  read -r c _ < <(avvio "$nuda" "$dir/nuda" --etichetta)
   echo "$a $b" >>"$dir/avvio"
+  echo "$a $c" >>"$dir/etichetta"
   echo "$m 1024" >>"$dir/memoria"
 done
 for _ in $(seq "$coppie"); do
@@ -103,6 +107,7 @@ done
 
 riga() { printf '%-90s %7s %7s %7s  %s\n' "$@"; }
 read -r avvio_min avvio_med avvio_max avvio_a avvio_b < <(rapporti <"$dir/avvio")
+read -r eti_min eti_med eti_max eti_a eti_b < <(rapporti <"$dir/etichetta")
 read -r mem_min mem_med mem_max _ _ < <(rapporti <"$dir/memoria")
 read -r pac_min pac_med pac_max pac_a pac_b < <(rapporti <"$dir/pacchetto")
 read -r scr_min scr_med scr_max scr_a scr_b < <(rapporti <"$dir/scrittura")
@@ -111,6 +116,8 @@ riga "figure ($coppie paired runs)" min median max "medians"
 riga "payload (stub + header + player), bytes" "" "$(stat -c %s "$carico")" "" ""
 riga "player start to first paint, against a bare FLTK window built the same way" \
   "$avvio_min" "$avvio_med" "$avvio_max" "$avvio_a ms against $avvio_b ms"
+riga "player start to first paint, against the same window drawing one label (goal 1.2)" \
+  "$eti_min" "$eti_med" "$eti_max" "$eti_a ms against $eti_b ms"
 riga "player peak memory at start (VmHWM), MiB" "$mem_min" "$mem_med" "$mem_max" ""
 riga "puzzle file start to the player's window, against the unpacked player started directly" \
   "$pac_min" "$pac_med" "$pac_max" "$pac_a ms against $pac_b ms"
