@@ -2,12 +2,20 @@
 // that turns it upright) to its preview on the wizard's window: the file read, decoded at an
 // eighth, turned, fitted, encoded and read back as the player will, and the preview painted.
 // Also the fitting alone, and a progressive photo, which libjpeg reads whole before any reduction.
+// The choice is timed in the window's process, warm after its first run, and in a fresh process
+// each time (the bench started again with --una-scelta), as a user's first choice meets it.
 #include <FL/Fl.H>
+#include <FL/x.H>
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,6 +27,8 @@ extern "C" {
 
 #include "Adattamento.h"
 #include "Quorvane.h"
+
+extern char** environ;
 
 namespace {
 
@@ -96,6 +106,52 @@ void BM_SceltaAnteprima(benchmark::State& state) {
 }
 BENCHMARK(BM_SceltaAnteprima)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+// One choice in this fresh process, its window shown and drawn first: prints the milliseconds from
+// the handler's start to the preview drawn by the X server. Fails when no preview was made.
+int UnaScelta(const std::string& foto) {
+  mq::procedura::Quorvane w;
+  w.scegliFile = [&](Fl_Window*, const std::string&, const std::string&, const std::string&) { return foto; };
+  w.show();
+  for (int i = 0; i < 20; ++i) Fl::wait(0.01);
+  Fl::flush();
+  XSync(fl_display, False);
+  const auto t0 = std::chrono::steady_clock::now();
+  w.cmdAdd_Click();
+  Fl::flush();
+  XSync(fl_display, False);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  if (!w.picAnteprima->motivo.empty() || w.picAnteprima->immagine.rgb.empty()) return 1;
+  std::printf("%.3f\n", ms);
+  return 0;
+}
+
+std::string gProprio;  // this program, started again for each fresh choice
+
+void BM_SceltaAnteprimaFresca(benchmark::State& state) {
+  const std::string foto = CreaFoto(state.range(0) != 0);
+  for (auto _ : state) {
+    int tubo[2];
+    if (::pipe(tubo) != 0) return state.SkipWithError("no pipe");
+    posix_spawn_file_actions_t azioni;
+    posix_spawn_file_actions_init(&azioni);
+    posix_spawn_file_actions_adddup2(&azioni, tubo[1], 1);
+    const char* argv[] = {gProprio.c_str(), "--una-scelta", foto.c_str(), nullptr};
+    pid_t pid = 0;
+    const int r = posix_spawn(&pid, argv[0], &azioni, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&azioni);
+    ::close(tubo[1]);
+    char testo[64] = {};
+    const ssize_t n = r == 0 ? ::read(tubo[0], testo, sizeof testo - 1) : -1;
+    ::close(tubo[0]);
+    int stato = 0;
+    if (r == 0) ::waitpid(pid, &stato, 0);
+    if (n <= 0 || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0) return state.SkipWithError("no preview was made");
+    state.SetIterationTime(std::atof(testo) / 1000);
+  }
+  state.SetLabel(std::to_string(Leggi(foto).size() / 1000) + " kB photo, a fresh process each time");
+}
+BENCHMARK(BM_SceltaAnteprimaFresca)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 // The fitting alone, on the photo's bytes in memory.
 void BM_AdattaImmagine(benchmark::State& state) {
   const std::vector<unsigned char> dati = Leggi(CreaFoto(false));
@@ -110,4 +166,13 @@ BENCHMARK(BM_AdattaImmagine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--una-scelta") == 0) return UnaScelta(argv[2]);
+  gProprio = "/proc/self/exe";
+  char proprio[4096];
+  if (const ssize_t n = ::readlink("/proc/self/exe", proprio, sizeof proprio - 1); n > 0) gProprio.assign(proprio, n);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
