@@ -210,15 +210,49 @@ async function Veloce(browser, mare, vuota, prova) {
   });
   await p.mouse.move(da[0], da[1]);
   await p.mouse.down();
+  // In Chromium, the browser's own trace of the steps as well: every task of the page's main
+  // thread (input events, their handlers, the frames' scripts, style, layout and paint), and of
+  // all its threads (the compositor and the raster workers too).
+  const traccia = !process.env.MQ_FIREFOX;
+  if (traccia) await p.tracing.start({ categories: ["toplevel", "devtools.timeline", "disabled-by-default-devtools.timeline"] });
   const passi = 200;
   for (let k = 1; k <= passi; k++) {
     await p.mouse.move(da[0] + (k % 100) * 2, da[1] + (k % 50));
     await p.evaluate(() => new Promise((ok) => requestAnimationFrame(() => ok())));
   }
+  const tracciato = traccia ? JSON.parse(Buffer.from(await p.tracing.stop()).toString()) : null;
   const perPasso = (await p.evaluate(() => window.__disegno)) / passi;
   await p.mouse.up();
   Riga("One drag step: the frame's drawing, against a 60 Hz frame",
     (perPasso / (1000 / 60)).toFixed(3) + " (" + perPasso.toFixed(2) + " ms)");
+  if (tracciato) {
+    const eventi = tracciato.traceEvents || tracciato;
+    // The page's renderer: the process whose main thread dispatched the pointer moves.
+    const nomi = new Map(eventi.filter((e) => e.name === "thread_name").map((e) => [e.pid + ":" + e.tid, e.args.name]));
+    const mosse = eventi.filter((e) => e.name === "EventDispatch" && e.args && e.args.data &&
+      (e.args.data.type === "mousemove" || e.args.data.type === "pointermove"));
+    if (mosse.length < passi) throw new Error("the trace holds " + mosse.length + " pointer moves for " + passi + " steps");
+    const renderer = mosse[0].pid;
+    // The page's work for the steps on its main thread: the pointer moves' dispatch (the handlers
+    // included) and the frames (their scripts, style, layout, paint and commit), not the harness's
+    // own calls; on the other threads (the compositor, the raster workers), every task.
+    const principale = (e) => nomi.get(e.pid + ":" + e.tid) === "CrRendererMain";
+    const altri = eventi.filter((e) => e.pid === renderer && e.ph === "X" && !principale(e) && e.name === "RunTask");
+    const somma = (v) => v.reduce((a, e) => a + (e.dur || 0), 0) / 1000;
+    // A frame's rendering (its animation-frame callbacks, style, layout, paint, commit) is a span
+    // from its begin to its end.
+    let resa = 0, inizio = null;
+    for (const e of eventi.filter((e) => e.pid === renderer && e.name === "AnimationFrame::Render").sort((a, b) => a.ts - b.ts)) {
+      if (e.ph === "b") inizio = e.ts;
+      else if (e.ph === "e" && inizio !== null) resa += e.ts - inizio, inizio = null;
+    }
+    // The frames the steps made: each committed to the compositor (the canvas is a layer of its own).
+    const quadri = eventi.filter((e) => e.pid === renderer && e.name === "Commit").length;
+    if (quadri < passi / 2) throw new Error("the trace holds " + quadri + " frames for " + passi + " steps");
+    const m = (somma(mosse) + resa / 1000) / passi, t = m + somma(altri) / passi;
+    Riga("One drag step in the browser's trace: input, frame, layout and paint (with other threads), against 60 Hz",
+      (m / (1000 / 60)).toFixed(3) + " (" + m.toFixed(2) + " ms; all threads " + (t / (1000 / 60)).toFixed(3) + ", " + t.toFixed(2) + " ms)");
+  }
 }
 
 (async () => {
