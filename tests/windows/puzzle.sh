@@ -55,6 +55,25 @@ case $modo in
     wine "$sorgente" --crea "$work/foto.jpg" "$work/Foto" >/dev/null 2>"$work/err" &&
       wine "$sorgente" --crea "$work/foto.jpg" "$work/Foto" --web >/dev/null 2>>"$work/err" ||
       { echo "FAIL: the Windows wizard could not fit a photo or write the page: $(cat "$work/err")" >&2; exit 1; }
+    # The wizard's language: LC_ALL, LC_MESSAGES or LANG where one is set, else Windows' display
+    # language (Wine's is English when its own locale is "C").
+    uso=$(env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE wine "$sorgente" --help 2>/dev/null || true)
+    uso=${uso:0:6}
+    [ "$uso" = "Usage:" ] || { echo "FAIL: with no LANG the wizard did not speak Windows' English: $uso" >&2; exit 1; }
+    uso=$(LC_ALL=it_IT.UTF-8 wine "$sorgente" --help 2>/dev/null || true)
+    uso=${uso:0:4}
+    [ "$uso" = "Uso:" ] || { echo "FAIL: with LC_ALL=it_IT.UTF-8 the wizard did not speak Italian: $uso" >&2; exit 1; }
+    # A puzzle is replaced by a new one of the same name; the picture never is, whatever its
+    # name: the Linux puzzle named as the picture is refused, and the picture stays as it was.
+    wine "$sorgente" --crea "$work/foto.jpg" "$work/Foto" >/dev/null 2>"$work/err" ||
+      { echo "FAIL: the Windows wizard did not replace Foto.exe: $(cat "$work/err")" >&2; exit 1; }
+    cp "$work/foto.jpg" "$work/foto.prima"
+    if wine "$sorgente" --crea "$work/foto.jpg" "$work/foto.jpg" --linux >/dev/null 2>"$work/err"; then
+      echo "FAIL: the Windows wizard wrote its Linux puzzle over the picture" >&2
+      exit 1
+    fi
+    grep -q "foto.jpg" "$work/err" && cmp -s "$work/foto.jpg" "$work/foto.prima" ||
+      { echo "FAIL: the picture was not kept, or the refusal did not name it: $(cat "$work/err")" >&2; exit 1; }
     # Fitted: the picture's entry is a JPEG, its header right before the JPEG's start.
     LC_ALL=C grep -qaP 'matrix\.jpg {2}[0-9]{1,8} *\xff\xd8\xff' "$work/Foto.exe" ||
       { echo "FAIL: Foto.exe carries no fitted JPEG entry" >&2; exit 1; }
