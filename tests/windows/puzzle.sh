@@ -33,6 +33,10 @@ case $modo in
     XDG_DATA_HOME=$work/dati "$sorgente" --crea "$work/matrix.bmp" "$work/Mare" --windows --originale >"$work/detto"
     grep -q "Mare.exe" "$work/detto" || { echo "FAIL: the wizard did not say it wrote Mare.exe: $(cat "$work/detto")" >&2; exit 1; }
     [ -x "$work/Mare" ] || { echo "FAIL: the wizard did not write the Linux puzzle beside it" >&2; exit 1; }
+    # A Linux puzzle named like a Windows program keeps its own file: the Windows one is beside it.
+    XDG_DATA_HOME=$work/dati "$sorgente" --crea "$work/matrix.bmp" "$work/Doppio.exe" --windows >/dev/null
+    head -c 4 "$work/Doppio.exe" | grep -q ELF && head -c 2 "$work/Doppio.exe.exe" | grep -q MZ ||
+      { echo "FAIL: Doppio.exe is not the Linux puzzle beside the Windows Doppio.exe.exe" >&2; exit 1; }
     ;;
   mago-windows)
     programma=Màre.exe

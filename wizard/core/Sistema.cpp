@@ -159,8 +159,9 @@ void PreparaConsole() {}
 std::vector<std::string> Argomenti(int argc, char** argv) { return {argv, argv + argc}; }
 
 std::string NomePuzzle(const std::string& percorso) { return percorso; }
-// Windows starts a program by its name alone.
-std::string NomePuzzleAltro(const std::string& percorso) { return ConEstensione(percorso, ".exe"); }
+// Windows starts a program by its name with ".exe", added always: a puzzle named "Mare.exe" here
+// would otherwise be overwritten by its Windows twin.
+std::string NomePuzzleAltro(const std::string& percorso) { return percorso + ".exe"; }
 const char* EstensioneMostrata() { return nullptr; }
 
 const AltroSistema& Altro() {

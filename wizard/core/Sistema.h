@@ -76,8 +76,8 @@ std::vector<std::string> Argomenti(int argc, char** argv);
 // The puzzle for this system, from the path the user gave: as given on Linux, ending in ".exe"
 // on Windows.
 std::string NomePuzzle(const std::string& percorso);
-// The same puzzle for the friend's other system, written beside it on request: ending in
-// ".exe" for Windows (from Linux), without it for Linux (from Windows).
+// The same puzzle for the friend's other system, written beside it on request, never under the
+// same name: with ".exe" added for Windows (from Linux), without it for Linux (from Windows).
 std::string NomePuzzleAltro(const std::string& percorso);
 // The extension the window shows beside the puzzle's name: none on Linux (nullptr), ".EXE" on
 // Windows.
