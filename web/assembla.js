@@ -128,7 +128,7 @@ async function Assembla() {
   const R = await Regole();
   const disposizione = Disposizione(R), nonParte = NonParte(R);
   // The picture's data: URL goes where the wizard will find the place kept for it.
-  const dati = JSON.stringify(Object.assign({ versione, disposizione, nonParte, titolo: kTitolo, figure, sfondo }, Compressi(), { figura: kFigura }));
+  const dati = JSON.stringify(Object.assign({ versione, disposizione, nonParte, titolo: kTitolo, figure, sfondo }, Compressi(), { figura: kFigura, dedica: "@@MQ-DEDICA@@" }));
   const script = "const MQ = JSON.parse(document.getElementById(\"mq-dati\").textContent);\n" +
     fs.readFileSync(regoleJs, "utf8") + "\n" + Pagina();
   for (const t of [dati, script])
