@@ -3,7 +3,8 @@
 // has decoded it. One stream, not eight files: one MP3 header (lame's, whose gapless information
 // lets the browser drop the encoder's delay and padding) instead of eight, and the sounds keep
 // their lengths to the sample, since the page cuts them where they were put. A frame's worth of
-// silence (576 samples) lies between two sounds, so that the coding of one does not spill into the next.
+// silence (576 samples) follows each sound, so that the coding of one does not spill into the next,
+// and so that the last one is whole in Firefox, whose decoding ends a few hundred samples short.
 //   node suoni-insieme.js OUT.wav OUT.json suonoNNN.wav...
 // OUT.json: { frequenza, campioni (of the whole stream), indice: { id: [first sample, samples] } }.
 "use strict";
@@ -42,9 +43,8 @@ if (suoni.some(([, s]) => s.frequenza !== frequenza)) fallisci("the sounds must 
 const indice = {}, parti = [];
 let da = 0;
 for (const [id, s] of suoni) {
-  if (parti.length) parti.push(Buffer.alloc(kPausa, 128));
   indice[id] = [da, s.dati.length];
-  parti.push(s.dati);
+  parti.push(s.dati, Buffer.alloc(kPausa, 128));
   da += s.dati.length + kPausa;
 }
 const pcm = Buffer.concat(parti);
