@@ -54,8 +54,8 @@ TEST(Adpcm, CodificaEDecodificaRendonoIlSegnale) {
   } casi[] = {
       {"silenzio", Campioni(1000, 0), INFINITY},
       {"seno a piena scala, 440 Hz", Seno(3000, 440, 32767), 30},  // 35.4 dB
-      {"seno debole, 2 kHz", Seno(3000, 2000, 500), 15},            // 20.8
-      {"onda quadra a piena scala, 220 Hz", quadra, 20},            // 28.4
+      {"seno debole, 2 kHz", Seno(3000, 2000, 500), 15},           // 20.8
+      {"onda quadra a piena scala, 220 Hz", quadra, 20},           // 28.4
       {"un campione", Campioni{1234}, INFINITY},
       {"due campioni", Campioni{-20000, -19990}, 40},
       {"un blocco meno uno", Seno(mq::kCampioniBlocco - 1, 440, 20000), 30},
@@ -113,7 +113,8 @@ TEST(Adpcm, ImmaginiWav) {
   // An 8-bit mono PCM sound of 1001 samples, its ADPCM image, and the 16-bit PCM image of that.
   std::vector<unsigned char> pcm8;
   for (std::size_t i = 0; i < 1001; ++i)
-    pcm8.push_back(static_cast<unsigned char>(128 + std::lround(100 * std::sin(2 * std::numbers::pi * 500 * double(i) / 8000))));
+    pcm8.push_back(
+        static_cast<unsigned char>(128 + std::lround(100 * std::sin(2 * std::numbers::pi * 500 * double(i) / 8000))));
   mq::Wav sorgente;
   sorgente.formato = 1;
   sorgente.canali = 1;
