@@ -21,12 +21,21 @@ TEST(LetturaDedica, UnaModificaLasciaSoloCioCheLeRegoleAmmettono) {
       {"a line break", "a", "a\n", true, 500, "a\n", 2},
       {"no line break in the signature", "a", "a\n", false, 40, "a", 1},
       {"a C1 control", "a", "a\xC2\x85", true, 500, "a", 1},
-      {"pasted: controls out, CR LF a break", "ab", "a\t1\x1E\r\n2\x07" "b", true, 500, "a1\n2b", 4},
+      {"pasted: controls out, CR LF a break", "ab",
+       "a\t1\x1E\r\n2\x07"
+       "b",
+       true, 500, "a1\n2b", 4},
       {"pasted: bytes that are not UTF-8 out", "", "caf\xE9!", true, 500, "caf!", 4},
       // The same first byte: "é" replaced by "è" is one character put in, not a byte.
       {"a character for another", "caf\xC3\xA9", "caf\xC3\xA8", true, 500, "caf\xC3\xA8", 5},
       {"at the limit, nothing more", "abc", "abxc", true, 3, "abc", 2},
-      {"pasted past the limit: what fits", "ab", "a\xC3\xB2\xC3\xB2\xC3\xB2" "b", true, 4, "a\xC3\xB2\xC3\xB2" "b", 5},
+      {"pasted past the limit: what fits", "ab",
+       "a\xC3\xB2\xC3\xB2\xC3\xB2"
+       "b",
+       true, 4,
+       "a\xC3\xB2\xC3\xB2"
+       "b",
+       5},
       {"deleted", "abc", "ac", true, 3, "ac", 1},
   };
   for (const auto& c : casi) {

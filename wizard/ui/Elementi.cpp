@@ -154,6 +154,11 @@ CasellaDedica::CasellaDedica(int x, int y, int w, int h, bool aCapo, std::size_t
   when(FL_WHEN_NEVER);
 }
 
+void CasellaDedica::draw() {
+  clear_damage(static_cast<uchar>(damage() | FL_DAMAGE_ALL));
+  Fl_Input::draw();
+}
+
 int CasellaDedica::handle(int evento) {
   const std::string prima(value(), static_cast<std::size_t>(size()));
   const int r = Fl_Input::handle(evento);
