@@ -153,6 +153,11 @@ TEST(Pagina, IlModelloPortatoDalProgramma) {
   const std::string_view m = mq::ModelloPagina();
   ASSERT_FALSE(m.empty());
   EXPECT_EQ(m.find("@@MQ-FIGURA@@"), m.rfind("@@MQ-FIGURA@@"));
+  // The message's place, once, as a field of the page's data.
+  const std::size_t dedica = m.find("\"dedica\":\"@@MQ-DEDICA@@\"");
+  EXPECT_NE(dedica, std::string_view::npos);
+  EXPECT_EQ(m.rfind("@@MQ-DEDICA@@"), dedica + 10);
+  EXPECT_LT(m.find("id=\"mq-dati\""), dedica);
   EXPECT_NE(m.find("Content-Security-Policy"), std::string_view::npos);
   EXPECT_NE(m.find("default-src 'none'"), std::string_view::npos);
 }

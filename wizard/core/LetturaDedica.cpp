@@ -10,6 +10,7 @@
 #include "Lingua.h"
 #include "Pacchetto.h"
 #include "Scrittore.h"
+#include "Utf8.h"
 
 namespace mq {
 
@@ -65,6 +66,43 @@ Esito LeggiDedica(const std::string& file, std::string firma, Dedica& out) {
     return Esito::Fallito(SpiegaDedica(p, d, file), 0, kTitolo);
   out = std::move(d);
   return {};
+}
+
+std::string Digitato(std::string_view prima, std::string_view dopo, bool aCapo, std::size_t massimo,
+                     std::size_t& cursore) {
+  auto seguito = [](std::string_view s, std::size_t i) {
+    return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+  };
+  // What the edit kept at both ends, on whole characters.
+  std::size_t a = 0;
+  while (a < prima.size() && a < dopo.size() && prima[a] == dopo[a]) ++a;
+  while (a > 0 && (seguito(prima, a) || seguito(dopo, a))) --a;
+  std::size_t b = 0;
+  while (b < prima.size() - a && b < dopo.size() - a && prima[prima.size() - 1 - b] == dopo[dopo.size() - 1 - b]) ++b;
+  while (b > 0 && (seguito(prima, prima.size() - b) || seguito(dopo, dopo.size() - b))) --b;
+  const std::string_view testa = dopo.substr(0, a), coda = dopo.substr(dopo.size() - b);
+  const std::string messo =
+      aCapo ? NormalizzaDedica(dopo.substr(a, dopo.size() - a - b)) : std::string(dopo.substr(a, dopo.size() - a - b));
+  const std::size_t intorno = ContaCaratteri(testa) + ContaCaratteri(coda);
+  std::size_t resta = intorno <= massimo ? massimo - intorno : 0;
+  std::string r(testa);
+  const auto* p = reinterpret_cast<const unsigned char*>(messo.data());
+  for (std::size_t i = 0; i < messo.size() && resta > 0;) {
+    char32_t c = 0;
+    const std::size_t k = DecodificaUtf8(p + i, messo.size() - i, c);
+    if (k == 0) {
+      ++i;
+      continue;
+    }
+    if (CarattereAmmesso(c, aCapo)) {
+      r.append(messo, i, k);
+      --resta;
+    }
+    i += k;
+  }
+  cursore = r.size();
+  r.append(coda);
+  return r;
 }
 
 std::uint64_t LunghezzaVoceDedica(const Dedica& d) {

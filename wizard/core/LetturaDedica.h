@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Dedica.h"
 #include "Esito.h"
@@ -22,6 +23,14 @@ std::string SpiegaDedica(ProblemaDedica p, const Dedica& d, const std::string& f
 // (ControllaDedica) into `out`. Refused, with a message that names the file, when the file cannot
 // be read, is larger than kMassimoFileDedica or breaks a rule.
 Esito LeggiDedica(const std::string& file, std::string firma, Dedica& out);
+
+// What a box of the window holds once an edit has turned its text `prima` into `dopo`: of what
+// the edit put in (typed, pasted, dropped), the characters CarattereAmmesso refuses (`aCapo`: the
+// message's box, where a pasted CR LF or CR becomes a line break) and bytes that are not UTF-8
+// are left out, and what would take the text past `massimo` characters. `cursore` is set after
+// the last byte put in. `prima` is text the box took before (valid, within its rules).
+std::string Digitato(std::string_view prima, std::string_view dopo, bool aCapo, std::size_t massimo,
+                     std::size_t& cursore);
 
 // The bytes the message's entry adds to a puzzle: its header and its text; 0 without a message.
 std::uint64_t LunghezzaVoceDedica(const Dedica& d);
