@@ -37,7 +37,7 @@ const char* TestoJpeg(int codice) {
     case JERR_INPUT_EOF:
     case JWRN_JPEG_EOF:
       return Tr("JPEG troncato");
-    // With no backing store, libjpeg fails this way when the whole picture would exceed kMemoriaJpeg.
+    // With no backing store, libjpeg fails this way when the whole picture would exceed the reader's memory.
     case JERR_NO_BACKING_STORE:
     case JERR_OUT_OF_MEMORY:
       return Tr("JPEG troppo grande per la memoria");
@@ -160,7 +160,7 @@ void DecodificaJpeg(jpeg_decompress_struct& cinfo, int maxW, int maxH, int latoM
 
 }  // namespace
 
-Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, int latoMinimo) {
+Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, int latoMinimo, long memoria) {
   // Everything with a destructor lives here, made before the jump target and not replaced after it.
   std::vector<unsigned char> riga;
   jpeg_decompress_struct cinfo;
@@ -184,7 +184,7 @@ Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, int latoMi
   cinfo.progress = &progresso;
   // Without a backing store, a picture whose whole-image buffers exceed this is refused before they
   // are allocated.
-  cinfo.mem->max_memory_to_use = kMemoriaJpeg;
+  cinfo.mem->max_memory_to_use = memoria;
   DecodificaJpeg(cinfo, maxW, maxH, latoMinimo, riga, out);
   jpeg_destroy_decompress(&cinfo);
   return {};

@@ -59,9 +59,9 @@ inline std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint1
 // Each decoder reads the top-left region of at most maxW by maxH pixels into `out`, as
 // CaricaRegione says; a failure says why. None makes a region of more than kPixelMassimi
 // pixels. The JPEG decoder reads the picture reduced as CaricaIntera says when `latoMinimo`
-// is above 0.
+// is above 0, and refuses a picture whose whole-image buffers would exceed `memoria` bytes.
 Esito LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out);
-Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, int latoMinimo = 0);
+Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, int latoMinimo, long memoria);
 Esito LeggiGif(const Sorgente& s, int maxW, int maxH, Immagine& out);
 
 }  // namespace mq

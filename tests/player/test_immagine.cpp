@@ -285,6 +285,36 @@ TEST(CaricaRegione, JpegProgressivoLimitato) {
   EXPECT_EQ(e.testo(), "JPEG troppo grande per la memoria");
 }
 
+// The board keeps to kMemoriaTavola, the wizard's fitting to kMemoriaJpeg: a progressive 4:2:0 frame of
+// 8000 by 8000 pixels (183 MiB of coefficients) opens on the board; one of 9000 by 9000 (232 MiB) is
+// refused there before its data is read, and opens in the wizard; 14000 by 14000 (561 MiB) opens in
+// neither. The frames are claimed by a small file: the rest of the picture decodes as grey.
+TEST(CaricaRegione, MemoriaDellaTavola) {
+  prova::Cartella d;
+  prova::ScriviJpeg(d / "piccolo.jpg", 64, 64, Quadranti, true);
+  const std::string originale = prova::Leggi(d / "piccolo.jpg");
+  const auto sof = originale.find("\xFF\xC2");
+  ASSERT_NE(sof, std::string::npos);
+  auto grande = [&](int lato) {
+    std::string byte = originale;
+    byte[sof + 5] = byte[sof + 7] = static_cast<char>(lato >> 8);
+    byte[sof + 6] = byte[sof + 8] = static_cast<char>(lato & 0xFF);
+    return prova::InByte(byte);
+  };
+  constexpr const char* kMemoria = "JPEG troppo grande per la memoria";
+  Immagine im;
+  Esito e = CaricaRegione(grande(8000), 360, 360, im);
+  EXPECT_TRUE(e) << e.testo();
+  EXPECT_EQ(im.w, 360);
+  e = CaricaRegione(grande(9000), 360, 360, im);
+  EXPECT_EQ(e.testo(), kMemoria);
+  e = CaricaIntera(grande(9000), 360, im);
+  EXPECT_TRUE(e) << e.testo();
+  EXPECT_EQ(im.w, 9000 / 8);
+  e = CaricaIntera(grande(14000), 360, im);
+  EXPECT_EQ(e.testo(), kMemoria);
+}
+
 TEST(Immagine, CopiaFuoriDaiBordiLasciaIlResto) {
   Immagine src(10, 10, {1, 2, 3});
   Immagine dst(70, 70, {255, 255, 255});

@@ -3,6 +3,7 @@
 // and the odd kinds the decoders must also read.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,12 @@ struct VoceExif {
 std::vector<unsigned char> SegmentoExif(const std::vector<VoceExif>& voci, bool grande, std::uint32_t ifd = 8);
 // The segment with the orientation alone.
 std::vector<unsigned char> SegmentoOrientamento(int orientamento, bool grande);
+// The segment with the orientation and, as cameras store it, a second directory (IFD1) that places
+// the JPEG `miniatura` right after it. `inizio` and `lunghezza`, when given, are written in the
+// directory in place of the thumbnail's true place and length.
+std::vector<unsigned char> SegmentoMiniatura(int orientamento, const std::vector<unsigned char>& miniatura, bool grande,
+                                             std::optional<std::uint32_t> inizio = {},
+                                             std::optional<std::uint32_t> lunghezza = {});
 // Puts `segmento` right after the start marker of the JPEG file at `path`, where cameras write it.
 void InserisciSegmento(const std::string& path, const std::vector<unsigned char>& segmento);
 

@@ -47,6 +47,15 @@ std::string PercorsoDa(std::string_view cartella, std::string_view nome) {
 }  // namespace
 
 void Quorvane::Collega() {
+  // The picture's readers wake the event loop from their threads (Fl::awake), which needs the
+  // toolkit's lock taken once by this thread.
+  static const bool filiPronti = (Fl::lock(), true);
+  (void)filiPronti;
+  viva_ = std::make_shared<Quorvane*>(this);
+  letture_ = std::make_unique<LettureAnteprima>([viva = viva_] {
+    auto* copia = new std::shared_ptr<Quorvane*>(viva);
+    if (Fl::awake(LetturePronte, copia) != 0) delete copia;  // the queue is full: the next wake-up takes it
+  });
   cmdAdd->callback(Chiama<&Quorvane::cmdAdd_Click>, this);
   cmdBrowse->callback(Chiama<&Quorvane::cmdBrowse_Click>, this);
   cmdCancel->callback(Chiama<&Quorvane::cmdCancel_Click>, this);
@@ -78,17 +87,16 @@ void Quorvane::cmdAdd_Click() {
     Immagine->copy_label("");
   Immagine->redraw();
   PercorsoImmagine = r;
-  // The picture is read and fitted now, so that the preview and the size show what will be
-  // written; the check box starts as the picture needs.
+  // The picture is read and fitted away from this thread, so that the preview and the size show
+  // what will be written and the window never waits for it; the check box starts as the picture
+  // needs once it is read (PrendiLetture). Until then the preview shows the photo's thumbnail if it
+  // has one, and the size and "Crea puzzle" wait.
   scelta_.reset();
   if (!r.empty()) {
-    cursor(FL_CURSOR_WAIT);
-    Fl::flush();
-    scelta_ = std::make_unique<ImmagineScelta>(r);
-    chkAdatta->value(scelta_->AdattaPredefinita());
-    chkAdatta->activate();
-    cursor(FL_CURSOR_DEFAULT);
+    letture_->Avvia(r);
+    chkAdatta->deactivate();
   } else {
+    letture_->Annulla();
     chkAdatta->value(1);
     chkAdatta->deactivate();
     // Before the picture button in the page's order, as on the page, so the focus goes from the
@@ -98,6 +106,26 @@ void Quorvane::cmdAdd_Click() {
   MostraAnteprima();
   AbilitaCrea();
   CalcoloFile();
+}
+
+void Quorvane::LetturePronte(void* viva) {
+  const std::unique_ptr<std::shared_ptr<Quorvane*>> v(static_cast<std::shared_ptr<Quorvane*>*>(viva));
+  if (Quorvane* q = **v) q->PrendiLetture();
+}
+
+void Quorvane::PrendiLetture() {
+  for (Anteprima& a : letture_->Prendi()) {
+    if (!a.immagine) {
+      picAnteprima->Mostra(a.miniatura);
+      continue;
+    }
+    scelta_ = std::move(a.immagine);
+    chkAdatta->value(scelta_->AdattaPredefinita());
+    chkAdatta->activate();
+    MostraAnteprima();
+    AbilitaCrea();
+    CalcoloFile();
+  }
 }
 
 void Quorvane::chkAdatta_Click() {
@@ -148,7 +176,7 @@ void Quorvane::ExeName_Change() {
     ExeName->take_focus();
   }
   const std::string nome = ExeName->value();
-  if (nome.empty())
+  if (nome.empty() || LetturaInCorso())
     cmdCreate->deactivate();
   else
     cmdCreate->activate();
@@ -193,6 +221,7 @@ void Quorvane::cmdCancel_Click() {
   Immagine->copy_label("");
   Immagine->redraw();
   PercorsoImmagine.clear();
+  letture_->Annulla();
   scelta_.reset();
   chkAdatta->value(1);
   chkAdatta->deactivate();
@@ -212,7 +241,7 @@ void Quorvane::cmdCancel_Click() {
 
 void Quorvane::AbilitaCrea() {
   const char* l = Immagine->label();
-  if (l && *l)
+  if (l && *l && !LetturaInCorso())
     cmdCreate->activate();
   else
     cmdCreate->deactivate();
@@ -221,7 +250,7 @@ void Quorvane::AbilitaCrea() {
 void Quorvane::CalcoloFile() {
   const std::uint64_t l = carico.lunghezza.value_or(0);
   tooltipGrandezza_.clear();
-  if (PercorsoImmagine.empty()) {
+  if (PercorsoImmagine.empty() || LetturaInCorso()) {
     lblFinalSize->copy_label("");
   } else {
     // The fitted picture is what the puzzle will hold; none when the picture cannot be fitted.
