@@ -76,7 +76,8 @@ TEST(MiniaturaExif, FoundOnlyWhollyInsideTheExifBlock) {
       {"no IFD1", Con(jpeg, prova::SegmentoOrientamento(6, true)), false},
       {"not a JPEG", Byte(m.begin() + 2, m.end()), false},
       {"thumbnail past the block's end", Con(jpeg, SegmentoMiniatura(6, m, true, {}, n + 1)), false},
-      {"thumbnail cut by the file's end", [&] {
+      {"thumbnail cut by the file's end",
+       [&] {
          Byte b = Con(jpeg, SegmentoMiniatura(6, m, true));
          b.resize(2 + SegmentoMiniatura(6, m, true).size() - 1);
          return b;
