@@ -23,6 +23,8 @@ class Sorgente {
   // Up to n bytes from pos; how many were read (fewer only at the end of the data or on an error).
   std::size_t Leggi(void* buf, std::size_t n, std::uint64_t pos) const;
   bool LeggiTutto(void* buf, std::size_t n, std::uint64_t pos) const { return Leggi(buf, n, pos) == n; }
+  // The bytes, when they are in memory; empty for a file.
+  std::span<const unsigned char> InMemoria() const { return fd_ < 0 ? dati_ : std::span<const unsigned char>(); }
 
  private:
   int fd_ = -1;

@@ -14,6 +14,10 @@
 #include "FigureDiProva.h"
 #include "Immagine.h"
 
+extern "C" {
+#include <jpeglib.h>
+}
+
 using namespace mq;
 
 namespace {
@@ -313,6 +317,60 @@ TEST(CaricaRegione, MemoriaDellaTavola) {
   EXPECT_EQ(im.w, 9000 / 8);
   e = CaricaIntera(grande(14000), 360, im);
   EXPECT_EQ(e.testo(), kMemoria);
+}
+
+// What libjpeg makes of the whole file `dati` at an eighth of its size, in RGB.
+Immagine UnOttavo(const prova::Byte& dati) {
+  jpeg_decompress_struct ci;
+  jpeg_error_mgr err;
+  ci.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&ci);
+  jpeg_mem_src(&ci, dati.data(), dati.size());
+  jpeg_read_header(&ci, TRUE);
+  ci.out_color_space = JCS_RGB;
+  ci.scale_num = 1;
+  ci.scale_denom = 8;
+  jpeg_start_decompress(&ci);
+  Immagine im(static_cast<int>(ci.output_width), static_cast<int>(ci.output_height));
+  for (int y = 0; y < im.h; ++y) {
+    JSAMPROW r = im.Pixel(0, y);
+    jpeg_read_scanlines(&ci, &r, 1);
+  }
+  jpeg_finish_decompress(&ci);
+  jpeg_destroy_decompress(&ci);
+  return im;
+}
+
+// A progressive photo reduced to an eighth is read without the scans that only its one-pixel blocks'
+// AC coefficients fill: what comes out is what libjpeg makes of the whole file, whatever the sampling.
+TEST(CaricaIntera, UnProgressivoRidottoComeIntero) {
+  prova::Cartella d;
+  auto trama = [](int x, int y) {
+    return Colore{static_cast<unsigned char>((x * 7) ^ (y * 3)), static_cast<unsigned char>(x + y * 2),
+                  static_cast<unsigned char>((x * y) >> 4)};
+  };
+  const struct {
+    const char* nome;
+    int h, v;
+    bool riavvii;
+  } casi[] = {
+      {"4:2:0", 2, 2, false}, {"4:4:4", 1, 1, false}, {"4:2:2", 2, 1, false}, {"4:2:0 with restarts", 2, 2, true}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    prova::ScriviJpegProgressivo(d / "p.jpg", 643, 485, trama, c.h, c.v, c.riavvii);
+    const prova::Byte dati = prova::Leggi<prova::Byte>(d / "p.jpg");
+    Immagine im;
+    ASSERT_TRUE(CaricaIntera(dati, 60, im));
+    const Immagine atteso = UnOttavo(dati);
+    EXPECT_EQ(im.w, atteso.w);
+    EXPECT_EQ(im.h, atteso.h);
+    EXPECT_TRUE(im.rgb == atteso.rgb);
+  }
+  prova::ScriviJpegScansioni(d / "grigio.jpg", 640, 480, 64);
+  const prova::Byte grigio = prova::Leggi<prova::Byte>(d / "grigio.jpg");
+  Immagine im;
+  ASSERT_TRUE(CaricaIntera(grigio, 60, im));
+  EXPECT_TRUE(im.rgb == UnOttavo(grigio).rgb);
 }
 
 TEST(Immagine, CopiaFuoriDaiBordiLasciaIlResto) {

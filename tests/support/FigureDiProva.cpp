@@ -118,6 +118,26 @@ void ScriviJpeg(const std::string& path, int w, int h, const Colorazione& c, boo
       });
 }
 
+void ScriviJpegProgressivo(const std::string& path, int w, int h, const Colorazione& c, int campioniH, int campioniV,
+                           bool riavvii) {
+  ScriviJpegCon(
+      path, w, h, 3, JCS_RGB,
+      [&](jpeg_compress_struct& ci) {
+        jpeg_set_quality(&ci, 90, TRUE);
+        ci.comp_info[0].h_samp_factor = campioniH;
+        ci.comp_info[0].v_samp_factor = campioniV;
+        for (int i = 1; i < 3; ++i) ci.comp_info[i].h_samp_factor = ci.comp_info[i].v_samp_factor = 1;
+        if (riavvii) ci.restart_in_rows = 1;
+        jpeg_simple_progression(&ci);
+      },
+      [&](int y, unsigned char* riga) {
+        for (int x = 0; x < w; ++x) {
+          const auto k = c(x, y);
+          riga[x * 3] = k.r, riga[x * 3 + 1] = k.g, riga[x * 3 + 2] = k.b;
+        }
+      });
+}
+
 void ScriviJpegCmyk(const std::string& path, int w, int h, const unsigned char inchiostro[4], bool ycck, bool adobe) {
   ScriviJpegCon(
       path, w, h, 4, JCS_CMYK,

@@ -23,6 +23,10 @@ std::string BmpTavolozza(int bpp, int w, int h, int compressione, const std::vec
                          std::string_view pixel);
 void ScriviJpeg(const std::string& path, int w, int h, const Colorazione& c, bool progressivo = false,
                 int qualita = 95);
+// A progressive JPEG whose brightness is stored at h by v samples for each colour sample (2, 2 is
+// 4:2:0), with a restart marker after each row of blocks when `riavvii`.
+void ScriviJpegProgressivo(const std::string& path, int w, int h, const Colorazione& c, int campioniH, int campioniV,
+                           bool riavvii = false);
 // A GIF with a 6x6x6 colour cube palette.
 void ScriviGif(const std::string& path, int w, int h, const Colorazione& c, bool interlacciato = false);
 // A JPEG of one ink colour (c, m, y, k: 0 none, 255 full), written as CMYK or YCCK, with Adobe's
