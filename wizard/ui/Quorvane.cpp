@@ -54,7 +54,8 @@ void Quorvane::Collega() {
   viva_ = std::make_shared<Quorvane*>(this);
   letture_ = std::make_unique<LettureAnteprima>([viva = viva_] {
     auto* copia = new std::shared_ptr<Quorvane*>(viva);
-    if (Fl::awake(LetturePronte, copia) != 0) delete copia;  // the queue is full: the next wake-up takes it
+    // With the toolkit's queue full (over a thousand wake-ups waiting), the result waits for the next one.
+    if (Fl::awake(LetturePronte, copia) != 0) delete copia;
   });
   cmdAdd->callback(Chiama<&Quorvane::cmdAdd_Click>, this);
   cmdBrowse->callback(Chiama<&Quorvane::cmdBrowse_Click>, this);
