@@ -1,9 +1,11 @@
 // From the choice of a phone's photo (4032 by 3024, stored on its side with the Exif orientation
-// that turns it upright) to its preview on the wizard's window: the file read, decoded at an
-// eighth, turned, fitted, encoded and read back as the player will, and the preview painted.
-// Also the fitting alone, and a progressive photo, which libjpeg reads whole before any reduction.
-// The choice is timed in the window's process, warm after its first run, and in a fresh process
-// each time (the bench started again with --una-scelta), as a user's first choice meets it.
+// that turns it upright, and its 160 by 120 Exif thumbnail) to its preview on the wizard's window:
+// first the thumbnail, turned and fitted, then the file read, decoded at an eighth, turned, fitted,
+// encoded and read back as the player will, each painted. Also the fitting alone, and a progressive
+// photo, which libjpeg reads whole before any reduction. The choice is timed in the window's process,
+// warm after its first run, and in a fresh process each time (the bench started again with
+// --una-scelta), as a user's first choice meets it: to the first preview on the screen and to the
+// exact one, each checked by the preview's pixels read back from the X server.
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <benchmark/benchmark.h>
@@ -26,6 +28,8 @@ extern "C" {
 }
 
 #include "Adattamento.h"
+#include "Cartella.h"
+#include "FigureDiProva.h"
 #include "Quorvane.h"
 
 extern char** environ;
@@ -34,11 +38,17 @@ namespace {
 
 constexpr int kW = 4032, kH = 3024;
 
+// The photo's light at (x, y) of w by h pixels, before its grain.
+int Luce(int canale, int x, int y, int w, int h) {
+  return canale == 0 ? 60 + x * 150 / w : canale == 1 ? 90 + y * 120 / h : 200 - (x + y) * 120 / (w + h);
+}
+
 // A photo-like picture (smooth light with fine grain, about 4 MB as a camera stores it), with an
-// Exif block of orientation 6 right after the start marker. Made once and kept under $TMPDIR.
+// Exif block of orientation 6 and a 160 by 120 thumbnail right after the start marker. Made once
+// and kept under $TMPDIR.
 std::string CreaFoto(bool progressivo) {
-  const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/mq-bench-foto" +
-                           (progressivo ? "-progressiva" : "") + ".jpg";
+  const std::string cartella = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+  const std::string path = cartella + "/mq-bench-foto-miniatura" + (progressivo ? "-progressiva" : "") + ".jpg";
   if (FILE* g = std::fopen(path.c_str(), "rb")) {
     std::fclose(g);
     return path;
@@ -65,19 +75,24 @@ std::string CreaFoto(bool progressivo) {
       seme = seme * 1103515245u + 12345u;
       const int grana = static_cast<int>((seme >> 16) % 25) - 12;
       auto canale = [&](int v) { return static_cast<unsigned char>(std::max(0, std::min(255, v + grana))); };
-      riga[x * 3] = canale(60 + x * 150 / kW), riga[x * 3 + 1] = canale(90 + y * 120 / kH);
-      riga[x * 3 + 2] = canale(200 - (x + y) * 120 / (kW + kH));
+      for (int c = 0; c < 3; ++c) riga[x * 3 + c] = canale(Luce(c, x, y, kW, kH));
     }
     JSAMPROW r = riga.data();
     jpeg_write_scanlines(&ci, &r, 1);
   }
   jpeg_finish_compress(&ci);
   jpeg_destroy_compress(&ci);
-  static const unsigned char kExif[] = {0xFF, 0xE1, 0, 34,   'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8,
-                                        0,    1,    1, 0x12, 0,   3,   0,   0,   0, 1, 0,   6,   0, 0,  0, 0, 0, 0};
+  const std::string mini = path + ".miniatura.jpg";
+  prova::ScriviJpeg(mini, 160, 120, [](int x, int y) {
+    auto c = [&](int i) { return static_cast<unsigned char>(Luce(i, x, y, 160, 120)); };
+    return mq::Colore{c(0), c(1), c(2)};
+  });
+  const std::vector<unsigned char> exif =
+      prova::SegmentoMiniatura(6, prova::Leggi<std::vector<unsigned char>>(mini), true);
+  std::remove(mini.c_str());
   std::ofstream f(path, std::ios::binary);
   f.write(reinterpret_cast<const char*>(buf), 2);
-  f.write(reinterpret_cast<const char*>(kExif), sizeof kExif);
+  f.write(reinterpret_cast<const char*>(exif.data()), static_cast<std::streamsize>(exif.size()));
   f.write(reinterpret_cast<const char*>(buf) + 2, static_cast<std::streamsize>(n - 2));
   std::free(buf);
   return path;
@@ -89,7 +104,7 @@ std::vector<unsigned char> Leggi(const std::string& path) {
 }
 
 // The window's handler, as a click on "Seleziona immagine" runs it once the dialog has answered,
-// up to the preview on the screen.
+// up to the exact preview on the screen.
 void BM_SceltaAnteprima(benchmark::State& state) {
   const std::string foto = CreaFoto(state.range(0) != 0);
   mq::procedura::Quorvane w;
@@ -98,6 +113,7 @@ void BM_SceltaAnteprima(benchmark::State& state) {
   Fl::flush();
   for (auto _ : state) {
     w.cmdAdd_Click();
+    while (w.LetturaInCorso()) Fl::wait(1.0);
     Fl::flush();
     benchmark::DoNotOptimize(w.picAnteprima->immagine.rgb.data());
   }
@@ -106,8 +122,21 @@ void BM_SceltaAnteprima(benchmark::State& state) {
 }
 BENCHMARK(BM_SceltaAnteprima)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+// The preview's pixels as the X server holds them.
+std::vector<char> PixelAnteprima(const mq::procedura::Quorvane& w) {
+  const Fl_Widget* p = w.picAnteprima;
+  XImage* im = XGetImage(fl_display, fl_xid(&w), p->x(), p->y(), static_cast<unsigned>(p->w()),
+                         static_cast<unsigned>(p->h()), AllPlanes, ZPixmap);
+  if (!im) return {};
+  std::vector<char> r(im->data, im->data + static_cast<std::size_t>(im->bytes_per_line) * im->height);
+  XDestroyImage(im);
+  return r;
+}
+
 // One choice in this fresh process, its window shown and drawn first: prints the milliseconds from
-// the handler's start to the preview drawn by the X server. Fails when no preview was made.
+// the handler's start to the first preview drawn by the X server (the thumbnail's, when the photo
+// has one) and to the exact one. Fails when either is not on the screen: the preview's pixels
+// unchanged from before, or the exact preview not the thumbnail's.
 int UnaScelta(const std::string& foto) {
   mq::procedura::Quorvane w;
   w.scegliFile = [&](Fl_Window*, const std::string&, const std::string&, const std::string&) { return foto; };
@@ -115,13 +144,25 @@ int UnaScelta(const std::string& foto) {
   for (int i = 0; i < 20; ++i) Fl::wait(0.01);
   Fl::flush();
   XSync(fl_display, False);
+  const std::vector<char> vuota = PixelAnteprima(w);
   const auto t0 = std::chrono::steady_clock::now();
+  auto ms = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); };
   w.cmdAdd_Click();
+  while (w.picAnteprima->immagine.rgb.empty() && w.picAnteprima->motivo.empty() && w.LetturaInCorso()) Fl::wait(1.0);
   Fl::flush();
   XSync(fl_display, False);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  if (!w.picAnteprima->motivo.empty() || w.picAnteprima->immagine.rgb.empty()) return 1;
-  std::printf("%.3f\n", ms);
+  const double prima = ms();
+  const std::vector<char> primi = PixelAnteprima(w);
+  const bool miniatura = w.LetturaInCorso();
+  while (w.LetturaInCorso()) Fl::wait(1.0);
+  Fl::flush();
+  XSync(fl_display, False);
+  const double esatta = ms();
+  const std::vector<char> ultimi = PixelAnteprima(w);
+  if (!w.picAnteprima->motivo.empty() || w.picAnteprima->immagine.rgb.empty() || primi == vuota ||
+      (miniatura && ultimi == primi))
+    return 1;
+  std::printf("%.3f %.3f\n", prima, esatta);
   return 0;
 }
 
@@ -129,6 +170,7 @@ std::string gProprio;  // this program, started again for each fresh choice
 
 void BM_SceltaAnteprimaFresca(benchmark::State& state) {
   const std::string foto = CreaFoto(state.range(0) != 0);
+  double prime = 0;
   for (auto _ : state) {
     int tubo[2];
     if (::pipe(tubo) != 0) return state.SkipWithError("no pipe");
@@ -140,14 +182,20 @@ void BM_SceltaAnteprimaFresca(benchmark::State& state) {
     const int r = posix_spawn(&pid, argv[0], &azioni, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&azioni);
     ::close(tubo[1]);
-    char testo[64] = {};
+    char testo[128] = {};
     const ssize_t n = r == 0 ? ::read(tubo[0], testo, sizeof testo - 1) : -1;
     ::close(tubo[0]);
     int stato = 0;
     if (r == 0) ::waitpid(pid, &stato, 0);
     if (n <= 0 || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0) return state.SkipWithError("no preview was made");
-    state.SetIterationTime(std::atof(testo) / 1000);
+    char* resto = nullptr;
+    const double prima = std::strtod(testo, &resto);
+    const double esatta = std::strtod(resto, nullptr);
+    state.SetIterationTime(esatta / 1000);
+    prime += prima;
   }
+  // The time is to the exact preview; the counter, to the first.
+  state.counters["prima_anteprima_ms"] = benchmark::Counter(prime, benchmark::Counter::kAvgIterations);
   state.SetLabel(std::to_string(Leggi(foto).size() / 1000) + " kB photo, a fresh process each time");
 }
 BENCHMARK(BM_SceltaAnteprimaFresca)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

@@ -42,7 +42,7 @@ struct Immagine {
 // Reads the top-left region of at most maxW by maxH pixels of a BMP, JPEG or GIF file (recognised by
 // its content, not its name) into `out` without decoding the rest of the picture. A failure says
 // why, in a few words. Bounded in memory and time whatever the file holds: a file that would need
-// more (a progressive JPEG whose whole picture does not fit in kMemoriaJpeg, more than
+// more (a progressive JPEG whose whole picture does not fit in kMemoriaTavola, more than
 // kMassimoScansioniJpeg scans) is refused like an unreadable one.
 Esito CaricaRegione(const std::string& path, int maxW, int maxH, Immagine& out);
 // The same for a picture already in memory.
@@ -50,8 +50,8 @@ Esito CaricaRegione(std::span<const unsigned char> dati, int maxW, int maxH, Imm
 
 // The whole picture, for a caller that scales it: a JPEG whose smaller side is at least twice
 // `latoMinimo` comes out already reduced, by the largest of 1/2, 1/4 and 1/8 that keeps its smaller
-// side at least `latoMinimo` pixels (0: never reduced). The same limits as CaricaRegione, and a
-// picture of more than kPixelMassimi pixels, as it comes out, is refused.
+// side at least `latoMinimo` pixels (0: never reduced). The same limits as CaricaRegione but the
+// wizard's kMemoriaJpeg, and a picture of more than kPixelMassimi pixels, as it comes out, is refused.
 Esito CaricaIntera(std::span<const unsigned char> dati, int latoMinimo, Immagine& out);
 
 // The board as it shows a picture at its natural size: the picture's top-left region from the
@@ -63,8 +63,11 @@ inline constexpr std::int64_t kPixelMassimi = 40'000'000;
 inline constexpr const char* kTroppiPixel = N_("immagine troppo grande: più di 40 milioni di pixel");
 
 // A progressive (or multi-scan) JPEG is decoded whole before its first row: its coefficients must fit
-// here. 512 MiB holds a 12000 by 9000 photo in 4:2:2 (412 MiB) and an 8000 by 8000 one in 4:4:4.
+// in the reader's memory. The wizard, which fits the picture once on the giver's computer, reads with
+// 512 MiB: a 12000 by 9000 photo in 4:2:2 (412 MiB) and an 8000 by 8000 one in 4:4:4.
 inline constexpr long kMemoriaJpeg = 512L << 20;
+// The board, read on the friend's computer, keeps to 200 MiB: an 8000 by 8000 photo in 4:2:0 (183 MiB).
+inline constexpr long kMemoriaTavola = 200L << 20;
 // Real encoders write about ten scans; thousands of empty ones only cost time.
 inline constexpr int kMassimoScansioniJpeg = 100;
 

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "Lingua.h"
@@ -37,7 +39,7 @@ const char* TestoJpeg(int codice) {
     case JERR_INPUT_EOF:
     case JWRN_JPEG_EOF:
       return Tr("JPEG troncato");
-    // With no backing store, libjpeg fails this way when the whole picture would exceed kMemoriaJpeg.
+    // With no backing store, libjpeg fails this way when the whole picture would exceed the reader's memory.
     case JERR_NO_BACKING_STORE:
     case JERR_OUT_OF_MEMORY:
       return Tr("JPEG troppo grande per la memoria");
@@ -113,10 +115,8 @@ void DaCmyk(const unsigned char* cmyk, unsigned char* rgb, int n, bool adobe) {
   }
 }
 
-// The work between the set-up and the clean-up of LeggiJpeg. Any libjpeg failure jumps straight back
-// there, so nothing here owns anything.
-void DecodificaJpeg(jpeg_decompress_struct& cinfo, int maxW, int maxH, int latoMinimo, std::vector<unsigned char>& riga,
-                    Immagine& out) {
+// Reads the header and sets what comes out: RGB (or CMYK, converted here), reduced as latoMinimo says.
+void Intestazione(jpeg_decompress_struct& cinfo, int latoMinimo) {
   jpeg_read_header(&cinfo, TRUE);
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
@@ -131,6 +131,85 @@ void DecodificaJpeg(jpeg_decompress_struct& cinfo, int maxW, int maxH, int latoM
       }
   }
   jpeg_calc_output_dimensions(&cinfo);
+}
+
+int LatoBlocco(const jpeg_component_info& c) {
+#if JPEG_LIB_VERSION >= 70
+  return c.DCT_h_scaled_size == 1 && c.DCT_v_scaled_size == 1 ? 1 : DCTSIZE;
+#else
+  return c.DCT_scaled_size;
+#endif
+}
+
+// A progressive JPEG `dati` without the scans of AC coefficients (single-component scans from
+// coefficient 1 on) of the components marked in `senzaAC` by their id: their blocks come out as one
+// pixel each, which only the DC coefficient makes, so those scans change nothing that comes out and
+// only cost their decoding (most of a reduced photo's). False, and `out` unused, when the segments
+// are not as expected: the file is then read as it is.
+bool SenzaScansioniAC(std::span<const unsigned char> dati, const bool (&senzaAC)[256],
+                      std::vector<unsigned char>& out) {
+  out.assign(dati.begin(), dati.begin() + std::min<std::size_t>(2, dati.size()));
+  std::size_t pos = 2;
+  while (pos + 4 <= dati.size()) {
+    if (dati[pos] != 0xFF) return false;
+    const unsigned char marcatore = dati[pos + 1];
+    if (marcatore == JPEG_EOI) break;
+    // A fill byte before a marker; markers without a segment.
+    const std::size_t solo = marcatore == 0xFF                                                             ? 1
+                             : marcatore == 0x01 || (marcatore >= JPEG_RST0 && marcatore <= JPEG_RST0 + 7) ? 2
+                                                                                                           : 0;
+    if (solo > 0) {
+      out.insert(out.end(), dati.begin() + static_cast<long>(pos), dati.begin() + static_cast<long>(pos + solo));
+      pos += solo;
+      continue;
+    }
+    const std::size_t lunghezza = static_cast<std::size_t>(dati[pos + 2]) << 8 | dati[pos + 3];
+    if (lunghezza < 2 || lunghezza > dati.size() - pos - 2) return false;
+    std::size_t fine = pos + 2 + lunghezza;
+    bool salta = false;
+    if (marcatore == 0xDA) {
+      const std::size_t componenti = dati[pos + 4];
+      if (lunghezza < 6 + 2 * componenti) return false;
+      salta = componenti == 1 && dati[pos + 5 + 2 * componenti] > 0 && senzaAC[dati[pos + 5]];
+      // The coded data runs to the next marker: a 0xFF that is neither a stuffed 0x00 nor a restart.
+      while (fine + 1 < dati.size() && !(dati[fine] == 0xFF && dati[fine + 1] != 0 &&
+                                         (dati[fine + 1] < JPEG_RST0 || dati[fine + 1] > JPEG_RST0 + 7)))
+        ++fine;
+      if (fine + 1 >= dati.size()) fine = dati.size();
+    }
+    if (!salta) out.insert(out.end(), dati.begin() + static_cast<long>(pos), dati.begin() + static_cast<long>(fine));
+    pos = fine;
+  }
+  out.insert(out.end(), dati.begin() + static_cast<long>(std::min(pos, dati.size())), dati.end());
+  return true;
+}
+
+// The work between the set-up and the clean-up of LeggiJpeg. Any libjpeg failure jumps straight back
+// there, so nothing here owns anything; `ridotto` and `sorgenteRidotta` hold a progressive file in
+// memory without the scans the reduced picture does not need.
+void DecodificaJpeg(jpeg_decompress_struct& cinfo, int maxW, int maxH, int latoMinimo, std::vector<unsigned char>& riga,
+                    std::vector<unsigned char>& ridotto, std::optional<Sorgente>& sorgenteRidotta, Immagine& out) {
+  Intestazione(cinfo, latoMinimo);
+  const bool cmyk = cinfo.out_color_space == JCS_CMYK;
+  auto* sj = reinterpret_cast<SorgenteJpeg*>(cinfo.src);
+  bool senzaAC[256] = {};
+  bool qualcuno = false;
+  for (int i = 0; i < cinfo.num_components; ++i)
+    if (LatoBlocco(cinfo.comp_info[i]) == 1) senzaAC[cinfo.comp_info[i].component_id] = qualcuno = true;
+  for (int i = 0; i < cinfo.num_components; ++i)  // an id shared with a component that needs them
+    if (LatoBlocco(cinfo.comp_info[i]) != 1) senzaAC[cinfo.comp_info[i].component_id] = false;
+  if (cinfo.progressive_mode && qualcuno && !sj->s->InMemoria().empty() &&
+      SenzaScansioniAC(sj->s->InMemoria(), senzaAC, ridotto)) {
+    // From the start again, on the copy.
+    jpeg_abort_decompress(&cinfo);
+    sorgenteRidotta.emplace(std::span<const unsigned char>(ridotto));
+    sj->s = &*sorgenteRidotta;
+    sj->pos = 0;
+    sj->pub.bytes_in_buffer = 0;
+    Intestazione(cinfo, latoMinimo);
+    // Blocks without their AC coefficients would otherwise be smoothed as if still arriving.
+    cinfo.do_block_smoothing = FALSE;
+  }
   if (static_cast<std::int64_t>(std::min<JDIMENSION>(cinfo.output_width, static_cast<JDIMENSION>(maxW))) *
           std::min<JDIMENSION>(cinfo.output_height, static_cast<JDIMENSION>(maxH)) >
       kPixelMassimi)
@@ -160,9 +239,10 @@ void DecodificaJpeg(jpeg_decompress_struct& cinfo, int maxW, int maxH, int latoM
 
 }  // namespace
 
-Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, int latoMinimo) {
+Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, int latoMinimo, long memoria) {
   // Everything with a destructor lives here, made before the jump target and not replaced after it.
-  std::vector<unsigned char> riga;
+  std::vector<unsigned char> riga, ridotto;
+  std::optional<Sorgente> sorgenteRidotta;
   jpeg_decompress_struct cinfo;
   cinfo.mem = nullptr;
   ErroreJpeg err;
@@ -184,8 +264,8 @@ Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, int latoMi
   cinfo.progress = &progresso;
   // Without a backing store, a picture whose whole-image buffers exceed this is refused before they
   // are allocated.
-  cinfo.mem->max_memory_to_use = kMemoriaJpeg;
-  DecodificaJpeg(cinfo, maxW, maxH, latoMinimo, riga, out);
+  cinfo.mem->max_memory_to_use = memoria;
+  DecodificaJpeg(cinfo, maxW, maxH, latoMinimo, riga, ridotto, sorgenteRidotta, out);
   jpeg_destroy_decompress(&cinfo);
   return {};
 }

@@ -30,14 +30,14 @@ std::size_t Sorgente::Leggi(void* buf, std::size_t n, std::uint64_t pos) const {
 
 namespace {
 
-Esito Leggi(const Sorgente& s, int maxW, int maxH, int latoMinimo, Immagine& out) {
+Esito Leggi(const Sorgente& s, int maxW, int maxH, int latoMinimo, long memoria, Immagine& out) {
   unsigned char firma[kLunghezzaFirma] = {};
   if (!s.LeggiTutto(firma, sizeof firma, 0)) return Esito::Fallito(Tr("file vuoto o troncato"));
   switch (RiconosciImmagine(firma)) {
     case TipoImmagine::Bmp:
       return LeggiBmp(s, maxW, maxH, out);
     case TipoImmagine::Jpeg:
-      return LeggiJpeg(s, maxW, maxH, out, latoMinimo);
+      return LeggiJpeg(s, maxW, maxH, out, latoMinimo, memoria);
     case TipoImmagine::Gif:
       return LeggiGif(s, maxW, maxH, out);
     case TipoImmagine::Sconosciuto:
@@ -53,16 +53,16 @@ Esito CaricaRegione(const std::string& path, int maxW, int maxH, Immagine& out) 
   struct stat st {};
   const Descrittore f(ApriSenzaAttesa(path.c_str(), st));
   if (!f.Aperto()) return st.st_mode != 0 ? Esito::Fallito(Tr("non è un file")) : Esito::DiSistema(errno);
-  return Leggi(Sorgente(f.fd()), maxW, maxH, 0, out);
+  return Leggi(Sorgente(f.fd()), maxW, maxH, 0, kMemoriaTavola, out);
 }
 
 Esito CaricaRegione(std::span<const unsigned char> dati, int maxW, int maxH, Immagine& out) {
-  return Leggi(Sorgente(dati), maxW, maxH, 0, out);
+  return Leggi(Sorgente(dati), maxW, maxH, 0, kMemoriaTavola, out);
 }
 
 Esito CaricaIntera(std::span<const unsigned char> dati, int latoMinimo, Immagine& out) {
   constexpr int kTutta = std::numeric_limits<int>::max();
-  return Leggi(Sorgente(dati), kTutta, kTutta, latoMinimo, out);
+  return Leggi(Sorgente(dati), kTutta, kTutta, latoMinimo, kMemoriaJpeg, out);
 }
 
 }  // namespace mq

@@ -23,6 +23,8 @@ class Sorgente {
   // Up to n bytes from pos; how many were read (fewer only at the end of the data or on an error).
   std::size_t Leggi(void* buf, std::size_t n, std::uint64_t pos) const;
   bool LeggiTutto(void* buf, std::size_t n, std::uint64_t pos) const { return Leggi(buf, n, pos) == n; }
+  // The bytes, when they are in memory; empty for a file.
+  std::span<const unsigned char> InMemoria() const { return fd_ < 0 ? dati_ : std::span<const unsigned char>(); }
 
  private:
   int fd_ = -1;
@@ -59,9 +61,9 @@ inline std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint1
 // Each decoder reads the top-left region of at most maxW by maxH pixels into `out`, as
 // CaricaRegione says; a failure says why. None makes a region of more than kPixelMassimi
 // pixels. The JPEG decoder reads the picture reduced as CaricaIntera says when `latoMinimo`
-// is above 0.
+// is above 0, and refuses a picture whose whole-image buffers would exceed `memoria` bytes.
 Esito LeggiBmp(const Sorgente& s, int maxW, int maxH, Immagine& out);
-Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, int latoMinimo = 0);
+Esito LeggiJpeg(const Sorgente& s, int maxW, int maxH, Immagine& out, int latoMinimo, long memoria);
 Esito LeggiGif(const Sorgente& s, int maxW, int maxH, Immagine& out);
 
 }  // namespace mq

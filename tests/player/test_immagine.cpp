@@ -14,6 +14,10 @@
 #include "FigureDiProva.h"
 #include "Immagine.h"
 
+extern "C" {
+#include <jpeglib.h>
+}
+
 using namespace mq;
 
 namespace {
@@ -283,6 +287,90 @@ TEST(CaricaRegione, JpegProgressivoLimitato) {
   const Esito e = CaricaRegione(prova::InByte(byte), 360, 360, im);
   EXPECT_FALSE(e);
   EXPECT_EQ(e.testo(), "JPEG troppo grande per la memoria");
+}
+
+// The board keeps to kMemoriaTavola, the wizard's fitting to kMemoriaJpeg: a progressive 4:2:0 frame of
+// 8000 by 8000 pixels (183 MiB of coefficients) opens on the board; one of 9000 by 9000 (232 MiB) is
+// refused there before its data is read, and opens in the wizard; 14000 by 14000 (561 MiB) opens in
+// neither. The frames are claimed by a small file: the rest of the picture decodes as grey.
+TEST(CaricaRegione, MemoriaDellaTavola) {
+  prova::Cartella d;
+  prova::ScriviJpeg(d / "piccolo.jpg", 64, 64, Quadranti, true);
+  const std::string originale = prova::Leggi(d / "piccolo.jpg");
+  const auto sof = originale.find("\xFF\xC2");
+  ASSERT_NE(sof, std::string::npos);
+  auto grande = [&](int lato) {
+    std::string byte = originale;
+    byte[sof + 5] = byte[sof + 7] = static_cast<char>(lato >> 8);
+    byte[sof + 6] = byte[sof + 8] = static_cast<char>(lato & 0xFF);
+    return prova::InByte(byte);
+  };
+  constexpr const char* kMemoria = "JPEG troppo grande per la memoria";
+  Immagine im;
+  Esito e = CaricaRegione(grande(8000), 360, 360, im);
+  EXPECT_TRUE(e) << e.testo();
+  EXPECT_EQ(im.w, 360);
+  e = CaricaRegione(grande(9000), 360, 360, im);
+  EXPECT_EQ(e.testo(), kMemoria);
+  e = CaricaIntera(grande(9000), 360, im);
+  EXPECT_TRUE(e) << e.testo();
+  EXPECT_EQ(im.w, 9000 / 8);
+  e = CaricaIntera(grande(14000), 360, im);
+  EXPECT_EQ(e.testo(), kMemoria);
+}
+
+// What libjpeg makes of the whole file `dati` at an eighth of its size, in RGB.
+Immagine UnOttavo(const prova::Byte& dati) {
+  jpeg_decompress_struct ci;
+  jpeg_error_mgr err;
+  ci.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&ci);
+  jpeg_mem_src(&ci, dati.data(), dati.size());
+  jpeg_read_header(&ci, TRUE);
+  ci.out_color_space = JCS_RGB;
+  ci.scale_num = 1;
+  ci.scale_denom = 8;
+  jpeg_start_decompress(&ci);
+  Immagine im(static_cast<int>(ci.output_width), static_cast<int>(ci.output_height));
+  for (int y = 0; y < im.h; ++y) {
+    JSAMPROW r = im.Pixel(0, y);
+    jpeg_read_scanlines(&ci, &r, 1);
+  }
+  jpeg_finish_decompress(&ci);
+  jpeg_destroy_decompress(&ci);
+  return im;
+}
+
+// A progressive photo reduced to an eighth is read without the scans that only its one-pixel blocks'
+// AC coefficients fill: what comes out is what libjpeg makes of the whole file, whatever the sampling.
+TEST(CaricaIntera, UnProgressivoRidottoComeIntero) {
+  prova::Cartella d;
+  auto trama = [](int x, int y) {
+    return Colore{static_cast<unsigned char>((x * 7) ^ (y * 3)), static_cast<unsigned char>(x + y * 2),
+                  static_cast<unsigned char>((x * y) >> 4)};
+  };
+  const struct {
+    const char* nome;
+    int h, v;
+    bool riavvii;
+  } casi[] = {
+      {"4:2:0", 2, 2, false}, {"4:4:4", 1, 1, false}, {"4:2:2", 2, 1, false}, {"4:2:0 with restarts", 2, 2, true}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    prova::ScriviJpegProgressivo(d / "p.jpg", 643, 485, trama, c.h, c.v, c.riavvii);
+    const prova::Byte dati = prova::Leggi<prova::Byte>(d / "p.jpg");
+    Immagine im;
+    ASSERT_TRUE(CaricaIntera(dati, 60, im));
+    const Immagine atteso = UnOttavo(dati);
+    EXPECT_EQ(im.w, atteso.w);
+    EXPECT_EQ(im.h, atteso.h);
+    EXPECT_TRUE(im.rgb == atteso.rgb);
+  }
+  prova::ScriviJpegScansioni(d / "grigio.jpg", 640, 480, 64);
+  const prova::Byte grigio = prova::Leggi<prova::Byte>(d / "grigio.jpg");
+  Immagine im;
+  ASSERT_TRUE(CaricaIntera(grigio, 60, im));
+  EXPECT_TRUE(im.rgb == UnOttavo(grigio).rgb);
 }
 
 TEST(Immagine, CopiaFuoriDaiBordiLasciaIlResto) {

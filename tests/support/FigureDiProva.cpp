@@ -118,6 +118,26 @@ void ScriviJpeg(const std::string& path, int w, int h, const Colorazione& c, boo
       });
 }
 
+void ScriviJpegProgressivo(const std::string& path, int w, int h, const Colorazione& c, int campioniH, int campioniV,
+                           bool riavvii) {
+  ScriviJpegCon(
+      path, w, h, 3, JCS_RGB,
+      [&](jpeg_compress_struct& ci) {
+        jpeg_set_quality(&ci, 90, TRUE);
+        ci.comp_info[0].h_samp_factor = campioniH;
+        ci.comp_info[0].v_samp_factor = campioniV;
+        for (int i = 1; i < 3; ++i) ci.comp_info[i].h_samp_factor = ci.comp_info[i].v_samp_factor = 1;
+        if (riavvii) ci.restart_in_rows = 1;
+        jpeg_simple_progression(&ci);
+      },
+      [&](int y, unsigned char* riga) {
+        for (int x = 0; x < w; ++x) {
+          const auto k = c(x, y);
+          riga[x * 3] = k.r, riga[x * 3 + 1] = k.g, riga[x * 3 + 2] = k.b;
+        }
+      });
+}
+
 void ScriviJpegCmyk(const std::string& path, int w, int h, const unsigned char inchiostro[4], bool ycck, bool adobe) {
   ScriviJpegCon(
       path, w, h, 4, JCS_CMYK,
@@ -218,6 +238,33 @@ std::vector<unsigned char> SegmentoExif(const std::vector<VoceExif>& voci, bool 
 
 std::vector<unsigned char> SegmentoOrientamento(int orientamento, bool grande) {
   return SegmentoExif({{0x0112, 3, 1, static_cast<unsigned>(orientamento)}}, grande);
+}
+
+std::vector<unsigned char> SegmentoMiniatura(int orientamento, const std::vector<unsigned char>& miniatura, bool grande,
+                                             std::optional<std::uint32_t> inizio,
+                                             std::optional<std::uint32_t> lunghezza) {
+  // From the TIFF header: IFD0 at 8 with one entry, IFD1 at 26 with two, the thumbnail at 56.
+  constexpr std::uint32_t kIfd1 = 26, kMiniatura = 56;
+  static constexpr unsigned char kTesta[10] = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
+  std::vector<unsigned char> s(std::begin(kTesta), std::end(kTesta));
+  s.push_back(grande ? 'M' : 'I');
+  s.push_back(grande ? 'M' : 'I');
+  Metti16(s, 42, grande);
+  Metti32(s, 8, grande);
+  Metti16(s, 1, grande);
+  Metti16(s, 0x0112, grande), Metti16(s, 3, grande), Metti32(s, 1, grande);
+  Metti16(s, static_cast<unsigned>(orientamento), grande), Metti16(s, 0, grande);
+  Metti32(s, kIfd1, grande);
+  Metti16(s, 2, grande);
+  Metti16(s, 0x0201, grande), Metti16(s, 4, grande), Metti32(s, 1, grande);
+  Metti32(s, inizio.value_or(kMiniatura), grande);
+  Metti16(s, 0x0202, grande), Metti16(s, 4, grande), Metti32(s, 1, grande);
+  Metti32(s, lunghezza.value_or(static_cast<std::uint32_t>(miniatura.size())), grande);
+  Metti32(s, 0, grande);  // no further directory
+  s.insert(s.end(), miniatura.begin(), miniatura.end());
+  s[2] = static_cast<unsigned char>((s.size() - 2) >> 8);
+  s[3] = static_cast<unsigned char>((s.size() - 2) & 0xFF);
+  return s;
 }
 
 void InserisciSegmento(const std::string& path, const std::vector<unsigned char>& segmento) {

@@ -3,6 +3,7 @@
 // and the odd kinds the decoders must also read.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ std::string BmpTavolozza(int bpp, int w, int h, int compressione, const std::vec
                          std::string_view pixel);
 void ScriviJpeg(const std::string& path, int w, int h, const Colorazione& c, bool progressivo = false,
                 int qualita = 95);
+// A progressive JPEG whose brightness is stored at h by v samples for each colour sample (2, 2 is
+// 4:2:0), with a restart marker after each row of blocks when `riavvii`.
+void ScriviJpegProgressivo(const std::string& path, int w, int h, const Colorazione& c, int campioniH, int campioniV,
+                           bool riavvii = false);
 // A GIF with a 6x6x6 colour cube palette.
 void ScriviGif(const std::string& path, int w, int h, const Colorazione& c, bool interlacciato = false);
 // A JPEG of one ink colour (c, m, y, k: 0 none, 255 full), written as CMYK or YCCK, with Adobe's
@@ -42,6 +47,12 @@ struct VoceExif {
 std::vector<unsigned char> SegmentoExif(const std::vector<VoceExif>& voci, bool grande, std::uint32_t ifd = 8);
 // The segment with the orientation alone.
 std::vector<unsigned char> SegmentoOrientamento(int orientamento, bool grande);
+// The segment with the orientation and, as cameras store it, a second directory (IFD1) that places
+// the JPEG `miniatura` right after it. `inizio` and `lunghezza`, when given, are written in the
+// directory in place of the thumbnail's true place and length.
+std::vector<unsigned char> SegmentoMiniatura(int orientamento, const std::vector<unsigned char>& miniatura, bool grande,
+                                             std::optional<std::uint32_t> inizio = {},
+                                             std::optional<std::uint32_t> lunghezza = {});
 // Puts `segmento` right after the start marker of the JPEG file at `path`, where cameras write it.
 void InserisciSegmento(const std::string& path, const std::vector<unsigned char>& segmento);
 

@@ -5,12 +5,15 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_File_Browser.H>
 #include <FL/Fl_Window.H>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 // After the test framework: the drawing header brings X11's macros.
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -18,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Adattamento.h"
@@ -65,8 +69,10 @@ bool Sorveglia(Fl_Window& m) {
   return true;
 }
 
+// The events waiting, and the chosen picture's reading (at most half a minute).
 void Attendi() {
   for (int i = 0; i < 20; ++i) Fl::wait(0.01);
+  for (int i = 0; i < 600 && gFinestra && gFinestra->LetturaInCorso(); ++i) Fl::wait(0.05);
 }
 
 class Finestra : public ::testing::Test {
@@ -327,6 +333,97 @@ TEST_F(Finestra, PreviewShowsTheFriendsBoardAndFollowsTheCheckBox) {
   sceltaFile = (radice / "Tavola.jpg").string();
   Clic(w->cmdAdd);
   EXPECT_FALSE(w->chkAdatta->value());
+}
+
+// The choice of a photo never waits for its reading: here the photo comes through a named pipe,
+// which the reader waits on until the test writes it. Meanwhile the window goes on (the name is
+// typed), and the check box, the size and "Crea puzzle" wait; then the preview is the board's.
+TEST_F(Finestra, AChoiceReadsThePictureWhileTheWindowGoesOn) {
+  const std::string foto = (radice / "Lenta.jpg").string();
+  ASSERT_EQ(::mkfifo(foto.c_str(), 0600), 0);
+  const int tubo = ::open(foto.c_str(), O_RDWR);
+  ASSERT_GE(tubo, 0);
+  prova::ScriviJpeg((radice / "dati.jpg").string(), 1200, 900, [](int x, int y) {
+    return mq::Colore{static_cast<unsigned char>(x / 5), static_cast<unsigned char>(y / 4), 60};
+  });
+  const auto byte = Leggi(radice / "dati.jpg");
+  mq::Adattata a;
+  ASSERT_TRUE(mq::AdattaImmagine(byte, a));
+
+  sceltaFile = foto;
+  prova::Clic(w->cmdAdd);  // returns while the reader waits on the pipe
+  for (int i = 0; i < 20; ++i) Fl::wait(0.01);
+  EXPECT_TRUE(w->LetturaInCorso());
+  EXPECT_EQ(w->PercorsoImmagine, foto);
+  EXPECT_EQ(w->picAnteprima->immagine.w, 0);
+  EXPECT_FALSE(w->chkAdatta->active());
+  EXPECT_FALSE(w->cmdCreate->active());
+  EXPECT_EQ(Didascalia(w->lblFinalSize), "");
+  prova::Clic(w->ExeName);
+  w->ExeName->insert_position(0, w->ExeName->size());
+  Tasto(FL_BackSpace, "");
+  prova::Digita(w.get(), "Regalo");
+  for (int i = 0; i < 20; ++i) Fl::wait(0.01);
+  EXPECT_STREQ(w->ExeName->value(), "Regalo");
+  EXPECT_FALSE(w->cmdCreate->active());  // a name alone does not make the picture ready
+  EXPECT_TRUE(w->LetturaInCorso());
+
+  ASSERT_EQ(::write(tubo, byte.data(), byte.size()), static_cast<ssize_t>(byte.size()));
+  ::close(tubo);
+  Attendi();
+  EXPECT_FALSE(w->LetturaInCorso());
+  EXPECT_TRUE(w->picAnteprima->motivo.empty());
+  EXPECT_TRUE(w->picAnteprima->immagine.rgb == mq::Riduci(a.tavola, 3).rgb);
+  EXPECT_TRUE(w->chkAdatta->active());
+  EXPECT_TRUE(w->chkAdatta->value());
+  EXPECT_TRUE(w->cmdCreate->active());
+  EXPECT_NE(Didascalia(w->lblFinalSize), "");
+}
+
+// A photo with an Exif thumbnail, chosen twice in a row: the first choice's results never show,
+// the second ends on its board; and the window closed while a choice is read is simply gone.
+TEST_F(Finestra, AnOlderChoiceNeverShowsAndClosingWhileReadingIsSafe) {
+  const std::string lenta = (radice / "Lenta.jpg").string();
+  ASSERT_EQ(::mkfifo(lenta.c_str(), 0600), 0);
+  const int tubo = ::open(lenta.c_str(), O_RDWR);
+  ASSERT_GE(tubo, 0);
+  const std::string foto = (radice / "Foto.jpg").string();
+  prova::ScriviJpeg(foto, 640, 480, [](int x, int y) {
+    return mq::Colore{static_cast<unsigned char>(x / 3), static_cast<unsigned char>(y / 2), 60};
+  });
+  prova::ScriviJpeg((radice / "mini.jpg").string(), 160, 120, [](int x, int y) {
+    return mq::Colore{static_cast<unsigned char>(x * 4 / 3), static_cast<unsigned char>(y * 2), 60};
+  });
+  prova::InserisciSegmento(foto, prova::SegmentoMiniatura(6, Leggi(radice / "mini.jpg"), true));
+  mq::Adattata a;
+  ASSERT_TRUE(mq::AdattaImmagine(Leggi(foto), a));
+
+  sceltaFile = lenta;
+  prova::Clic(w->cmdAdd);
+  sceltaFile = foto;
+  Clic(w->cmdAdd);
+  EXPECT_TRUE(w->picAnteprima->immagine.rgb == mq::Riduci(a.tavola, 3).rgb);
+  // The first choice's reader, let go now, finishes on a picture it cannot read: nothing shows.
+  ASSERT_EQ(::write(tubo, "no", 2), 2);
+  ::close(tubo);
+  for (int i = 0; i < 3; ++i) Attendi();
+  EXPECT_TRUE(w->picAnteprima->motivo.empty());
+  EXPECT_TRUE(w->picAnteprima->immagine.rgb == mq::Riduci(a.tavola, 3).rgb);
+  EXPECT_EQ(w->PercorsoImmagine, foto);
+
+  // Closed while a reader waits, and with a reader's wake-up still queued.
+  const int tubo2 = ::open(lenta.c_str(), O_RDWR);
+  sceltaFile = lenta;
+  w->cmdAdd_Click();
+  sceltaFile = foto;
+  w->cmdAdd_Click();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the photo's reader wakes the loop meanwhile
+  sorvegliante.reset();
+  gFinestra = nullptr;
+  w.reset();
+  ASSERT_EQ(::write(tubo2, "no", 2), 2);
+  ::close(tubo2);
+  for (int i = 0; i < 20; ++i) Fl::wait(0.01);
 }
 
 // "&Adatta l'immagine al puzzle" and "&Annulla" share Alt+A: the command wins while it is enabled.

@@ -221,6 +221,14 @@ Esito AdattaImmagine(std::span<const unsigned char> dati, Adattata& out, int lat
   return CaricaRegione(out.jpeg, kLatoTavola, kLatoTavola, out.tavola);
 }
 
+bool TavolaMiniatura(std::span<const unsigned char> dati, Immagine& tavola) {
+  const std::span<const unsigned char> miniatura = MiniaturaExif(dati);
+  Immagine src;
+  if (miniatura.empty() || !CaricaIntera(miniatura, 0, src) || src.w <= 0 || src.h <= 0) return false;
+  tavola = Copri(src, OrientamentoExif(dati), kLatoTavola);
+  return true;
+}
+
 Esito TavolaOriginale(std::span<const unsigned char> dati, Immagine& tavola) {
   Immagine regione;
   if (Esito e = CaricaRegione(dati, kLatoTavola, kLatoTavola, regione); !e) return e;

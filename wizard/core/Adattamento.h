@@ -44,6 +44,11 @@ Esito AdattaImmagine(std::span<const unsigned char> dati, Adattata& out, int lat
 // counts as 1), turned upright, scaled and cut as AdattaImmagine does to a `lato` by `lato` square.
 Immagine Copri(const Immagine& src, int orientamento, int lato);
 
+// The board's square as the Exif thumbnail of the JPEG `dati` (MiniaturaExif) shows it: turned by
+// the photo's orientation, scaled and cut as AdattaImmagine does, so that it is a blurred foretaste
+// of the fitted board. False when the photo carries no thumbnail the decoder can read.
+bool TavolaMiniatura(std::span<const unsigned char> dati, Immagine& tavola);
+
 // What the board shows when the picture `dati` is stored as it is: its top-left region on the
 // board's grey. A failure says why the player could not read it.
 Esito TavolaOriginale(std::span<const unsigned char> dati, Immagine& tavola);

@@ -1,5 +1,5 @@
-// The orientation a camera records in a JPEG's Exif block (APP1): how the stored rows must be
-// turned for the picture to stand upright.
+// What a camera records in a JPEG's Exif block (APP1): how the stored rows must be turned for the
+// picture to stand upright, and a small copy of the photo.
 #pragma once
 #include <span>
 
@@ -12,5 +12,11 @@ namespace mq {
 // is no JPEG, holds no Exif block or no orientation, or is malformed anywhere on the way: it
 // comes from outside, so every offset is checked against the data before it is followed.
 int OrientamentoExif(std::span<const unsigned char> dati);
+
+// The small JPEG a camera stores beside the photo in the same Exif block (its IFD1, by
+// JPEGInterchangeFormat and JPEGInterchangeFormatLength), stored as the photo is: not yet turned
+// by the orientation. Empty when there is none, or when it lies anywhere outside the block or does
+// not start as a JPEG. Checked as OrientamentoExif checks; a part of `dati`.
+std::span<const unsigned char> MiniaturaExif(std::span<const unsigned char> dati);
 
 }  // namespace mq

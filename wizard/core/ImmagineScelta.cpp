@@ -67,6 +67,17 @@ const ImmagineScelta::Vista& ImmagineScelta::Originale() {
   return originale_.emplace(std::move(v));
 }
 
+Immagine ImmagineScelta::Miniatura() const {
+  struct stat st {};
+  Descrittore f(ApriSenzaAttesa(percorso_.c_str(), st, Ammesso::Qualsiasi));
+  std::vector<unsigned char> inizio(kInizioMiniatura);
+  std::size_t letti = 0;
+  Immagine tavola;
+  if (f.Aperto() && mq::Leggi(f.fd(), inizio.data(), inizio.size(), letti, 0))
+    TavolaMiniatura(std::span(inizio.data(), letti), tavola);
+  return tavola;
+}
+
 bool ImmagineScelta::AdattaPredefinita() { return !Adattata().letta || !giaAdatta_; }
 
 }  // namespace mq

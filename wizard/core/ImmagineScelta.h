@@ -37,6 +37,10 @@ class ImmagineScelta {
   // The window's check box when the picture is chosen: fitted unless the picture is the
   // board's size and upright already.
   bool AdattaPredefinita();
+  // The board as the photo's Exif thumbnail shows it (TavolaMiniatura), read from the file's first
+  // kInizioMiniatura bytes, where the Exif block must lie; empty when there is none.
+  Immagine Miniatura() const;
+  static constexpr std::size_t kInizioMiniatura = 128 * 1024;
 
  private:
   bool Leggi(std::vector<unsigned char>& dati, Vista& v) const;

@@ -151,6 +151,7 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890 + kColonna), T(5250), "Mosaiquari
 }
 
 Quorvane::~Quorvane() {
+  *viva_ = nullptr;
   hide();  // while the window is whole: hiding moves the focus
   Fl::remove_timeout(NomeLasciatoDopo, this);
   delete icona_;

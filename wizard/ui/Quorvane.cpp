@@ -48,6 +48,16 @@ std::string PercorsoDa(std::string_view cartella, std::string_view nome) {
 }  // namespace
 
 void Quorvane::Collega() {
+  // The picture's readers wake the event loop from their threads (Fl::awake), which needs the
+  // toolkit's lock taken once by this thread.
+  static const bool filiPronti = (Fl::lock(), true);
+  (void)filiPronti;
+  viva_ = std::make_shared<Quorvane*>(this);
+  letture_ = std::make_unique<LettureAnteprima>([viva = viva_] {
+    auto* copia = new std::shared_ptr<Quorvane*>(viva);
+    // With the toolkit's queue full (over a thousand wake-ups waiting), the result waits for the next one.
+    if (Fl::awake(LetturePronte, copia) != 0) delete copia;
+  });
   cmdAdd->callback(Chiama<&Quorvane::cmdAdd_Click>, this);
   cmdBrowse->callback(Chiama<&Quorvane::cmdBrowse_Click>, this);
   cmdCancel->callback(Chiama<&Quorvane::cmdCancel_Click>, this);
@@ -81,17 +91,16 @@ void Quorvane::cmdAdd_Click() {
     Immagine->copy_label("");
   Immagine->redraw();
   PercorsoImmagine = r;
-  // The picture is read and fitted now, so that the preview and the size show what will be
-  // written; the check box starts as the picture needs.
+  // The picture is read and fitted away from this thread, so that the preview and the size show
+  // what will be written and the window never waits for it; the check box starts as the picture
+  // needs once it is read (PrendiLetture). Until then the preview shows the photo's thumbnail if it
+  // has one, and the size and "Crea puzzle" wait.
   scelta_.reset();
   if (!r.empty()) {
-    cursor(FL_CURSOR_WAIT);
-    Fl::flush();
-    scelta_ = std::make_unique<ImmagineScelta>(r);
-    chkAdatta->value(scelta_->AdattaPredefinita());
-    chkAdatta->activate();
-    cursor(FL_CURSOR_DEFAULT);
+    letture_->Avvia(r);
+    chkAdatta->deactivate();
   } else {
+    letture_->Annulla();
     chkAdatta->value(1);
     chkAdatta->deactivate();
     // Before the picture button in the page's order, as on the page, so the focus goes from the
@@ -101,6 +110,26 @@ void Quorvane::cmdAdd_Click() {
   MostraAnteprima();
   AbilitaCrea();
   CalcoloFile();
+}
+
+void Quorvane::LetturePronte(void* viva) {
+  const std::unique_ptr<std::shared_ptr<Quorvane*>> v(static_cast<std::shared_ptr<Quorvane*>*>(viva));
+  if (Quorvane* q = **v) q->PrendiLetture();
+}
+
+void Quorvane::PrendiLetture() {
+  for (Anteprima& a : letture_->Prendi()) {
+    if (!a.immagine) {
+      picAnteprima->Mostra(a.miniatura);
+      continue;
+    }
+    scelta_ = std::move(a.immagine);
+    chkAdatta->value(scelta_->AdattaPredefinita());
+    chkAdatta->activate();
+    MostraAnteprima();
+    AbilitaCrea();
+    CalcoloFile();
+  }
 }
 
 void Quorvane::chkAdatta_Click() {
@@ -151,7 +180,7 @@ void Quorvane::ExeName_Change() {
     ExeName->take_focus();
   }
   const std::string nome = ExeName->value();
-  if (nome.empty())
+  if (nome.empty() || LetturaInCorso())
     cmdCreate->deactivate();
   else
     cmdCreate->activate();
@@ -196,6 +225,7 @@ void Quorvane::cmdCancel_Click() {
   Immagine->copy_label("");
   Immagine->redraw();
   PercorsoImmagine.clear();
+  letture_->Annulla();
   scelta_.reset();
   chkAdatta->value(1);
   chkAdatta->deactivate();
@@ -215,7 +245,7 @@ void Quorvane::cmdCancel_Click() {
 
 void Quorvane::AbilitaCrea() {
   const char* l = Immagine->label();
-  if (l && *l)
+  if (l && *l && !LetturaInCorso())
     cmdCreate->activate();
   else
     cmdCreate->deactivate();
@@ -229,7 +259,7 @@ void Quorvane::CalcoloFile() {
   const Dedica dedica = DedicaScritta();
   const std::uint64_t voceDedica = LunghezzaVoceDedica(dedica);
   tooltipGrandezza_.clear();
-  if (PercorsoImmagine.empty()) {
+  if (PercorsoImmagine.empty() || LetturaInCorso()) {
     lblFinalSize->copy_label("");
   } else {
     // The fitted picture is what the puzzle will hold; none when the picture cannot be fitted.

@@ -16,6 +16,7 @@
 #include "Dedica.h"
 #include "Elementi.h"
 #include "ImmagineScelta.h"
+#include "LettureAnteprima.h"
 #include "Scrittore.h"
 #include "Sistema.h"
 
@@ -61,6 +62,11 @@ class Quorvane : public Fl_Double_Window {
   void chkAdatta_Click();
   // The preview of the chosen picture, as the check box says it goes in.
   void MostraAnteprima();
+  // The chosen picture is still being read: the preview may show its thumbnail, and the check box,
+  // the size and "Crea puzzle" wait for it.
+  bool LetturaInCorso() const { return letture_ && letture_->InAttesa(); }
+  // Shows what the picture's reader has handed on (LettureAnteprima).
+  void PrendiLetture();
   void CreaFile();
   void DisegnaSchede(int scheda, double x, double y);
   void Riempi(const std::string& sngPercent, BarraProgresso& box);
@@ -153,8 +159,13 @@ class Quorvane : public Fl_Double_Window {
   Fl_RGB_Image* icona_ = nullptr;
   Fl_RGB_Image* iconaEseguibile_ = nullptr;
   bool nomeLasciato_ = false;
-  // The chosen picture, both ways it can go in; none with no picture.
+  // The chosen picture, both ways it can go in; none with no picture or while it is read.
   std::unique_ptr<ImmagineScelta> scelta_;
+  // Its reader, and this window for the reader's wake-ups: null once the window is gone, so that a
+  // wake-up still queued then finds no window.
+  std::shared_ptr<Quorvane*> viva_;
+  std::unique_ptr<LettureAnteprima> letture_;
+  static void LetturePronte(void* viva);
 };
 
 }  // namespace mq::procedura
