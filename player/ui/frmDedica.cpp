@@ -25,8 +25,7 @@ const Fl_Color kRosso = fl_rgb_color(255, 0, 0);
 }  // namespace
 
 frmDedica::frmDedica(Fl_Window* proprietario, const Dedica& dedica)
-    : Fl_Double_Window(kLarghezza, kAltezza, Tr("Una dedica per te")),
-      dedica_(std::make_unique<Fl_Text_Buffer>()) {
+    : Fl_Double_Window(kLarghezza, kAltezza, Tr("Una dedica per te")), dedica_(std::make_unique<Fl_Text_Buffer>()) {
   if (proprietario)
     position(proprietario->x() + (proprietario->w() - w()) / 2, proprietario->y() + (proprietario->h() - h()) / 2);
   else
@@ -79,7 +78,8 @@ void RigaDiTesto::draw() {
   fl_color(labelcolor());
   fl_push_clip(x(), y(), w(), h());
   // Drawn with its length: the plain form, which reads no "@" symbol nor "&" shortcut.
-  fl_draw(testo_.c_str(), static_cast<int>(testo_.size()), x() + w() - largo, y() + (h() + fl_height()) / 2 - fl_descent());
+  fl_draw(testo_.c_str(), static_cast<int>(testo_.size()), x() + w() - largo,
+          y() + (h() + fl_height()) / 2 - fl_descent());
   fl_pop_clip();
 }
 

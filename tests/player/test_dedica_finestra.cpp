@@ -40,8 +40,10 @@ using namespace mq::giocatore;
 namespace {
 
 // Markup, a shortcut's "&", a symbol's "@", a format and a line break: all shown as they are.
-const Dedica kDedica{"Cara Anna & Bo, @home ti aspetta: %s%n <b>100%</b>\nseconda riga \xF0\x9F\x8E\x81 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
-                     "Marco & @Lia %d"};
+const Dedica kDedica{
+    "Cara Anna & Bo, @home ti aspetta: %s%n <b>100%</b>\nseconda riga \xF0\x9F\x8E\x81 "
+    "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
+    "Marco & @Lia %d"};
 
 std::string Testo(const Fl_Text_Display* t) {
   char* s = t->buffer()->text();
@@ -71,8 +73,9 @@ struct Vista {
 class Dediche : public testing::Test {
  protected:
   void Prepara(const std::optional<std::string>& voce) {
-    prova::ScriviBmp(cartella / "matrix.bmp", 400, 380,
-                     [](int x, int y) { return Colore{static_cast<unsigned char>(x / 2), 90, static_cast<unsigned char>(y / 2)}; });
+    prova::ScriviBmp(cartella / "matrix.bmp", 400, 380, [](int x, int y) {
+      return Colore{static_cast<unsigned char>(x / 2), 90, static_cast<unsigned char>(y / 2)};
+    });
     if (voce) prova::Scrivi(cartella / std::string(kNomeDedica), *voce);
     finestra = std::make_unique<frmPuzzle>(1024, 768, 768, orologio);
     ASSERT_TRUE(finestra->Form_Load(cartella.path));
@@ -248,11 +251,14 @@ TEST_F(Dediche, SenzaDedicaNessunBottone) {
   const std::optional<std::string> voci[] = {
       std::nullopt,
       "",
-      "\x1E" "solo la firma",
+      "\x1E"
+      "solo la firma",
       "non UTF-8 \xFF",
       "un controllo \x07",
       std::string(kMassimoDedica + 1, 'x'),
-      "testo\x1E" "firma\x1E" "due",
+      "testo\x1E"
+      "firma\x1E"
+      "due",
       std::string(5000, 'x'),
   };
   for (const auto& voce : voci) {
