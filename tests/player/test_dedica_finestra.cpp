@@ -5,8 +5,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Scrollbar.H>
-#include <FL/Fl_Text_Buffer.H>
-#include <FL/Fl_Text_Display.H>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -44,13 +42,6 @@ const Dedica kDedica{
     "Cara Anna & Bo, @home ti aspetta: %s%n <b>100%</b>\nseconda riga \xF0\x9F\x8E\x81 "
     "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
     "Marco & @Lia %d"};
-
-std::string Testo(const Fl_Text_Display* t) {
-  char* s = t->buffer()->text();
-  std::string r = s;
-  std::free(s);
-  return r;
-}
 
 // The screen as a PPM picture, for a person to look at.
 void ScriviSchermata(const std::string& percorso) {
@@ -106,7 +97,7 @@ class Dediche : public testing::Test {
   }
 
   void Guarda(frmDedica& d) {
-    Vista v{"dedica", Testo(d.txtDedica), d.lblFirma->testo(), d.lblFirma->visible() != 0, 0, 0};
+    Vista v{"dedica", d.txtDedica->testo(), d.lblFirma->testo(), d.lblFirma->visible() != 0, 0, 0};
     const Immagine schermo = prova::Schermo();
     for (int y = d.y() + d.txtDedica->y(); y < d.y() + d.txtDedica->y() + d.txtDedica->h(); ++y)
       for (int x = d.x() + d.txtDedica->x(); x < d.x() + d.txtDedica->x() + d.txtDedica->w(); ++x) {
@@ -210,29 +201,31 @@ TEST_F(Dediche, IlBottoneLaRiapre) {
   EXPECT_LE(f.cmdDedica->x() + f.cmdDedica->w(), f.w());
 }
 
-// A long message scrolls in its box: the box's vertical scroll bar is there, and the last line can
-// be brought into view.
+// A long message scrolls in its box: the scroll bar is there, at the box's right, and the keys
+// bring its last line into view; a short one has no bar.
 TEST_F(Dediche, UnaDedicaLungaScorre) {
   std::string testo;
   for (int i = 0; i < 40; ++i) testo += "riga " + std::to_string(i) + (i < 39 ? "\n" : "");
   ASSERT_LE(ContaCaratteri(testo), kMassimoDedica);
   frmDedica d(nullptr, {testo, "Io"});
   d.show();
-  d.wait_for_expose();  // mapped, then drawn: the display lays its lines out as it draws
+  d.wait_for_expose();
+  d.Command1->take_focus();  // as MostraModale leaves it
   Fl::flush();
-  Fl_Scrollbar* barra = nullptr;
-  for (int i = 0; i < d.txtDedica->children(); ++i)
-    if (auto* b = dynamic_cast<Fl_Scrollbar*>(d.txtDedica->child(i)); b && b->type() == FL_VERTICAL && b->visible())
-      barra = b;
-  ASSERT_NE(barra, nullptr);
-  EXPECT_GE(barra->x() + barra->w(), d.txtDedica->x() + d.txtDedica->w() - 1);
-  const int fine = d.txtDedica->buffer()->length();
-  int x = 0, y = 0;
-  EXPECT_FALSE(d.txtDedica->position_to_xy(fine, &x, &y));
-  d.txtDedica->scroll(40, 0);
-  Fl::flush();
-  EXPECT_TRUE(d.txtDedica->position_to_xy(fine, &x, &y));
+  TestoDedica& t = *d.txtDedica;
+  EXPECT_EQ(t.righe(), 40);
+  EXPECT_TRUE(t.barra->visible());
+  EXPECT_EQ(t.barra->x() + t.barra->w(), t.x() + t.w());
+  EXPECT_EQ(t.prima(), 0);
+  prova::Tasto(&d, FL_Down);
+  EXPECT_EQ(t.prima(), 1);
+  for (int i = 0; i < 10; ++i) prova::Tasto(&d, FL_Page_Down);
+  EXPECT_EQ(t.prima() + t.visibili(), 40);  // the last line shown
+  EXPECT_TRUE(d.shown());
   d.hide();
+  frmDedica corta(nullptr, {"Breve.", ""});
+  EXPECT_EQ(corta.txtDedica->righe(), 1);
+  EXPECT_FALSE(corta.txtDedica->barra->visible());
 }
 
 // A game lost to the clock shows the end message alone.
