@@ -5,6 +5,8 @@
 // The page's script is written as several files (each FILE.js, in the order given) that share one
 // scope: they are joined, as they are, into one function. Each LINGUA.po names a language of the
 // catalogues the rules carry.
+// The sounds come as the one MP3 stream made of them by suoni-insieme.js and lame (suoni.mp3),
+// with where each lies in it (suoni.json).
 //   node assembla.js OUT PAGINA.html REGOLE.js REGOLE.wasm VERSION FILE.js... LINGUA.po... RESOURCE...
 "use strict";
 const fs = require("fs");
@@ -25,16 +27,17 @@ function fallisci(testo) {
 }
 
 const b64 = (f) => fs.readFileSync(f).toString("base64");
-const figure = {}, suoni = {};
-let sfondo = "";
+const figure = {};
+let sfondo = "", suoniMp3 = "", suoniIndice = null;
 for (const f of risorse) {
   const nome = path.basename(f);
-  const m = /^suono(\d+)\.wav$/.exec(nome);
-  if (m) suoni[m[1]] = fs.readFileSync(f);
-  else if (nome.endsWith(".png")) figure[nome.slice(0, -4)] = b64(f);
+  if (nome.endsWith(".png")) figure[nome.slice(0, -4)] = b64(f);
   else if (nome === "sfondo310.jpg") sfondo = b64(f);
+  else if (nome === "suoni.mp3") suoniMp3 = b64(f);
+  else if (nome === "suoni.json") suoniIndice = JSON.parse(fs.readFileSync(f, "utf8"));
 }
-if (Object.keys(suoni).length !== 8 || !sfondo) fallisci("the eight sounds and the texture are needed");
+if (!suoniMp3 || !suoniIndice || Object.keys(suoniIndice.indice).length !== 8 || !sfondo)
+  fallisci("the eight sounds (suoni.mp3, suoni.json) and the texture are needed");
 
 // The compiled rules, run here to ask them what the page needs before its own copy is ready.
 async function Regole() {
@@ -77,20 +80,14 @@ function SenzaScript(nonParte) {
     `<p lang="${lingua}"><strong>${Html(t.senzaScript)}</strong><br>${Html(t.cosaFare)}</p>`).join("");
 }
 
-// The compiled rules and the sounds travel compressed with gzip (the page inflates them with the
-// browser's own DecompressionStream): a page a quarter smaller, which the browser also parses
-// sooner. The rules come alone, since the start screen waits for them; the sounds, needed only
-// from the first click on, as one stream cut by an index of [start, length] by id. The pictures
-// are PNG and JPEG, already compressed, and stay as they are, usable as data: URLs.
+// The compiled rules travel compressed with gzip (the page inflates them with the browser's own
+// DecompressionStream): a page a quarter smaller, which the browser also parses sooner. The sounds
+// travel as one MP3 (which every browser decodes), cut by the page by the index of [first sample,
+// samples] by id at the stream's rate. The pictures are PNG and JPEG, already compressed, and stay
+// as they are, usable as data: URLs.
 const Gzip = (b) => zlib.gzipSync(b, { level: 9 }).toString("base64");
 function Compressi() {
-  const ids = Object.keys(suoni).sort(), indice = {};
-  let da = 0;
-  for (const id of ids) {
-    indice[id] = [da, suoni[id].length];
-    da += suoni[id].length;
-  }
-  return { codice: Gzip(fs.readFileSync(regoleWasm)), suoni: { indice, dati: Gzip(Buffer.concat(ids.map((id) => suoni[id]))) } };
+  return { codice: Gzip(fs.readFileSync(regoleWasm)), suoni: Object.assign({ dati: suoniMp3 }, suoniIndice) };
 }
 
 // The start screen's title, as the first frame and the canvas both draw it: its size, and its

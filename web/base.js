@@ -86,12 +86,16 @@ function Tela(w, h) {
   return c;
 }
 
+// The bytes of a part of the page's data carried as base64, decoded by the browser itself.
+async function Binari(b64) {
+  return Uint8Array.fromBase64 ? new Blob([Uint8Array.fromBase64(b64)])
+    : (await fetch("data:application/octet-stream;base64," + b64)).blob();
+}
+
 // The bytes of a compressed part of the page's data (base64 of gzip), decoded and inflated by the
 // browser itself.
 async function Gonfia(b64) {
-  const compresso = Uint8Array.fromBase64 ? new Blob([Uint8Array.fromBase64(b64)])
-    : await (await fetch("data:application/octet-stream;base64," + b64)).blob();
-  return new Response(compresso.stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
+  return new Response((await Binari(b64)).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
 }
 
 function Figura(src) {

@@ -10,9 +10,17 @@ async function DecodificaSuoni() {
     const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
     if (!Offline) return;
     const decodifica = new Offline(1, 1, 44100);
-    const b = await Gonfia(MQ.suoni.dati);
-    await Promise.all(Object.entries(MQ.suoni.indice).map(([id, [da, lunghezza]]) =>
-      decodifica.decodeAudioData(b.slice(da, da + lunghezza)).then((s) => { suoni[id] = s; }, () => {})));
+    // The sounds come as one MP3 stream, decoded at once (the browser drops the encoder's delay
+    // and padding, as lame's header tells it) and cut where each sound was put, at the decoded rate.
+    const tutti = await decodifica.decodeAudioData(await (await Binari(MQ.suoni.dati)).arrayBuffer());
+    const k = tutti.sampleRate / MQ.suoni.frequenza, campioni = tutti.getChannelData(0);
+    for (const [id, [da, lunghezza]] of Object.entries(MQ.suoni.indice)) {
+      const inizio = Math.round(da * k), fine = Math.min(campioni.length, Math.round((da + lunghezza) * k));
+      if (fine <= inizio) continue;
+      const s = decodifica.createBuffer(1, fine - inizio, tutti.sampleRate);
+      s.copyToChannel(campioni.subarray(inizio, fine), 0);
+      suoni[id] = s;
+    }
   } finally {
     suoniPronti = true;
     if (suonoAtteso !== null) Suona(suonoAtteso);

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "Risorse.h"
 #include "Suono.h"
 
 namespace mq {
@@ -22,14 +21,14 @@ void Suona(std::int16_t id) {
     return m && *m && std::string(m) != "0";
   }();
   if (muto) return;
-  const std::span<const unsigned char> dati = risorse::Trova("suono" + std::to_string(id) + ".wav");
-  // The bytes must outlive the sound, which plays after the call returns: the image stays in the
-  // program's data, which never moves.
-  if (dati.empty()) {
+  // The bytes must outlive the sound, which plays after the call returns: ImmagineSuono keeps
+  // every image it has decoded for the life of the program.
+  const auto immagine = ImmagineSuono(id);
+  if (!immagine) {
     ::PlaySoundW(nullptr, nullptr, 0);  // a sound the player does not carry still cuts one off
     return;
   }
-  ::PlaySoundW(reinterpret_cast<LPCWSTR>(dati.data()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+  ::PlaySoundW(reinterpret_cast<LPCWSTR>(immagine->data()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
 }
 
 }  // namespace mq

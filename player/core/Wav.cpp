@@ -12,7 +12,7 @@ std::uint16_t Le16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] <<
 
 }  // namespace
 
-std::optional<Wav> LeggiWav(std::span<const unsigned char> immagine) {
+std::optional<Wav> LeggiPezziWav(std::span<const unsigned char> immagine) {
   if (immagine.size() < 12 || std::memcmp(immagine.data(), "RIFF", 4) != 0 ||
       std::memcmp(immagine.data() + 8, "WAVE", 4) != 0)
     return std::nullopt;
@@ -30,8 +30,11 @@ std::optional<Wav> LeggiWav(std::span<const unsigned char> immagine) {
       wav.formato = Le16(f);
       wav.canali = Le16(f + 2);
       wav.frequenza = Le32(f + 4);
+      wav.blocco = Le16(f + 12);
       wav.bit = Le16(f + 14);
       fmt = true;
+    } else if (std::memcmp(testa, "fact", 4) == 0 && lunghezza >= 4 && resto >= 4) {
+      wav.campioni = Le32(immagine.data() + inizio);
     } else if (std::memcmp(testa, "data", 4) == 0) {
       wav.dati = immagine.subspan(inizio, lunghezza < resto ? lunghezza : resto);
       data = true;
@@ -39,11 +42,17 @@ std::optional<Wav> LeggiWav(std::span<const unsigned char> immagine) {
     if (lunghezza >= resto) break;
     pos = inizio + lunghezza + (lunghezza & 1);  // chunks are padded to an even length
   }
-  if (!fmt || !data || wav.formato != 1 || (wav.bit != 8 && wav.bit != 16) || (wav.canali != 1 && wav.canali != 2) ||
-      wav.frequenza == 0)
+  if (!fmt || !data) return std::nullopt;
+  return wav;
+}
+
+std::optional<Wav> LeggiWav(std::span<const unsigned char> immagine) {
+  std::optional<Wav> wav = LeggiPezziWav(immagine);
+  if (!wav || wav->formato != 1 || (wav->bit != 8 && wav->bit != 16) || (wav->canali != 1 && wav->canali != 2) ||
+      wav->frequenza == 0)
     return std::nullopt;
   // Drop a trailing partial frame so a device never receives half a sample.
-  wav.dati = wav.dati.first(wav.dati.size() - wav.dati.size() % wav.BytePerFrame());
+  wav->dati = wav->dati.first(wav->dati.size() - wav->dati.size() % wav->BytePerFrame());
   return wav;
 }
 

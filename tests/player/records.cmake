@@ -1,8 +1,9 @@
 # Records file, private profile, sounds, resource pictures, end-of-game window and about box.
 
 # Plain logic: no window, no display.
-add_executable(test_records_core test_record.cpp test_profilo.cpp test_suono.cpp)
+add_executable(test_records_core test_record.cpp test_profilo.cpp test_suono.cpp test_adpcm.cpp)
 target_link_libraries(test_records_core PRIVATE player_core supporto GTest::gtest_main)
+target_compile_definitions(test_records_core PRIVATE MQ_RISORSE="${CMAKE_SOURCE_DIR}/player/resources")
 gtest_discover_tests(test_records_core DISCOVERY_TIMEOUT 30)
 
 # The resource-picture loader (its own program: the error sources carry the program's name).

@@ -112,11 +112,13 @@ TEST(Wav, IlGiocoHaLeOttoSuoniEBrevi) {
   static_assert(std::size(casi) == std::size(kSuoni));
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.id);
-    const auto wav = mq::LeggiWav(risorse::Trova("suono" + std::to_string(k.id) + ".wav"));
+    const auto immagine = mq::ImmagineSuono(static_cast<std::int16_t>(k.id));
+    ASSERT_TRUE(immagine);
+    const auto wav = mq::LeggiWav(*immagine);
     ASSERT_TRUE(wav);
     EXPECT_EQ(wav->canali, 1);
-    EXPECT_EQ(wav->bit, 8);
-    EXPECT_NEAR(double(wav->dati.size()) / wav->frequenza, k.secondi, 0.1 * k.secondi + 0.01);
+    EXPECT_EQ(wav->bit, 16);
+    EXPECT_NEAR(double(wav->dati.size() / wav->BytePerFrame()) / wav->frequenza, k.secondi, 0.1 * k.secondi + 0.01);
   }
   EXPECT_TRUE(risorse::Trova("suono205.wav").empty());
   EXPECT_TRUE(risorse::Trova("suono209.wav").empty());

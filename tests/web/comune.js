@@ -67,8 +67,8 @@ const kCentri = Array.from({ length: 36 }, (_, i) => {
 // The page at `pagina`, offline, in a new tab of `browser`; the texts it draws on its canvas go to
 // window.__testi (and their sizes in CSS pixels to window.__corpi; window.__scritti() gives them
 // with the lines its open windows show), the lengths of the sounds it plays (ms) to
-// window.__suoni, where it draws each tile to window.__tessere. With `velocita` its
-// clock runs that many times faster; `lingua` is the browser's language (Italian unless told);
+// window.__suoni and the sounds themselves (AudioBuffers) to window.__suonati, where it draws each
+// tile to window.__tessere. With `velocita` its clock runs that many times faster; `lingua` is the browser's language (Italian unless told);
 // `prima` is run in the page before any of its scripts.
 // Console errors and requests for anything outside the page
 // are added to `errori` and `richieste`. `p.palco` turns a point of the stage into a window point.
@@ -129,9 +129,11 @@ async function Apri(browser, pagina, { viewport = { width: 1024, height: 768 }, 
       return disegna.call(this, im, ...a);
     };
     window.__suoni = [];
+    window.__suonati = [];
     const avvia = AudioBufferSourceNode.prototype.start;
     AudioBufferSourceNode.prototype.start = function (...a) {
       window.__suoni.push(Math.round(this.buffer.duration * 1000));
+      window.__suonati.push(this.buffer);
       return avvia.apply(this, a);
     };
     if (velocita !== 1) {

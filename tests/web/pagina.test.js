@@ -15,6 +15,7 @@ const { Browser, Apri: ApriIn, Rossi, Bmp, Colore, Tessere, Trascina, Casa, Clic
 
 let lavoro, pagina, browser;
 const errori = [], richieste = [];
+const kSnrMinimo = 10; // dB: see Snr (the page's sounds give 13 to 36)
 const Apri = (opzioni = {}) => ApriIn(browser, pagina, Object.assign({ errori, richieste }, opzioni));
 
 before(() => {
@@ -139,6 +140,71 @@ test("a timed game solved by dragging every tile home, a new record, a wrong dro
   assert.deepEqual(await p.evaluate(() => window.__suoni), [107, 155], "picked up (201), sent back (202)");
   await Clic(p, kBottone.nuovo);
   await p.waitForFunction(() => window.__testi.includes("Gioca!"));
+  await p.close();
+});
+
+// The samples of the sounds the page has played so far, as the page has them (AudioBuffers, one
+// channel), carried out of the page as 16-bit samples in base64.
+async function Suonati(p) {
+  return (await p.evaluate(() => window.__suonati.map((b) => {
+    const d = b.getChannelData(0), c = new Int16Array(d.length);
+    for (let i = 0; i < d.length; i++) c[i] = Math.max(-32768, Math.min(32767, Math.round(d[i] * 32768)));
+    const byte = new Uint8Array(c.buffer);
+    let s = "";
+    for (let i = 0; i < byte.length; i += 8192) s += String.fromCharCode(...byte.subarray(i, i + 8192));
+    return { frequenza: b.sampleRate, dati: s && btoa(s) };
+  }))).map(({ frequenza, dati }) => {
+    const b = Buffer.from(dati, "base64");
+    return { frequenza, campioni: new Int16Array(b.buffer, b.byteOffset, b.length / 2) };
+  });
+}
+
+// A sound of the player's (player/resources/suonoID.wav, 8-bit mono PCM): its rate and samples.
+function Wav(id) {
+  const b = fs.readFileSync(path.join(__dirname, "..", "..", "player", "resources", "suono" + id + ".wav"));
+  const d = b.indexOf("data");
+  return { frequenza: b.readUInt32LE(24), campioni: Array.from(b.subarray(d + 8, d + 8 + b.readUInt32LE(d + 4)), (c) => (c - 128) * 256) };
+}
+
+// How near a decoded sound is to a WAV: the signal-to-noise ratio in dB of the WAV's samples against
+// the decoded sound's at the same instants (it is decoded at a higher rate: every k-th sample),
+// at the best of a few samples' shift (the browser's resampling may move it by a fraction of the
+// WAV's sample). A silent sound gives 0 dB, another sound less.
+function Snr(wav, suono) {
+  const k = suono.frequenza / wav.frequenza;
+  let meglio = -Infinity;
+  for (let spostamento = -k; spostamento <= k; spostamento++) {
+    let segnale = 0, rumore = 0;
+    wav.campioni.forEach((c, i) => {
+      const d = c - (suono.campioni[i * k + spostamento] || 0);
+      segnale += c * c;
+      rumore += d * d;
+    });
+    meglio = Math.max(meglio, 10 * Math.log10(segnale / rumore));
+  }
+  return meglio;
+}
+
+test("the sounds played are the player's own: each as long as its WAV to the sample, and near it", async () => {
+  const p = await Apri();
+  await Clic(p, kBottone.facile);
+  await Clic(p, kBottone.gioca);
+  await p.waitForFunction(() => window.__testi.includes("05:00"));
+  const prima = (await Tessere(p))[0];
+  await Trascina(p, prima, Casa(p, 8));
+  await p.waitForFunction(() => window.__suoni.includes(155));
+  const suonati = await Suonati(p);
+  const ids = { 37: "203", 107: "201", 155: "202", 2100: "204" };
+  const visti = new Set();
+  for (const s of suonati) {
+    const id = ids[Math.round((s.campioni.length / s.frequenza) * 1000)];
+    assert.ok(id, "a sound of " + s.campioni.length + " samples at " + s.frequenza + " Hz");
+    const wav = Wav(id), snr = Snr(wav, s);
+    assert.equal(s.campioni.length, (wav.campioni.length * s.frequenza) / wav.frequenza, id + ": as long as the WAV");
+    assert.ok(snr >= kSnrMinimo, id + ": " + snr.toFixed(1) + " dB");
+    visti.add(id);
+  }
+  assert.deepEqual([...visti].sort(), ["201", "202", "203", "204"], "the level's tick, the start jingle, picked up, sent back");
   await p.close();
 });
 

@@ -56,6 +56,35 @@ TEST(Pagina, IlModelloRiceveLImmagineNelSuoPosto) {
   EXPECT_EQ(mq::ComponiPagina("<p>nessun posto</p>", Foto(70, 1)), "");
 }
 
+// The giver's message goes into the page's data as the base64 of its entry, wherever the data
+// stand against the picture's place; a template without the message's place takes only a
+// puzzle without a message.
+TEST(Pagina, IlMessaggioNeiDatiDellaPagina) {
+  const std::vector<unsigned char> immagine = {0xFF, 0xD8, 0xFF, 0xE0, 9};
+  const mq::Dedica d{"</script><script>alert(\"x\")</script>\n\u05e9\u05dc\u05d5\u05dd & %s", "Anna"};
+  const std::string dati = R"(<script type="application/json" id="mq-dati">{"dedica":"@@MQ-DEDICA@@","x":1}</script>)";
+  const std::string figura = "<img src=\"@@MQ-FIGURA@@\">";
+  for (const std::string& modello : {figura + dati, dati + figura}) {
+    SCOPED_TRACE(modello);
+    for (const mq::Dedica& dedica : {d, mq::Dedica{}}) {
+      const std::string pagina = mq::ComponiPagina(modello, immagine, 0, dedica);
+      EXPECT_EQ(mq::GrandezzaPagina(modello, immagine.size(), immagine, 0, dedica), pagina.size());
+      EXPECT_NE(pagina.find("<img src=\"data:image/jpeg;base64,/9j/4Ak=\">"), std::string::npos) << pagina;
+      const std::string campo = "{\"dedica\":\"";
+      const std::size_t inizio = pagina.find(campo);
+      ASSERT_NE(inizio, std::string::npos) << pagina;
+      const std::size_t fine = pagina.find('"', inizio + campo.size());
+      EXPECT_EQ(pagina.substr(fine, 7), "\",\"x\":1");
+      const auto letti = DaBase64(pagina.substr(inizio + campo.size(), fine - inizio - campo.size()));
+      EXPECT_EQ(std::string(letti.begin(), letti.end()), mq::VoceDedica(dedica));
+      EXPECT_EQ(pagina.find("@@"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(mq::ComponiPagina(figura, immagine, 0, d), "");
+  EXPECT_EQ(mq::ComponiPagina(figura, immagine), mq::ComponiPagina(figura, immagine, 0, mq::Dedica{}));
+  EXPECT_NE(mq::ComponiPagina(figura, immagine), "");
+}
+
 // A JPEG segment: its marker, its length and `contenuto`.
 prova::Byte Segmento(unsigned char marcatore, std::string_view contenuto) {
   const std::size_t n = contenuto.size() + 2;
@@ -124,6 +153,11 @@ TEST(Pagina, IlModelloPortatoDalProgramma) {
   const std::string_view m = mq::ModelloPagina();
   ASSERT_FALSE(m.empty());
   EXPECT_EQ(m.find("@@MQ-FIGURA@@"), m.rfind("@@MQ-FIGURA@@"));
+  // The message's place, once, as a field of the page's data.
+  const std::size_t dedica = m.find("\"dedica\":\"@@MQ-DEDICA@@\"");
+  EXPECT_NE(dedica, std::string_view::npos);
+  EXPECT_EQ(m.rfind("@@MQ-DEDICA@@"), dedica + 10);
+  EXPECT_LT(m.find("id=\"mq-dati\""), dedica);
   EXPECT_NE(m.find("Content-Security-Policy"), std::string_view::npos);
   EXPECT_NE(m.find("default-src 'none'"), std::string_view::npos);
 }

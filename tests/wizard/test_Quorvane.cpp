@@ -26,6 +26,7 @@
 #include "Dialoghi.h"
 #include "Eventi.h"
 #include "Fixture.h"
+#include "LetturaDedica.h"
 #include "Modali.h"
 #include "Pagina.h"
 #include "PuzzleBas.h"
@@ -595,7 +596,7 @@ TEST_F(Finestra, LayoutInPixels) {
   // Twips / 15, relative to the window; fonts of 8.25 points are 11 pixels. The window is wider
   // than it was drawn by the preview's column (2190 twips), and only that.
   EXPECT_EQ(w->w(), 326 + 146);
-  EXPECT_EQ(w->h(), 370);  // 350 and the row of the web page's check box
+  EXPECT_EQ(w->h(), 492);  // 350, the row of the web page's check box and the message's frame (122)
   EXPECT_EQ(w->picTab->w(), 318 + 146);
   EXPECT_EQ(w->picContainer2->w(), 300);
   // The preview: a third of the board inside a one-pixel frame, beside the picture's path; the
@@ -637,6 +638,124 @@ TEST_F(Finestra, LayoutInPixels) {
   EXPECT_LE(fl_width("Seleziona immagine") + 2 * Fl::box_dx(w->cmdAdd->box()), w->cmdAdd->w());
   EXPECT_EQ(w->cmdAdd->x() + w->cmdAdd->w(), 12 + 174 + 113);
   EXPECT_EQ(w->cmdAdd->y(), 29 + 76);
+}
+
+// The giver's message: its frame below the name frame, within the screen the window is made for;
+// the boxes take only what the rules allow, typed or pasted; the size shown counts the message,
+// and the puzzle and the page carry it.
+TEST_F(Finestra, TheGiversMessage) {
+  EXPECT_LE(w->w(), 800);
+  EXPECT_LE(w->h(), 600);
+  const Fl_Widget* nome = w->Shape1[0];
+  EXPECT_GT(w->Shape4[0]->y(), nome->y() + nome->h());
+  EXPECT_EQ(w->Shape4[0]->x(), nome->x());
+  EXPECT_EQ(w->Shape4[0]->w(), nome->w());
+  for (const Fl_Widget* o : {static_cast<const Fl_Widget*>(w->lblDedica), static_cast<const Fl_Widget*>(w->txtDedica),
+                             static_cast<const Fl_Widget*>(w->lblFirma), static_cast<const Fl_Widget*>(w->txtFirma)}) {
+    EXPECT_TRUE(o->visible_r());
+    EXPECT_GT(o->y(), w->Shape4[0]->y());
+    EXPECT_LT(o->y() + o->h(), w->Shape4[0]->y() + w->Shape4[0]->h());
+    EXPECT_LE(o->x() + o->w(), w->Shape4[0]->x() + w->Shape4[0]->w());
+  }
+  EXPECT_LE(w->lblFirma->x() + w->lblFirma->w(), w->txtFirma->x());
+  EXPECT_GT(w->cmdCreate->y(), w->Shape4[0]->y() + w->Shape4[0]->h());
+  EXPECT_LE(w->pnlProgress->y() + w->pnlProgress->h(), w->picContainer1->y() + w->picContainer1->h());
+  EXPECT_EQ(w->txtDedica->input_type(), FL_MULTILINE_INPUT);
+  EXPECT_TRUE(w->txtDedica->wrap());
+
+  const Programma prog = FaiProgramma(radice);
+  w->carico = prog.dove;
+  const auto foto = Foto(3000, 4);
+  Scrivi(radice / "Mare.bmp", foto);
+  sceltaFile = (radice / "Mare.bmp").string();
+  Clic(w->cmdAdd);
+  Clic(w->chkAdatta);  // the picture's own bytes: the sizes are known here
+  Clic(w->chkWeb);
+  const std::uint64_t puzzle = prog.carico.size() + 20 + 3000;
+  auto mostrata = [&](const mq::Dedica& d) {
+    return mq::TestoGrandezza(puzzle + mq::LunghezzaVoceDedica(d) + mq::GrandezzaPagina(sceltaFile, d),
+                              mq::SeparatoreMigliaia());
+  };
+  EXPECT_EQ(Didascalia(w->lblFinalSize), mostrata({}));
+
+  // Alt+D goes to the message; the line break is typed, a C1 control is not, nor the tab, which
+  // moves on to the signature.
+  Tasto(FL_Alt_L, "");
+  Fl::e_state = FL_ALT;
+  Fl::e_keysym = 'd';
+  Fl::e_text = const_cast<char*>("d");
+  Fl::e_length = 1;
+  Fl::handle(FL_SHORTCUT, w.get());
+  Fl::e_state = 0;
+  Attendi();
+  ASSERT_EQ(Fl::focus(), w->txtDedica);
+  prova::Digita(w.get(), "Ciao");
+  Tasto(FL_Enter, "\r");
+  Tasto('x', "\xC2\x85");
+  Tasto(0, "\xC2\x9B");
+  prova::Digita(w.get(), "è🎉");
+  Attendi();
+  EXPECT_STREQ(w->txtDedica->value(), "Ciao\nè🎉");
+  EXPECT_EQ(Didascalia(w->lblFinalSize), mostrata({"Ciao\nè🎉", ""}));
+  Tasto(FL_Tab, "\t");
+  Attendi();
+  EXPECT_STREQ(w->txtDedica->value(), "Ciao\nè🎉");
+  ASSERT_EQ(Fl::focus(), w->txtFirma);
+  prova::Digita(w.get(), "Anna");
+  Tasto(FL_Enter, "\r");  // one line: the key moves on, as in the name's box
+  Attendi();
+  EXPECT_STREQ(w->txtFirma->value(), "Anna");
+  EXPECT_EQ(Didascalia(w->lblFinalSize), mostrata({"Ciao\nè🎉", "Anna"}));
+
+  // Pasted: the controls left out, a CR LF a line break, and no more than 500 characters.
+  auto incolla = [&](Fl_Widget* o, const std::string& testo) {
+    Fl::e_text = const_cast<char*>(testo.c_str());
+    Fl::e_length = static_cast<int>(testo.size());
+    o->handle(FL_PASTE);
+    Fl::e_text = const_cast<char*>("");
+    Fl::e_length = 0;
+  };
+  incolla(w->txtDedica, "\t<b>\x07&\x1E%s\r\n</script>");
+  EXPECT_STREQ(w->txtDedica->value(), "Ciao\nè🎉<b>&%s\n</script>");
+  incolla(w->txtFirma, "\n, Bruno\x1E");
+  EXPECT_STREQ(w->txtFirma->value(), "Anna, Bruno");
+  std::string lunga;
+  for (int i = 0; i < 600; ++i) lunga += "ò";
+  w->txtDedica->value("");
+  incolla(w->txtDedica, lunga);
+  EXPECT_EQ(mq::ContaCaratteri(w->txtDedica->value()), 500u);
+  EXPECT_EQ(Didascalia(w->lblFinalSize), mostrata(w->DedicaScritta()));
+  Fl::focus(w->txtDedica);
+  prova::Digita(w.get(), "x");
+  EXPECT_EQ(std::string(w->txtDedica->value()), lunga.substr(0, 1000));
+
+  // Written: the entry after the picture and the page's data, as the size said.
+  const mq::Dedica d = w->DedicaScritta();
+  sceltaCartella = (radice / "out").string();
+  Clic(w->cmdBrowse);
+  ScriviNome("Mare");
+  const std::string prima = Didascalia(w->lblFinalSize);
+  Clic(w->cmdCreate);
+  ASSERT_EQ(gBox.size(), 1u);
+  EXPECT_EQ(gBox[0].testo, "I file MARE e MARE.HTML sono stati creati!");
+  const auto scritto = Leggi(radice / "out" / "Mare");
+  const std::string voce = mq::VoceDedica(d);
+  ASSERT_GT(scritto.size(), voce.size());
+  EXPECT_EQ(std::string(scritto.end() - static_cast<long>(voce.size() + 20), scritto.end()),
+            "Dedica.txt  " + std::to_string(voce.size()) + "    " + voce);
+  const auto pagina = Leggi(radice / "out" / "Mare.html");
+  EXPECT_EQ(std::string(pagina.begin(), pagina.end()), mq::ComponiPagina(mq::ModelloPagina(), foto, 0, d));
+  EXPECT_EQ(prima, mq::TestoGrandezza(scritto.size() + pagina.size(), mq::SeparatoreMigliaia()));
+
+  // A signature with no message is told before anything is written; the button stays.
+  gBox.clear();
+  w->txtDedica->value("");
+  ScriviNome("Onda");
+  Clic(w->cmdCreate);
+  ASSERT_EQ(gBox.size(), 1u);
+  EXPECT_EQ(gBox[0].testo, "Impossibile usare la firma senza una dedica");
+  EXPECT_FALSE(fs::exists(radice / "out" / "Onda"));
+  EXPECT_TRUE(w->cmdCreate->active());
 }
 
 TEST_F(Finestra, ProgressTextAndBarFollowTheBoxsOuterSize) {

@@ -17,6 +17,7 @@
 #include "Cartella.h"
 #include "FigureDiProva.h"
 #include "Fixture.h"
+#include "LetturaDedica.h"
 #include "Pacchetto.h"
 #include "PuzzleBas.h"
 #include "Scrittore.h"
@@ -83,6 +84,35 @@ TEST_F(Scrittore, WritesPayloadHeaderAndPictureAndReplacesAnOldPuzzle) {
   EXPECT_NE(fs::status(uscita / "Mare").permissions() & fs::perms::owner_exec, fs::perms::none);
   EXPECT_EQ(Voci(uscita), 1u);  // no temporary file left beside it
   EXPECT_EQ(Voci(temp), 0u);    // nor in the temporary folder
+}
+
+// The giver's message is the entry after the picture, as the unpacker reads entries; the size
+// shown before writing counts it.
+TEST_F(Scrittore, TheMessageIsTheEntryAfterThePicture) {
+  const auto foto = Foto(30000, 3);
+  Scrivi(radice / "Mare.JPG", foto);
+  for (const mq::Dedica& d : {mq::Dedica{"Cara Anna,\nbuon viaggio! 🎉", "Niccolò"}, mq::Dedica{"Ciao", ""}}) {
+    SCOPED_TRACE(d.testo);
+    auto r = Richiesta(radice / "Mare.JPG");
+    r.dedica = d;
+    bool preparato = false;
+    const mq::Esito e = mq::CreaPuzzle(r, {}, preparato);
+    ASSERT_TRUE(e) << e.testo();
+    const auto scritto = Leggi(uscita / "Mare");
+    const mq::Elenco elenco = Elenco(scritto);
+    ASSERT_TRUE(elenco.esito) << elenco.esito.testo();
+    ASSERT_EQ(elenco.voci.size(), 3u);
+    EXPECT_EQ(elenco.voci[1].nome, "matrix.JPG");
+    EXPECT_EQ(elenco.voci[2].nome, mq::kNomeDedica);
+    const std::string voce(scritto.begin() + static_cast<long>(elenco.voci[2].inizio), scritto.end());
+    EXPECT_EQ(voce, mq::VoceDedica(d));
+    mq::Dedica letta;
+    EXPECT_TRUE(mq::LeggiVoceDedica(voce, letta));
+    EXPECT_EQ(letta, d);
+    EXPECT_EQ(scritto.size(), mq::GrandezzaPuzzle(programma.carico.size(), (radice / "Mare.JPG").string()) +
+                                  mq::LunghezzaVoceDedica(d));
+  }
+  EXPECT_EQ(mq::LunghezzaVoceDedica({}), 0u);
 }
 
 TEST_F(Scrittore, SizeTextGroupsThousands) {
@@ -220,6 +250,13 @@ TEST_F(Scrittore, FailuresReportTheirStepAndLeaveNothingBehind) {
          return Richiesta(radice / "senzapunto");
        },
        "Impossibile creare ", "Mosaiquarium", false},
+      {"a message the rules refuse",
+       [&] {
+         auto r = Richiesta(radice / "Mare.jpg");
+         r.dedica = {"a\tb", ""};
+         return r;
+       },
+       "Impossibile usare la dedica", "Mosaiquarium", false},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);

@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "Adattamento.h"
 #include "File.h"
 #include "Immagine.h"
+#include "LetturaDedica.h"
 #include "Lingua.h"
 #include "Sistema.h"
 #include "TipoImmagine.h"
@@ -24,6 +26,9 @@ constexpr const char* kTitolo = "Mosaiquarium";
 
 // Where the template takes the picture's data: URL.
 constexpr std::string_view kPostoFigura = "@@MQ-FIGURA@@";
+// Where the page's data take the message: the field as the template's JSON holds it.
+constexpr std::string_view kCampoDedica = "\"dedica\":\"";
+constexpr std::string_view kPostoDedica = "\"dedica\":\"@@MQ-DEDICA@@\"";
 
 // The media type of a picture the game reads, by its first bytes as the game tells them apart.
 std::string_view Tipo(std::span<const unsigned char> inizio) {
@@ -116,40 +121,75 @@ void NascondiMetadati(std::span<unsigned char> jpeg) {
   }
 }
 
-std::string ComponiPagina(std::string_view modello, std::span<const unsigned char> immagine, int lato) {
+namespace {
+
+std::size_t LunghezzaBase64(std::uint64_t n) { return static_cast<std::size_t>((n + 2) / 3 * 4); }
+
+}  // namespace
+
+std::string ComponiPagina(std::string_view modello, std::span<const unsigned char> immagine, int lato,
+                          const Dedica& dedica) {
   const std::size_t posto = modello.find(kPostoFigura);
-  if (posto == std::string_view::npos) return {};
+  const std::size_t campo = modello.find(kPostoDedica);
+  if (posto == std::string_view::npos || (campo == std::string_view::npos && !dedica.Vuota())) return {};
+  const std::string voce = VoceDedica(dedica);
+  const auto* b = reinterpret_cast<const unsigned char*>(voce.data());
   std::string pagina;
-  pagina.reserve(GrandezzaPagina(modello, immagine.size(), immagine, lato));
-  pagina.append(modello.substr(0, posto));
-  pagina.append(Prefisso(immagine, lato));
-  Base64(immagine, pagina);
-  pagina.append(modello.substr(posto + kPostoFigura.size()));
+  pagina.reserve(GrandezzaPagina(modello, immagine.size(), immagine, lato, dedica));
+  // The two places in the template's order, each written where it stands.
+  struct Posto {
+    std::size_t dove, lunghezza;
+    bool figura;
+  };
+  Posto posti[2] = {{posto, kPostoFigura.size(), true}, {campo, kPostoDedica.size(), false}};
+  if (campo < posto) std::swap(posti[0], posti[1]);
+  std::size_t da = 0;
+  for (const Posto& p : posti) {
+    if (p.dove == std::string_view::npos) continue;
+    pagina.append(modello.substr(da, p.dove - da));
+    if (p.figura) {
+      pagina.append(Prefisso(immagine, lato));
+      Base64(immagine, pagina);
+    } else {
+      pagina.append(kCampoDedica);
+      Base64({b, voce.size()}, pagina);
+      pagina += '"';
+    }
+    da = p.dove + p.lunghezza;
+  }
+  pagina.append(modello.substr(da));
   return pagina;
 }
 
 std::uint64_t GrandezzaPagina(std::string_view modello, std::uint64_t lunghezza, std::span<const unsigned char> inizio,
-                              int lato) {
-  return modello.size() - kPostoFigura.size() + Prefisso(inizio, lato).size() + (lunghezza + 2) / 3 * 4;
+                              int lato, const Dedica& dedica) {
+  const std::uint64_t figura =
+      modello.size() - kPostoFigura.size() + Prefisso(inizio, lato).size() + LunghezzaBase64(lunghezza);
+  if (modello.find(kPostoDedica) == std::string_view::npos) return figura;
+  return figura - kPostoDedica.size() + kCampoDedica.size() + LunghezzaBase64(VoceDedica(dedica).size()) + 1;
 }
 
-std::uint64_t GrandezzaPagina(const std::string& immagine) {
+std::uint64_t GrandezzaPagina(const std::string& immagine, const Dedica& dedica) {
   unsigned char inizio[kLunghezzaFirma] = {};
   std::size_t letti = 0;
   struct stat st {};
   std::uint64_t lunghezza = 0;
   const Descrittore f(ApriSenzaAttesa(immagine.c_str(), st));
   if (f.Aperto() && Leggi(f.fd(), inizio, sizeof inizio, letti)) lunghezza = static_cast<std::uint64_t>(st.st_size);
-  return GrandezzaPagina(ModelloPagina(), lunghezza, std::span<const unsigned char>(inizio, lunghezza ? letti : 0));
+  return GrandezzaPagina(ModelloPagina(), lunghezza, std::span<const unsigned char>(inizio, lunghezza ? letti : 0), 0,
+                         dedica);
 }
 
-Esito CreaPagina(const std::string& immagine, const std::string& pagina, ModoImmagine modo, std::uint64_t limite) {
+Esito CreaPagina(const std::string& immagine, const std::string& pagina, ModoImmagine modo, std::uint64_t limite,
+                 const Dedica& dedica) {
+  if (const ProblemaDedica p = ControllaDedica(dedica); p != ProblemaDedica::Nessuno)
+    return Esito::Fallito(SpiegaDedica(p, dedica), 0, kTitolo);
   std::vector<unsigned char> dati;
   struct stat st {};
   int lato = 0;
   if (Esito e = ImmaginePagina(immagine, pagina, modo, limite, dati, st, lato); !e) return e;
   NascondiMetadati(dati);
-  const std::string testo = ComponiPagina(ModelloPagina(), dati, lato);
+  const std::string testo = ComponiPagina(ModelloPagina(), dati, lato, dedica);
   if (testo.empty())
     return Esito::Fallito(Tr("Impossibile creare ") + pagina + Tr(", il programma non contiene la pagina del puzzle"),
                           0, kTitolo);

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "LetturaDedica.h"
 #include "Lingua.h"
 #include "Pagina.h"
 #include "PuzzleBas.h"
@@ -63,7 +65,9 @@ int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, 
   }
   // The files named, and the options, in any order after --crea.
   std::vector<std::string> nomi;
-  bool web = false, perAltro = false;
+  bool web = false, perAltro = false, usoErrato = false;
+  // The giver's message: a file of UTF-8 text, and a signature.
+  std::optional<std::string> fileDedica, firma;
   // Fitted to the board unless it already fits, as the window starts.
   ModoImmagine modo = ModoImmagine::SeServe;
   for (std::size_t i = 2; i < argomenti.size(); ++i) {
@@ -74,10 +78,15 @@ int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, 
       perAltro = true;
     else if (a == "--originale")
       modo = ModoImmagine::Originale;
-    else
+    else if (a == "--dedica" || a == "--firma") {
+      std::optional<std::string>& valore = a == "--dedica" ? fileDedica : firma;
+      // Each takes the next argument as it is, once.
+      usoErrato = usoErrato || valore || i + 1 == argomenti.size();
+      if (i + 1 < argomenti.size()) valore = argomenti[++i];
+    } else
       nomi.emplace_back(a);
   }
-  if (argomenti.size() < 2 || std::string_view(argomenti[1]) != "--crea" || nomi.size() != 2 ||
+  if (usoErrato || argomenti.size() < 2 || std::string_view(argomenti[1]) != "--crea" || nomi.size() != 2 ||
       nomi[0].rfind("--", 0) == 0 || nomi[1].rfind("--", 0) == 0) {
     std::fputs(Tr(Altro().uso), errori);
     return 2;
@@ -86,23 +95,32 @@ int EseguiRigaDiComando(std::span<char* const> argomenti, const Carico& carico, 
     std::fputs(Tr(web ? Altro().uso : Altro().manca), errori);
     return web ? 2 : 1;
   }
-  Richiesta r{nomi[0], web ? NomePagina(nomi[1]) : NomePuzzle(nomi[1]), carico};
-  r.modo = modo;
-  bool preparato = false;
-  if (const Esito e = web ? CreaPagina(r.immagine, r.puzzle, r.modo) : CreaPuzzle(r, {}, preparato); !e) {
+  auto fallito = [&](const Esito& e) {
     std::fprintf(errori, "mosaiquarium: %s\n", TestoVisibile(e.testo()).c_str());
     return 1;
+  };
+  Dedica dedica{"", firma.value_or("")};
+  if (fileDedica) {
+    if (const Esito e = LeggiDedica(*fileDedica, firma.value_or(""), dedica); !e) return fallito(e);
+  } else if (const ProblemaDedica p = ControllaDedica(dedica); p != ProblemaDedica::Nessuno) {
+    return fallito(Esito::Fallito(SpiegaDedica(p, dedica)));
   }
+  Richiesta r{nomi[0], web ? NomePagina(nomi[1]) : NomePuzzle(nomi[1]), carico};
+  r.modo = modo;
+  r.dedica = dedica;
+  bool preparato = false;
+  if (const Esito e =
+          web ? CreaPagina(r.immagine, r.puzzle, r.modo, kLunghezzaMassima, r.dedica) : CreaPuzzle(r, {}, preparato);
+      !e)
+    return fallito(e);
   // The puzzle stays: it was made, even when this line cannot say so.
   std::fprintf(uscita, "%s%s%s\n", Tr("Il file "), TestoVisibile(r.puzzle).c_str(), Tr(" è stato creato!"));
   if (perAltro) {
     // The same puzzle for a friend on the other system, from its payload.
     Richiesta w{nomi[0], NomePuzzleAltro(nomi[1]), *altro};
     w.modo = modo;
-    if (const Esito e = CreaPuzzle(w, {}, preparato); !e) {
-      std::fprintf(errori, "mosaiquarium: %s\n", TestoVisibile(e.testo()).c_str());
-      return 1;
-    }
+    w.dedica = dedica;
+    if (const Esito e = CreaPuzzle(w, {}, preparato); !e) return fallito(e);
     std::fprintf(uscita, "%s%s%s\n", Tr("Il file "), TestoVisibile(w.puzzle).c_str(), Tr(" è stato creato!"));
   }
   return Consegnato(uscita, errori) ? 0 : 1;

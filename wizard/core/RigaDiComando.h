@@ -1,5 +1,5 @@
 // The wizard without its window, for scripts:
-//   mosaiquarium --crea IMMAGINE PUZZLE [--web] [--originale]
+//   mosaiquarium --crea IMMAGINE PUZZLE [--web] [--originale] [--dedica FILE [--firma TESTO]]
 //   mosaiquarium --help | --version
 // writes the puzzle PUZZLE (the name as given, executable) from the picture IMMAGINE with
 // the same checks and the same writer as the window, or with --web the same puzzle as the
@@ -8,7 +8,9 @@
 // 0 written, 1 the puzzle could not be written (nothing is left behind) or the line that
 // tells it was could not be printed (the puzzle stays), 2 the command line is wrong. The
 // picture is fitted to the board, as the window's check box starts (ModoImmagine::SeServe);
-// --originale stores the picture's own bytes.
+// --originale stores the picture's own bytes. --dedica adds the giver's message from the file
+// FILE (UTF-8 text) and --firma its signature (Dedica.h), to the puzzle and to the page alike; a
+// message that breaks their rules is refused (status 1) before anything is written.
 #pragma once
 #include <cstdio>
 #include <span>

@@ -12,6 +12,7 @@
 #include "Adattamento.h"
 #include "CostanteBuild.h"
 #include "File.h"
+#include "LetturaDedica.h"
 #include "Lingua.h"
 #include "Misure.h"
 #include "Pacchetto.h"
@@ -215,6 +216,9 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
     return Fallito(Tr("Impossibile creare ") + P + Tr(", l'immagine ") + r.immagine +
                    Tr(" deve avere l'estensione .bmp, .jpg o .gif"));
 
+  if (const ProblemaDedica p = ControllaDedica(r.dedica); p != ProblemaDedica::Nessuno)
+    return Fallito(SpiegaDedica(p, r.dedica));
+
   // An earlier puzzle of the same name is replaced; the picture itself never is.
   if (Esito e = Sostituibile(P, conosciuta ? &st : nullptr, r.immagine, kTitolo); !e) return e;
   preparato = true;
@@ -254,6 +258,12 @@ Esito CreaPuzzle(const Richiesta& r, const std::function<void(Fase)>& fase, bool
   // as the player will read them.
   if (Esito e = ProvaImmagine(out, static_cast<std::uint64_t>(inizioVoce) + kLunghezzaIntestazione, copiati); !e)
     return Fallito(Tr("Impossibile usare l'immagine ") + r.immagine + ", " + e.testo());
+  // The message after the picture: a player that does not look for it never reads it.
+  if (!r.dedica.Vuota()) {
+    const std::string voceDedica = VoceDedica(r.dedica);
+    const auto* b = reinterpret_cast<const unsigned char*>(voceDedica.data());
+    if (Esito e = InserisciDati(out, kNomeDedica, {b, voceDedica.size()}, std::string(kNomeDedica)); !e) return e;
+  }
   if (fase) fase(Fase::Accodato);
 
   // A puzzle is a program: executable by whoever may read it, as the umask allows.

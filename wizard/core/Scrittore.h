@@ -1,5 +1,6 @@
 // The package writer: copies the payload the wizard carries into a new puzzle file and
-// appends the picture as the second entry. Every step returns an Esito: on failure the
+// appends the picture as the second entry, and the giver's message (Dedica.h), when there is
+// one, as the third. Every step returns an Esito: on failure the
 // message to show and, as its origine, the title of the box that shows it. A failed run
 // leaves no file behind and never touches an earlier puzzle of the same name.
 #pragma once
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Dedica.h"
 #include "Esito.h"
 #include "Pacchetto.h"
 #include "Tavola.h"
@@ -79,7 +81,9 @@ enum class Fase { Preparato, Carico, Accodato, Salvato };
 // be replaced and that the picture's entry is one the unpacker accepts, writes the payload
 // into a new hidden file beside `puzzle`, appends the picture's bytes as read from the one
 // descriptor opened on it, reads those bytes back from the new file with the player's
-// decoder, syncs the file and renames it over `puzzle`. An interruption by SIGINT,
+// decoder, appends the message's entry when there is a message, syncs the file and renames it
+// over `puzzle`. A message that breaks the rules of ControllaDedica is refused before anything
+// is written. An interruption by SIGINT,
 // SIGTERM or SIGHUP meanwhile removes the new file and ends the program. `fase` is called
 // after each stage; `preparato` tells the caller whether the run got past its first check
 // (nothing at all done before that).
@@ -96,6 +100,7 @@ struct Richiesta {
   Carico carico;
   std::uint64_t limite = kLunghezzaMassima;  // the most bytes of picture a puzzle takes
   ModoImmagine modo = ModoImmagine::Originale;
+  Dedica dedica{};  // none: no entry
 };
 
 // The picture a puzzle carries, in either form: read whole from the open `fd` of the file

@@ -171,13 +171,16 @@ const AltroSistema& Altro() {
       N_("Scrive accanto al puzzle anche lo stesso puzzle come programma per Windows"),
       N_(", per Windows: "),
       N_("mosaiquarium: questo programma non porta il puzzle per Windows\n"),
-      N_("Uso: mosaiquarium --crea IMMAGINE PUZZLE [--web] [--windows] [--originale]\n"),
+      N_("Uso: mosaiquarium --crea IMMAGINE PUZZLE [--web] [--windows] [--originale] [--dedica FILE [--firma "
+         "TESTO]]\n"),
       N_("     mosaiquarium --help | --version\n"
          "Senza argomenti apre la finestra di Mosaiquarium.\n"
          "  --crea IMMAGINE PUZZLE  scrive il puzzle PUZZLE dall'immagine IMMAGINE (BMP, JPEG o GIF)\n"
          "  --web                   scrive il puzzle come pagina web (PUZZLE.html) invece che come programma\n"
          "  --windows               scrive anche il puzzle per Windows (PUZZLE.exe)\n"
          "  --originale             mette nel puzzle l'immagine com'è, senza adattarla al puzzle\n"
+         "  --dedica FILE           aggiunge la dedica del file FILE (testo UTF-8, al massimo 500 caratteri)\n"
+         "  --firma TESTO           firma la dedica con TESTO (al massimo 40 caratteri)\n"
          "  --help                  mostra questo aiuto\n"
          "  --version               mostra la versione\n"),
   };

@@ -4,6 +4,7 @@
 #include <FL/Fl_PNG_Image.H>
 #include <FL/filename.H>
 #include <FL/fl_draw.H>
+#include <FL/fl_utf8.h>
 #include <FL/platform.H>
 
 #include <algorithm>
@@ -133,6 +134,7 @@ Quorvane::Quorvane() : Fl_Double_Window(T(4890 + kColonna), T(5250), "Mosaiquari
   end();
   UsaFacce(this);
   AggiungiPaginaWeb();
+  AggiungiDedica();
 
   icona_ = CaricaPng("icona.png");
   iconaEseguibile_ = CaricaPng("eseguibile.png");
@@ -298,17 +300,66 @@ Fl_Check_Button* Quorvane::AggiungiOpzione(const char* titolo, const char* sugge
   Fl_Group::current(corrente);
   for (Fl_Widget* o : {static_cast<Fl_Widget*>(Shape1[0]), static_cast<Fl_Widget*>(Shape1[1])})
     o->size(o->w(), o->h() + riga);
+  Allunga(riga);
+  return chk;
+}
+
+void Quorvane::Allunga(int dy) {
   for (Fl_Widget* o :
        {static_cast<Fl_Widget*>(cmdCreate), static_cast<Fl_Widget*>(cmdCancel), static_cast<Fl_Widget*>(pnlProgress)})
-    o->position(o->x(), o->y() + riga);
+    o->position(o->x(), o->y() + dy);
   // The groups grow without moving or stretching what they hold.
   for (Fl_Group* g :
        {static_cast<Fl_Group*>(picContainer1), static_cast<Fl_Group*>(picTab), static_cast<Fl_Group*>(this)}) {
     Fl_Widget* const ridimensionabile = g->resizable();
     g->resizable(nullptr);
-    g->size(g->w(), g->h() + riga);
+    g->size(g->w(), g->h() + dy);
     g->resizable(ridimensionabile);
   }
-  return chk;
 }
+
+void Quorvane::AggiungiDedica() {
+  Fl_Group* p = picContainer1;
+  // Twips from the foot of the name frame, as it stands with its rows of options.
+  const int sotto = Shape1[0]->y() + Shape1[0]->h() - p->y();
+  auto y = [&](int twip) { return p->y() + sotto + T(twip); };
+  constexpr int kAltezza = 1830;  // the frame, from the gap above it to its shadow
+  Fl_Group* const corrente = Fl_Group::current();
+  p->begin();
+  Shape4[0] = new Riquadro(Px(p, 60), y(150), T(4410), T(kAltezza - 150), kGrigioScuro);
+  Shape4[1] = new Riquadro(Px(p, 75), y(165), T(4410), T(kAltezza - 150), FL_WHITE);
+  lblDedica = new Didascalia(Px(p, 210), y(255), T(3000), T(210), Tr("&Dedica (facoltativa):"));
+  // Four lines of the box's text, long lines wrapped; more scroll.
+  txtDedica = new CasellaDedica(Px(p, 195), y(495), T(4110), T(930), true, kMassimoDedica);
+  // The caption's letter, with Alt as for the buttons' letters (the box itself takes letters).
+  txtDedica->shortcut(FL_ALT | static_cast<int>(fl_tolower(Fl_Widget::label_shortcut(lblDedica->label()))));
+  txtDedica->tooltip(
+      Tr("Un messaggio per chi riceve il puzzle: lo legge quando mette l'ultima tessera "
+         "(al massimo 500 caratteri)"));
+  lblFirma = new Didascalia(Px(p, 210), y(1500), T(420), T(300), Tr("Da:"));
+  for (Fl_Widget* o : {static_cast<Fl_Widget*>(lblDedica), static_cast<Fl_Widget*>(lblFirma)}) {
+    o->labelfont(kFaccia);
+    o->labelsize(kCarattere);
+  }
+  // The signature's box starts after its caption, as long as the caption is in this language.
+  fl_font(lblFirma->labelfont(), lblFirma->labelsize());
+  lblFirma->size(std::max(lblFirma->w(), static_cast<int>(fl_width(lblFirma->label()) + 0.5) + 4), lblFirma->h());
+  const int xFirma = lblFirma->x() + lblFirma->w() + 2;
+  txtFirma = new CasellaDedica(xFirma, y(1500), Px(p, 3405) - xFirma, T(300), false, kMassimoFirma);
+  txtFirma->tooltip(Tr("Il nome con cui firmi la dedica (al massimo 40 caratteri)"));
+  for (CasellaDedica* c : {txtDedica, txtFirma}) {
+    c->textfont(kFaccia);
+    c->textsize(kCarattere + 1);
+    c->labeltype(FL_NO_LABEL);
+  }
+  // In the focus's order after the name's controls and before the create button.
+  for (Fl_Widget* o :
+       {static_cast<Fl_Widget*>(Shape4[0]), static_cast<Fl_Widget*>(Shape4[1]), static_cast<Fl_Widget*>(lblDedica),
+        static_cast<Fl_Widget*>(txtDedica), static_cast<Fl_Widget*>(lblFirma), static_cast<Fl_Widget*>(txtFirma)})
+    p->insert(*o, cmdCreate);
+  p->end();
+  Fl_Group::current(corrente);
+  Allunga(T(kAltezza));
+}
+
 }  // namespace mq::procedura

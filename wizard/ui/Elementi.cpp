@@ -3,8 +3,12 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
+#include <string>
+#include <string_view>
+
 #include "Adattamento.h"
 #include "Aspetto.h"
+#include "LetturaDedica.h"
 #include "Lingua.h"
 #include "Quorvane.h"
 
@@ -135,6 +139,38 @@ int CasellaNome::handle(int evento) {
     const bool paginaNascosta = nuovo == this && !visible_r() && finestra_.visible();
     if (altroControllo || paginaNascosta) finestra_.NomeLasciato();
   }
+  return r;
+}
+
+Didascalia::Didascalia(int x, int y, int w, int h, const char* l) : Fl_Widget(x, y, w, h, l) {
+  set_flag(SHORTCUT_LABEL);
+  align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+}
+
+CasellaDedica::CasellaDedica(int x, int y, int w, int h, bool aCapo, std::size_t massimo)
+    : Fl_Input(x, y, w, h), aCapo_(aCapo), massimo_(massimo) {
+  type(aCapo ? FL_MULTILINE_INPUT_WRAP : FL_NORMAL_INPUT);
+  // The box's own callback would see the text before it is checked: handle calls it after.
+  when(FL_WHEN_NEVER);
+}
+
+void CasellaDedica::draw() {
+  clear_damage(static_cast<uchar>(damage() | FL_DAMAGE_ALL));
+  Fl_Input::draw();
+}
+
+int CasellaDedica::handle(int evento) {
+  const std::string prima(value(), static_cast<std::size_t>(size()));
+  const int r = Fl_Input::handle(evento);
+  const std::string_view dopo(value(), static_cast<std::size_t>(size()));
+  if (dopo == prima) return r;
+  std::size_t cursore = 0;
+  const std::string resta = Digitato(prima, dopo, aCapo_, massimo_, cursore);
+  if (resta != dopo) {
+    value(resta.data(), static_cast<int>(resta.size()));
+    insert_position(static_cast<int>(cursore));
+  }
+  if (resta != prima) do_callback();
   return r;
 }
 

@@ -1,10 +1,11 @@
 // The wizard window's own widgets: frames, the tab strip's page, the progress bar, the preview,
-// the name box.
+// the name box, the boxes of the giver's message.
 #pragma once
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Widget.H>
 
+#include <cstddef>
 #include <string>
 
 #include "Etichetta.h"
@@ -72,6 +73,31 @@ class CasellaNome : public Fl_Input {
 
  private:
   Quorvane& finestra_;
+};
+
+// A caption that underlines its '&' letter, as a button's does: the letter of the control it
+// stands for.
+class Didascalia : public Fl_Widget {
+ public:
+  Didascalia(int x, int y, int w, int h, const char* l);
+  void draw() override { draw_label(); }
+};
+
+// The giver's message (`aCapo`: several lines, wrapped) or its signature (one line): a character
+// CarattereAmmesso refuses is never put in, typed, pasted or dropped, and neither is one past
+// `massimo` characters (Digitato). The callback runs after each change that stays, with the
+// text as it stays.
+class CasellaDedica : public Fl_Input {
+ public:
+  CasellaDedica(int x, int y, int w, int h, bool aCapo, std::size_t massimo);
+  int handle(int evento) override;
+  // Always whole: the tab strip paints its page's ground under every redrawn control, so the
+  // box's own partial redraws (a line, the cursor) would leave the rest of it painted over.
+  void draw() override;
+
+ private:
+  bool aCapo_;
+  std::size_t massimo_;
 };
 
 }  // namespace mq::procedura

@@ -12,6 +12,7 @@
 #include "Aspetto.h"
 #include "Avviso.h"
 #include "Dialoghi.h"
+#include "LetturaDedica.h"
 #include "Lingua.h"
 #include "Misure.h"
 #include "Pagina.h"
@@ -55,6 +56,8 @@ void Quorvane::Collega() {
   ExeName->callback(Chiama<&Quorvane::ExeName_Change>, this);
   chkWeb->callback(Chiama<&Quorvane::CalcoloFile>, this);
   if (chkAltro) chkAltro->callback(Chiama<&Quorvane::CalcoloFile>, this);
+  txtDedica->callback(Chiama<&Quorvane::CalcoloFile>, this);
+  txtFirma->callback(Chiama<&Quorvane::CalcoloFile>, this);
   Label9->callback(Chiama<&Quorvane::Label9_Click>, this);
   Label6->callback(Chiama<&Quorvane::Label6_Click>, this);
   Label11->callback(Chiama<&Quorvane::Label11_Click>, this);
@@ -218,8 +221,13 @@ void Quorvane::AbilitaCrea() {
     cmdCreate->deactivate();
 }
 
+Dedica Quorvane::DedicaScritta() const { return {txtDedica->value(), txtFirma->value()}; }
+
 void Quorvane::CalcoloFile() {
   const std::uint64_t l = carico.lunghezza.value_or(0);
+  // Each puzzle carries the message's entry; the page, the message in its data.
+  const Dedica dedica = DedicaScritta();
+  const std::uint64_t voceDedica = LunghezzaVoceDedica(dedica);
   tooltipGrandezza_.clear();
   if (PercorsoImmagine.empty()) {
     lblFinalSize->copy_label("");
@@ -233,18 +241,18 @@ void Quorvane::CalcoloFile() {
       const ImmagineScelta::Vista& v = scelta_->Adattata();
       letta = v.letta;
       static constexpr unsigned char kInizioJpeg[2] = {0xFF, 0xD8};
-      puzzle = LunghezzaPuzzle(l, v.lunghezza);
-      if (chkAltro && chkAltro->value()) altro = LunghezzaPuzzle(lw, v.lunghezza);
+      puzzle = LunghezzaPuzzle(l, v.lunghezza) + voceDedica;
+      if (chkAltro && chkAltro->value()) altro = LunghezzaPuzzle(lw, v.lunghezza) + voceDedica;
       if (chkWeb->value()) {
         // The page carries its own, larger fitted picture.
         const ImmagineScelta::Vista& p = scelta_->AdattataPagina();
         letta = letta && p.letta;
-        pagina = GrandezzaPagina(ModelloPagina(), p.lunghezza, kInizioJpeg, p.lato);
+        pagina = GrandezzaPagina(ModelloPagina(), p.lunghezza, kInizioJpeg, p.lato, dedica);
       }
     } else {
-      puzzle = GrandezzaPuzzle(l, PercorsoImmagine);
-      if (chkAltro && chkAltro->value()) altro = GrandezzaPuzzle(lw, PercorsoImmagine);
-      if (chkWeb->value()) pagina = GrandezzaPagina(PercorsoImmagine);
+      puzzle = GrandezzaPuzzle(l, PercorsoImmagine) + voceDedica;
+      if (chkAltro && chkAltro->value()) altro = GrandezzaPuzzle(lw, PercorsoImmagine) + voceDedica;
+      if (chkWeb->value()) pagina = GrandezzaPagina(PercorsoImmagine, dedica);
     }
     const TestiGrandezza t = TestiGrandezze(puzzle, pagina, SeparatoreMigliaia(), altro);
     lblFinalSize->copy_label(letta ? t.etichetta.c_str() : "");
@@ -264,12 +272,20 @@ void Quorvane::CreaFile() {
                  Icona::Esclamazione);
     return;
   }
+  // The boxes take only what the rules allow; a signature alone is told here, before anything.
+  const Dedica dedica = DedicaScritta();
+  if (const ProblemaDedica problema = ControllaDedica(dedica); problema != ProblemaDedica::Nessuno) {
+    MostraAvviso(SpiegaDedica(problema, dedica), "Mosaiquarium", Icona::Esclamazione);
+    cmdCreate->activate();
+    return;
+  }
   Riempi("0", *pnlProgress);
   const std::string P = NomePuzzle(PercorsoPuzzle);
   int contatore = 0;
   bool preparato = false;
   Richiesta r{PercorsoImmagine, P, carico};
   r.modo = chkAdatta->value() ? ModoImmagine::Adattata : ModoImmagine::Originale;
+  r.dedica = dedica;
   const Esito e = CreaPuzzle(
       r,
       [&](Fase f) {
@@ -284,11 +300,12 @@ void Quorvane::CreaFile() {
   if (e && perAltro) {
     Richiesta rw{PercorsoImmagine, PercorsoAltro(), caricoAltro};
     rw.modo = r.modo;
+    rw.dedica = dedica;
     bool preparatoW = false;
     w = CreaPuzzle(rw, {}, preparatoW);
   }
   const bool web = chkWeb->value() != 0;
-  const Esito p = !e || !w || !web ? Esito{} : CreaPagina(PercorsoImmagine, PercorsoPagina(), r.modo);
+  const Esito p = !e || !w || !web ? Esito{} : CreaPagina(PercorsoImmagine, PercorsoPagina(), r.modo, r.limite, dedica);
   if (!e || !w || !p) {
     const Esito& errore = !e ? e : !w ? w : p;
     MostraAvviso(errore.testo(), errore.origine(), Icona::Critico);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Collegamento.h"
+#include "Dedica.h"
 #include "Elementi.h"
 #include "ImmagineScelta.h"
 #include "Scrittore.h"
@@ -67,6 +68,8 @@ class Quorvane : public Fl_Double_Window {
   std::string PercorsoPagina() const { return PercorsoPuzzle + ".html"; }
   // The puzzle for the other system written beside it when chkAltro is on.
   std::string PercorsoAltro() const { return NomePuzzleAltro(PercorsoPuzzle); }
+  // The giver's message and signature as typed in txtDedica and txtFirma.
+  Dedica DedicaScritta() const;
 
   // The name the puzzle has until the user types another, and the longest in bytes.
   static constexpr const char* kNomePredefinito = "MyPuzzle";
@@ -96,6 +99,13 @@ class Quorvane : public Fl_Double_Window {
   Etichetta* lblFinalSize;
   Fl_Check_Button* chkWeb = nullptr;    // the puzzle as a web page as well
   Fl_Check_Button* chkAltro = nullptr;  // the puzzle for the other system as well (when the wizard carries it)
+  // The giver's message in a frame of its own below the name frame: its caption (whose '&' letter
+  // moves the focus to it), its box, and the signature's caption and box.
+  Didascalia* lblDedica = nullptr;
+  CasellaDedica* txtDedica = nullptr;
+  Didascalia* lblFirma = nullptr;
+  CasellaDedica* txtFirma = nullptr;
+  std::array<Riquadro*, 2> Shape4{};
   Fl_Button* cmdCreate;
   Fl_Button* cmdCancel;
   BarraProgresso* pnlProgress;
@@ -131,6 +141,12 @@ class Quorvane : public Fl_Double_Window {
   // that row, and the controls under the frame move down.
   void AggiungiPaginaWeb();
   Fl_Check_Button* AggiungiOpzione(const char* titolo, const char* suggerimento);
+  // The message's frame, below the name frame and its rows: the controls under it move down and
+  // the page and the window grow by its height.
+  void AggiungiDedica();
+  // The create and cancel buttons and the progress bar move down by `dy`, and the first page,
+  // the tab strip and the window grow by as much.
+  void Allunga(int dy);
   int opzioni_ = 0;
   std::string tooltipGrandezza_;
   void ApriCollegamento(const char* destinazione);
