@@ -19,7 +19,7 @@ const kTesto = "Cara Anna & Bo, @home ti aspetta: %s <b>100%</b>\n<img src=x one
   "seconda riga \u05e9\u05dc\u05d5\u05dd \ud83c\udf81";
 const kFirma = "Marco & <i>Lia</i> %d";
 const kLunga = Array.from({ length: 40 }, (_, i) => "riga " + i).join("\n");
-// The package entry's bytes as the wizard writes them (the message, then 0x1E and the signature), in base64.
+// The package entry's bytes (the message, then 0x1E and the signature), in base64, as the page's data carry them.
 const Voce = (testo, firma) => Buffer.from(firma ? testo + "\x1e" + firma : testo, "utf8").toString("base64");
 
 let lavoro, browser;
@@ -30,23 +30,35 @@ const Apri = (nome, opzioni = {}) => ApriIn(browser, pagine[nome], { errori, ric
 
 before(() => {
   lavoro = fs.mkdtempSync(path.join(os.tmpdir(), "mq-dedica-"));
-  fs.writeFileSync(path.join(lavoro, "Prova.bmp"), Bmp(400, 400));
-  const prova = path.join(lavoro, "Prova.html");
-  execFileSync(process.env.MQ_WIZARD, ["--crea", path.join(lavoro, "Prova.bmp"), prova, "--web", "--originale"]);
-  const html = fs.readFileSync(prova, "utf8");
-  // The message's place in the page's data: the template's placeholder, or what the wizard wrote there.
+  const foto = path.join(lavoro, "Prova.bmp");
+  fs.writeFileSync(foto, Bmp(400, 400));
+  // The pages as the wizard writes them: without a message, and with one from a file.
+  const Crea = (nome, ...dedica) => {
+    pagine[nome] = path.join(lavoro, nome + ".html");
+    execFileSync(process.env.MQ_WIZARD, ["--crea", foto, pagine[nome], "--web", "--originale", ...dedica]);
+    return fs.readFileSync(pagine[nome], "utf8");
+  };
+  const File = (nome, testo) => {
+    fs.writeFileSync(path.join(lavoro, nome), testo);
+    return path.join(lavoro, nome);
+  };
+  const html = Crea("senza");
+  Crea("dedica", "--dedica", File("dedica.txt", kTesto), "--firma", kFirma);
+  Crea("lunga", "--dedica", File("lunga.txt", kLunga));
+  // The message's place in the page's data, empty without one; entries the wizard would not write
+  // put there by hand.
   const posto = /"dedica":"[^"]*"/g;
-  assert.equal((html.match(posto) || []).length, 1, "the page's data have one place for the message");
+  assert.deepEqual(html.match(posto), ['"dedica":""'], "the page's data have one place for the message, empty");
+  assert.ok(fs.readFileSync(pagine.dedica, "utf8").includes('"dedica":' + JSON.stringify(Voce(kTesto, kFirma))),
+    "the wizard writes the entry's base64 there");
   const Con = (nome, b64) => {
     pagine[nome] = path.join(lavoro, nome + ".html");
     fs.writeFileSync(pagine[nome], html.replace(posto, () => '"dedica":' + JSON.stringify(b64)));
   };
-  pagine.wizard = prova;
-  Con("dedica", Voce(kTesto, kFirma));
-  Con("lunga", Voce(kLunga, ""));
-  Con("senza", "");
+  Con("modello", "@@MQ-DEDICA@@"); // the template's placeholder left in place
   Con("rotta", Buffer.from([0x63, 0x69, 0x61, 0x6f, 0xff]).toString("base64")); // not UTF-8
   Con("controllo", Voce("un campanello \x07", "")); // UTF-8, but no message the wizard writes
+  Con("base64", "%%%"); // not base64
   fs.mkdirSync("artefatti", { recursive: true });
   return Browser(lavoro).then((b) => { browser = b; });
 });
@@ -195,7 +207,7 @@ test("a game lost to the clock shows the end message alone", async () => {
 });
 
 test("no message, or one that is not what the wizard writes: no button, and a won game shows the end message alone", async () => {
-  for (const nome of ["wizard", "senza", "rotta", "controllo"]) {
+  for (const nome of ["senza", "modello", "rotta", "controllo", "base64"]) {
     const p = await Apri(nome);
     assert.equal(await BottoneDedica(p), null, nome);
     if (nome === "senza") {
