@@ -1,7 +1,8 @@
 // The giver's message in the game window: shown after a won game (after the record's name), again
 // from the start screen's button, never after a lost game; no button for a puzzle without one.
 // Its texts are shown as they were written. With MQ_SCHERMATA set, the message window as it shows
-// is written there (a PPM picture of the screen) for a person to look at.
+// is written there (a PPM picture of the screen) for a person to look at, and a long one scrolled
+// to its end beside it (".lunga.ppm").
 #include <FL/Fl.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Scrollbar.H>
@@ -221,6 +222,11 @@ TEST_F(Dediche, UnaDedicaLungaScorre) {
   EXPECT_EQ(t.prima(), 1);
   for (int i = 0; i < 10; ++i) prova::Tasto(&d, FL_Page_Down);
   EXPECT_EQ(t.prima() + t.visibili(), 40);  // the last line shown
+  if (const char* s = std::getenv("MQ_SCHERMATA"); s && *s) {
+    Fl::flush();
+    XSync(fl_display, False);
+    ScriviSchermata(std::string(s) + ".lunga.ppm");
+  }
   EXPECT_TRUE(d.shown());
   d.hide();
   frmDedica corta(nullptr, {"Breve.", ""});
