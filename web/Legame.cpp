@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Costanti.h"
+#include "Dedica.h"
 #include "Disposizione.h"
 #include "Gioco.h"
 #include "Lingua.h"
@@ -258,6 +259,7 @@ const char* mq_disposizione(int verticale) {
       "{\"palco\":" + Coppia({p.w, p.h}) + ",\"tavola\":" + Coppia(d.tavola) + ",\"titolo\":" + Coppia(d.titolo) +
       ",\"ombra\":" + Coppia(d.ombra) + ",\"chiodo\":" + Coppia(d.chiodo) + ",\"display\":" + Coppia(d.display) +
       ",\"start\":" + Coppia(d.start) + ",\"progress\":" + Coppia(d.progress) + ",\"timerX\":" + Numero(d.timerX) +
+      ",\"dedica\":" + Coppia(d.dedica) + ",\"dedicaWH\":" + Coppia(p.dedicaWH) +
       ",\"latoTavola\":" + Numero(kLatoTavola) + ",\"latoTessera\":" + Numero(kLatoTessera) +
       ",\"cornice\":" + Numero(kCornice) + ",\"tessere\":" + Numero(kTessere) +
       ",\"intervallo\":" + Numero(kIntervalloTimer) + ",\"startWH\":" + Coppia(p.startWH) +
@@ -341,6 +343,16 @@ const std::uint8_t* mq_pannello(int w, int h, int grigio, int n) {
   gUscita.assign(static_cast<std::size_t>(w) * h * 4, 0);
   InRgba(p, gUscita.data());
   return gUscita.data();
+}
+
+// The giver's message from the package entry's `n` bytes, put in mq_memoria: {"testo", "firma"},
+// or null when they are not what the wizard writes (the player's own reading, LeggiVoceDedica).
+const char* mq_dedica(int n) {
+  Dedica d;
+  if (n <= 0 ||
+      !LeggiVoceDedica(std::string_view(reinterpret_cast<const char*>(mq_memoria(n)), static_cast<std::size_t>(n)), d))
+    return Rispondi("null");
+  return Rispondi("{\"testo\":" + Testo(d.testo) + ",\"firma\":" + Testo(d.firma) + "}");
 }
 
 void mq_lingua(const char* codice) { ScegliLingua(Limitato(codice, kMassimoTesto)); }

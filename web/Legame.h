@@ -81,6 +81,10 @@ const std::uint8_t* mq_taglia(int densita = 1);
 // A panel's picture, w by h RGBA of one grey with a raised bevel of depth n; valid until the next call.
 const std::uint8_t* mq_pannello(int w, int h, int grigio, int n);
 
+// The giver's message from the package entry's `n` bytes in mq_memoria, read as the player reads
+// it (LeggiVoceDedica): {"testo":..., "firma":...}, or null when they are not what the wizard writes.
+const char* mq_dedica(int n);
+
 // The language of the page's texts: `codice` is the browser's, its first two letters ("en").
 void mq_lingua(const char* codice);
 // `testo`, one of the page's texts as written in Italian, in the language chosen.

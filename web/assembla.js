@@ -124,7 +124,8 @@ async function Assembla() {
   // parsed as a script, and only the code's hash goes into the policy.
   const R = await Regole();
   const disposizione = Disposizione(R), nonParte = NonParte(R);
-  // The picture's data: URL goes where the wizard will find the place kept for it.
+  // The picture's data: URL goes where the wizard will find the place kept for it, and the giver's
+  // message (the base64 of the package's entry, empty without one) where it finds "@@MQ-DEDICA@@".
   const dati = JSON.stringify(Object.assign({ versione, disposizione, nonParte, titolo: kTitolo, figure, sfondo }, Compressi(), { figura: kFigura, dedica: "@@MQ-DEDICA@@" }));
   const script = "const MQ = JSON.parse(document.getElementById(\"mq-dati\").textContent);\n" +
     fs.readFileSync(regoleJs, "utf8") + "\n" + Pagina();

@@ -64,6 +64,7 @@ const G = {
   record: "",
   timer: 0,
   premuto: null, // the control under a press that has not been released
+  dedica: null, // the giver's message, {testo, firma}, or null for a puzzle without one
   incavata: false, // the board's frame is sunken (during a game)
   scala: 1, ox: 0, oy: 0, // where the stage stands in the window, in CSS pixels
 };

@@ -23,6 +23,11 @@ function CreaBottoni() {
     b("info", "cmdInfo", "&?", T("Informazioni")),
     b("esci", "cmdEsci", T("&Esci"), T("Chiude il programma")),
     b("nuovo", "cmdBack", "", T("Nuovo gioco")));
+  // The giver's message, beside the start panel (under it on the upright stage), only when there is one.
+  if (G.dedica)
+    bottoni.push({ id: "dedica", testo: "", suggerimento: T("Leggi la dedica"), pannello: "start", colore: "#000",
+      grassetto: false, dimensione: 12, x: D.dedica[0], y: D.dedica[1], w: D.dedicaWH[0], h: D.dedicaWH[1],
+      figura: "busta", premuta: "" });
 }
 
 const Visibile = (b) => (b.pannello === "start" ? G.stato === "avvio" : G.stato === "gioco");
@@ -38,4 +43,5 @@ function Clic(b) {
   else if (b.id === "info") cmdInfo_Click();
   else if (b.id === "esci") cmdEsci_Click();
   else if (b.id === "nuovo") cmdBack_Click();
+  else if (b.id === "dedica") MostraDedica();
 }

@@ -9,7 +9,7 @@ let finestra = null, primaDellaFinestra = null;
 // The windows' designed sizes (the player's pixels) and the smallest text each one shows: the
 // window is laid out at the designed size times a factor that keeps that text at 12 CSS px or more.
 const kMinimoTesto = 12, kMargine = 8;
-const kFinestre = { messaggio: [380, 200, 12], info: [302, 348 + 20, 11], allarme: [0, 0, 12] };
+const kFinestre = { messaggio: [380, 200, 12], dedica: [380, 268, 12], info: [302, 348 + 20, 11], allarme: [0, 0, 12] };
 
 // An element with a class and, optionally, a text (never markup) and children.
 function Elemento(tipo, classe, testo, figli) {
@@ -46,7 +46,7 @@ function ApriFinestra(tipo, ruolo, contenuto, daFocalizzare) {
   finestra.setAttribute("role", ruolo);
   finestra.setAttribute("aria-modal", "true");
   finestra.setAttribute("aria-labelledby", "finestra-titolo");
-  finestra.style.backgroundColor = tipo === "messaggio" ? "" : Rgb(D.grigioFinestra);
+  finestra.style.backgroundColor = tipo === "messaggio" || tipo === "dedica" ? "" : Rgb(D.grigioFinestra);
   velo.replaceChildren(finestra);
   velo.hidden = false;
   daFocalizzare.focus({ preventScroll: true });
@@ -86,6 +86,29 @@ function MostraMessaggio(tipo, poi) {
   const chiudi = Pulsante(T("&Chiudi"));
   parti.push(Elemento("div", "piede", null, [chiudi]));
   ApriFinestra("messaggio", "dialog", parti, m.richiesta ? campoNome : chiudi);
+  finestra.setAttribute("aria-describedby", "finestra-testo");
+}
+
+// The giver's message, in the end message's look: its texts as text (never markup), the message
+// scrolling in its box when long; `poi` goes on once it is closed.
+function MostraDedica(poi) {
+  if (!G.dedica) return poi && poi();
+  G.modale = { tipo: "dedica", poi };
+  const titolo = Elemento("div", "titolo", T("Una dedica per te"));
+  titolo.id = "finestra-titolo";
+  const testo = Elemento("div", "testo", G.dedica.testo);
+  testo.id = "finestra-testo";
+  testo.dir = "auto";
+  testo.tabIndex = 0; // a long message scrolls by the keys too
+  const parti = [Elemento("div", "testata", null, [titolo]), testo];
+  if (G.dedica.firma) {
+    const firma = Elemento("div", "firma", G.dedica.firma);
+    firma.dir = "auto";
+    parti.push(firma);
+  }
+  const chiudi = Pulsante(T("&Chiudi"));
+  parti.push(Elemento("div", "piede", null, [chiudi]));
+  ApriFinestra("dedica", "dialog", parti, chiudi);
   finestra.setAttribute("aria-describedby", "finestra-testo");
 }
 

@@ -22,6 +22,7 @@ async function Avvia() {
   D = MQ.disposizione[Stadio()];
   R.ccall("mq_orienta", "string", ["number"], [Verticale()]);
   LeggiRecord();
+  G.dedica = LeggiDedica();
   CreaBottoni();
   CreaPulsanti();
   pannelloStart = Pannello(D.startWH, 128, 4);
@@ -48,6 +49,21 @@ async function Avvia() {
   const prepara = () => R.ccall("mq_prepara", null, [], []);
   if (window.requestIdleCallback) requestIdleCallback(prepara);
   else setTimeout(prepara, 0);
+}
+
+// The giver's message: MQ.dedica is the base64 of the package's entry (the wizard writes it; empty
+// for a puzzle without one), read by the rules as the player reads it. Bytes that are not UTF-8,
+// or not what the wizard writes, are no message (null).
+function LeggiDedica() {
+  if (!MQ.dedica) return null;
+  try {
+    const voce = Uint8Array.from(atob(MQ.dedica), (c) => c.charCodeAt(0));
+    new TextDecoder("utf-8", { fatal: true }).decode(voce);
+    R.HEAPU8.set(voce, N("mq_memoria", ["number"], [voce.length]));
+    return J("mq_dedica", ["number"], [voce.length]);
+  } catch (e) {
+    return null;
+  }
 }
 
 // What the page needs of the browser beyond what every current one has.

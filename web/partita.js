@@ -28,6 +28,9 @@ function Chiudi(e, k) {
     else return MostraMessaggio(e.messaggio, (nome) => {
       const r = J("mq_registra_record", ["string"], [nome.slice(0, kMassimaVoce)]);
       if (r.voce !== null) SalvaRecord(e.livello, r.voce);
+      // A solved puzzle (every message but the rules' 1, the time run out) shows the giver's message,
+      // once the record's name is taken.
+      if (e.messaggio !== 1 && G.dedica) return MostraDedica(() => Chiudi(e, k + 1));
       Chiudi(e, k + 1);
     });
   }

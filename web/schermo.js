@@ -49,7 +49,7 @@ function DisegnaBottone(b) {
   Cornice(b.x, b.y, b.w, b.h, Premuto(b) ? kGiu : kSu, Rgb(D.grigioFinestra));
   const nome = b.id === "timer" && G.senzaTempo ? b.premuta : b.figura;
   const f = figure[nome];
-  const dimensione = Px(b.dimensione), alto = b.testo ? 32 + 3 + dimensione : 32;
+  const dimensione = Px(b.dimensione), alto = b.testo ? 32 + 3 + dimensione : f ? f.height : 32;
   const y0 = b.y + Math.round((b.h - alto) / 2);
   ctx.globalAlpha = attivo ? 1 : 0.4;
   if (f) ctx.drawImage(f, b.x + Math.round((b.w - f.width) / 2), y0);

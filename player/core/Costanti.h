@@ -40,6 +40,7 @@ inline constexpr int kProgressW = 378, kProgressH = 19;  // picProgress
 inline constexpr int kTimerW = 42, kTimerH = 18;         // lblTimer
 inline constexpr int kChiodoW = 32, kChiodoH = 32;       // imgchiodo
 inline constexpr int kTitoloW = 361, kTitoloH = 57;      // lblTitolo
+inline constexpr int kDedicaLato = 40;                   // cmdDedica, beside picStart
 
 inline constexpr Colore kGrigioFinestra{192, 192, 192};
 

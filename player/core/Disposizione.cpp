@@ -24,6 +24,7 @@ Disposizione DisponiControlli(int W, int H) {
   d.display = {Arrotonda((W - kDisplayW) / 2.0), d.tavola.y - kDisplayH - 50};
   d.start = {Arrotonda((W - kStartW) / 2.0), d.tavola.y + kLatoTavola + 15};
   d.progress = {d.tavola.x - 8, d.tavola.y - kProgressH - 12};
+  d.dedica = {d.start.x + kStartW + 8, d.start.y + (kStartH - kDedicaLato) / 2};
   d.timerX = Arrotonda((kProgressW - kTimerW) / 2.0);
   return d;
 }
@@ -117,6 +118,9 @@ Palco Verticale() {
   const int vassoio = d.tavola.y + kLatoTavola + 12;
   d.start = {kMargineVassoio, vassoio};
   p.startWH = {kVerticaleW - 2 * kMargineVassoio, 152};
+  // The giver's message under the start panel, large enough for a finger.
+  p.dedicaWH = {kCella, kCella};
+  d.dedica = {(kVerticaleW - p.dedicaWH.x) / 2, vassoio + p.startWH.y + 12};
   for (int e = 0; e < kTessere; ++e)
     p.slot[static_cast<std::size_t>(e)] = {kCorpoVassoio + kPassoVassoio * (e % kLatoGriglia),
                                            vassoio + 10 + kPassoVassoio * (e / kLatoGriglia)};
@@ -147,6 +151,7 @@ Palco PalcoDi(Orientamento o) {
   p.startWH = {kStartW, kStartH};
   p.displayWH = {kDisplayW, kDisplayH};
   p.progressWH = {kProgressW, kProgressH};
+  p.dedicaWH = {kDedicaLato, kDedicaLato};
   p.slot = PosizioniSlot(p.w, p.h, p.h);
   return p;
 }

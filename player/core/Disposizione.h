@@ -26,6 +26,7 @@ struct Disposizione {
   Punto display;   // picDisplay
   Punto start;     // picStart
   Punto progress;  // picProgress
+  Punto dedica;    // cmdDedica, the giver's message on the start screen
   int timerX = 0;  // lblTimer's left inside picProgress
 };
 Disposizione DisponiControlli(int W, int H);
@@ -52,7 +53,7 @@ Spazi CalcolaSpazi(int Wf, int Hf, int Hs);
 struct Palco {
   int w = 0, h = 0;
   Disposizione d;
-  Punto startWH, displayWH, progressWH;
+  Punto startWH, displayWH, progressWH, dedicaWH;
   std::array<Punto, 36> slot;
   // The slots place the tiles' bodies rather than their windows' corners: on the upright stage's
   // tight tray no tile's body then lies under another's, whatever their knobs.

@@ -71,6 +71,20 @@ std::string BaseImmagine(const std::string& cartella) {
   return cartella + "/" + std::string(kBase);
 }
 
+Dedica LeggiDedica(const std::string& cartella) {
+  // The longest entry VoceDedica writes: four bytes a character, and the separator.
+  constexpr std::size_t kMassimo = 4 * (kMassimoDedica + kMassimoFirma) + 1;
+  const std::string percorso =
+      (cartella.empty() || cartella.back() != '/' ? cartella + "/" : cartella) + std::string(kNomeDedica);
+  Dedica d;
+  struct stat st {};
+  const Descrittore f(ApriSenzaAttesa(percorso.c_str(), st));
+  if (!f.Aperto() || st.st_size <= 0 || static_cast<std::size_t>(st.st_size) > kMassimo) return d;
+  std::string voce(static_cast<std::size_t>(st.st_size), '\0');
+  if (LeggiTutto(f.fd(), voce.data(), voce.size())) LeggiVoceDedica(voce, d);
+  return d;
+}
+
 std::string MinutiSecondi(int secondi) {
   char buf[8];
   const int s = secondi < 0 ? 0 : secondi % 3600;

@@ -2,6 +2,7 @@
 // The player's small utilities: the screen check, the stored-picture lookup and the time texts.
 #include <string>
 
+#include "Dedica.h"
 #include "TipoImmagine.h"  // kEstensioniImmagine, the extensions TrovaImmagine tries
 
 namespace mq {
@@ -21,6 +22,11 @@ std::string TrovaImmagine(const std::string& base);
 
 // The folder of the running program followed by "/", and the stored picture's base name.
 std::string BaseImmagine(const std::string& cartella);
+
+// The giver's message that came with the puzzle: the entry kNomeDedica in the program's folder,
+// where the stub unpacks it beside the picture. Empty when there is none, and when the file is not
+// what the wizard writes (damaged, too large, not a regular file): such a message is not shown.
+Dedica LeggiDedica(const std::string& cartella);
 
 // The Italian wording of a game time: "07 secondi", "1 minuto e 07 secondi", "3 minuti  e 07 secondi".
 // Minutes are those within the hour.

@@ -7,6 +7,7 @@
 #include "FileRecord.h"
 #include "Lingua.h"
 #include "frmAbout.h"
+#include "frmDedica.h"
 #include "frmMessaggi.h"
 
 namespace mq::giocatore {
@@ -23,6 +24,11 @@ void SalvaRecord(const std::string& percorso, int livello, const std::string& vo
 std::string MostraMessaggi(Fl_Window* proprietario, int TipoMessaggio, int TempoGioco, int livello) {
   frmMessaggi finestra(proprietario, TipoMessaggio, TempoGioco, livello);
   return finestra.MostraModale();
+}
+
+void MostraDedica(Fl_Window* proprietario, const Dedica& dedica) {
+  frmDedica finestra(proprietario, dedica);
+  finestra.MostraModale();
 }
 
 void MessaggioErrore(const std::string& testo) { MostraAvviso(testo, "Mosaiquarium", Icona::Critico); }

@@ -2,6 +2,8 @@
 // What the game window asks of the records, the message windows and the about box.
 #include <string>
 
+#include "Dedica.h"
+
 class Fl_Window;
 
 namespace mq::giocatore {
@@ -14,6 +16,8 @@ void SalvaRecord(const std::string& percorso, int livello, const std::string& vo
 // Shows the end-of-game window for the message of a game of TempoGioco seconds on the level
 // modally over the owner, releases it, and returns the typed name (10 characters).
 std::string MostraMessaggi(Fl_Window* proprietario, int TipoMessaggio, int TempoGioco, int livello);
+// Shows the giver's message modally over the owner.
+void MostraDedica(Fl_Window* proprietario, const Dedica& dedica);
 // Shows the about box modally.
 void MostraAbout(Fl_Window* proprietario);
 

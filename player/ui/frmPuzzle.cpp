@@ -133,6 +133,12 @@ void frmPuzzle::CreaPannelloStart() {
                         [](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdEsci_Click(); });
   picStart->end();
   Rilievo(picStart->immagine, 4);
+  // On the window, beside the panel (the panel's row is full).
+  cmdDedica = new Bottone(disp_.dedica.x, disp_.dedica.y, kDedicaLato, kDedicaLato);
+  cmdDedica->image(Figura("busta"));
+  cmdDedica->tooltip(Tr("Leggi la dedica"));
+  cmdDedica->callback([](Fl_Widget*, void* f) { static_cast<frmPuzzle*>(f)->cmdDedica_Click(); }, this);
+  cmdDedica->hide();
 }
 
 // The time bar and its label.
@@ -221,7 +227,16 @@ bool frmPuzzle::Form_Load(const std::string& cartellaProgramma) {
     return false;
   }
   MostraFigura();
+  dedica_ = LeggiDedica(cartellaProgramma);
+  MostraBottoneDedica();
   return true;
+}
+
+void frmPuzzle::MostraBottoneDedica() {
+  if (!dedica_.Vuota() && picStart->visible())
+    cmdDedica->show();
+  else
+    cmdDedica->hide();
 }
 
 void frmPuzzle::MostraFigura() {
@@ -257,6 +272,7 @@ void frmPuzzle::DisponiControlli() {
   imgchiodo->show();
   sposta(picDisplay, disp_.display);
   sposta(picStart, disp_.start);
+  sposta(cmdDedica, disp_.dedica);
   sposta(picProgress, disp_.progress);
   lblTimer->position(picProgress->x() + disp_.timerX, picProgress->y());
   redraw();
@@ -330,6 +346,7 @@ void frmPuzzle::MescolaTessere() {
 void frmPuzzle::TornaInizio() {
   fl_cursor(FL_CURSOR_WAIT);
   picStart->show();
+  MostraBottoneDedica();
   picDisplay->hide();
   picProgress->hide();
   lblTimer->hide();
@@ -367,6 +384,8 @@ void frmPuzzle::Esegui(const Evento& e) {
         const int livello = partita_.Livello();
         const std::string nome = MostraMessaggi(this, e.TipoMessaggio, partita_.TempoGioco(), livello);
         if (const auto voce = partita_.RegistraRecord(nome)) SalvaRecord(PercorsoRecord, livello, *voce);
+        // A solved puzzle shows the giver's message, once the record's name is taken.
+        if (e.TipoMessaggio != kMessaggioTempoScaduto && !dedica_.Vuota()) MostraDedica(this, dedica_);
         break;
       }
       case Passo::TornaInizio:
@@ -405,6 +424,7 @@ void frmPuzzle::cmdStart_Click() {
   fl_cursor(FL_CURSOR_WAIT);
   TagliaImmagine();  // before the guide changes the board
   picStart->hide();
+  MostraBottoneDedica();
   picDisplay->show();
   picProgress->show();
   picProgress->riempimento = 0;
@@ -452,6 +472,10 @@ void frmPuzzle::cmdInfo_Click() {
 }
 
 void frmPuzzle::cmdEsci_Click() { hide(); }
+
+void frmPuzzle::cmdDedica_Click() {
+  if (!dedica_.Vuota() && picStart->visible()) MostraDedica(this, dedica_);
+}
 
 void frmPuzzle::Form_Unload() {
   Timer1.Enabled(false);
@@ -544,6 +568,7 @@ int Main() {
                                    {"chkTimer", finestra.chkTimer},
                                    {"cmdInfo", finestra.cmdInfo},
                                    {"cmdEsci", finestra.cmdEsci},
+                                   {"cmdDedica", finestra.cmdDedica},
                                    {"cmdBack", finestra.cmdBack},
                                    {"picPuzzle", finestra.picPuzzle}});
   return Fl::run();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Controlli.h"
+#include "Dedica.h"
 #include "Disposizione.h"
 #include "Gioco.h"
 #include "Immagine.h"
@@ -40,6 +41,7 @@ class frmPuzzle : public Fl_Double_Window {
   void cmdBack_Click();
   void cmdInfo_Click();
   void cmdEsci_Click();
+  void cmdDedica_Click();
   void Timer1_Timer();
   void picTessera_MouseDown(int indice, int tasto, int x, int y);
   void picTessera_MouseMove(int indice, int tasto, int x, int y);
@@ -69,6 +71,7 @@ class frmPuzzle : public Fl_Double_Window {
   Bottone* chkTimer = nullptr;
   Bottone* cmdInfo = nullptr;
   Bottone* cmdEsci = nullptr;
+  Bottone* cmdDedica = nullptr;  // beside the start panel, only for a puzzle with a message
   BarraTempo* picProgress = nullptr;
   Fl_Box* lblTimer = nullptr;
   Pannello* picDisplay = nullptr;
@@ -82,6 +85,9 @@ class frmPuzzle : public Fl_Double_Window {
   Fl_Box* lblTitolo[2] = {};
   std::array<Tessera*, 36> picTessera{};
   Immagine picSorgente;  // the stored picture's top-left region, as loaded
+
+  // The giver's message that came with the puzzle (empty without one).
+  const Dedica& dedica() const { return dedica_; }
 
   // The game's state and rules.
   const Partita& partita() const { return partita_; }
@@ -107,6 +113,8 @@ class frmPuzzle : public Fl_Double_Window {
   void CreaPannelloDisplay();
   void CreaTavola();
   void CreaTessere();
+  // The start screen's button for the giver's message: there on the start screen when there is one.
+  void MostraBottoneDedica();
   // Carries out what the session answered: the time bar, the sounds, the end of a game with its
   // message and the record to store.
   void Esegui(const Evento& e);
@@ -128,6 +136,7 @@ class frmPuzzle : public Fl_Double_Window {
   std::unique_ptr<cLoadResPicture> caricatoreSfondo_;  // made on first use, released with the window
   Fl_Image* cronometro_[2] = {};
   Partita partita_;
+  Dedica dedica_;
 
  public:
   Temporizzatore Timer1;  // ticks every 200 ms while a game runs

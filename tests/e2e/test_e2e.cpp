@@ -342,6 +342,65 @@ TEST_F(DaCapoAFondo, CreaGiocaRegistraEsci) {
   EXPECT_TRUE(prova::Voci(casa / "run", "~setup.t").empty()) << "step 8: the run left its folder in XDG_RUNTIME_DIR";
 }
 
+// The clearly red pixels of the screen: the giver's message window's ground.
+long Rossi(const Immagine& s) {
+  long n = 0;
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
+      const Colore c = s.At(x, y);
+      n += c.r > 240 && c.g < 20 && c.b < 20;
+    }
+  return n;
+}
+
+// A puzzle made with a message from the command line: the stub unpacks it beside the player, the
+// start screen's button opens it in its red window over the game, Enter closes it.
+TEST_F(DaCapoAFondo, DedicaDallaRigaDiComando) {
+  ASSERT_TRUE(fs::exists(programmaWizard)) << "no wizard at " << programmaWizard;
+  const std::string foto = lavoro / "Lago.bmp";
+  prova::ScriviBmp(foto, 400, 400, Mare);
+  const std::string dedica = lavoro / "dedica.txt";
+  prova::Scrivi(dedica, "Buon compleanno & @tutti %s <b>!</b>\nCiao");
+  const std::string puzzle = lavoro / "Lago";
+  const std::string uscita = Esegui("'" + programmaWizard + "' --crea '" + foto + "' '" + puzzle + "' --dedica '" +
+                                    dedica + "' --firma Marco 2>&1; echo stato=$?");
+  ASSERT_NE(uscita.find("stato=0"), std::string::npos) << uscita;
+
+  const std::string mappa = lavoro / "controlli-dedica";
+  ::setenv("MQ_CONTROLLI", mappa.c_str(), 1);
+  const pid_t pid = Avvia(puzzle, casa.path);
+  ASSERT_GT(pid, 0);
+  std::string finestra;
+  ASSERT_TRUE(Attendi([&] {
+    const auto f = Finestre("Mosaiquarium");
+    if (!f.empty()) finestra = f[0];
+    return !finestra.empty();
+  })) << "the player's window did not show";
+  Controlli g;
+  ASSERT_TRUE(Attendi([&] { return g.Letti(mappa, {"cmdDedica", "cmdEsci"}); })) << "no places of the controls";
+  g.finestra = GeometriaDi(finestra);
+  const auto cartelle = prova::Voci(casa / "run", "~setup.t");
+  ASSERT_EQ(cartelle.size(), 1u);
+  EXPECT_EQ(prova::Leggi(casa / "run" / cartelle[0] / "Dedica.txt"),
+            "Buon compleanno & @tutti %s <b>!</b>\nCiao\x1E"
+            "Marco");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const long prima = Rossi(Schermo());  // the start screen's title is red too
+  Clic(g.Centro("cmdDedica"));
+  EXPECT_TRUE(Attendi([&] { return Rossi(Schermo()) > prima + 30000; }, 10)) << "the message's window did not show";
+  // The keys go to the window under the pointer (no window manager gives the focus): over the
+  // message's window, centred on the game's.
+  Xdo("mousemove " + std::to_string(g.finestra.x + g.finestra.w / 2) + " " +
+      std::to_string(g.finestra.y + g.finestra.h / 2));
+  Xdo("key Return");
+  EXPECT_TRUE(Attendi([&] { return Rossi(Schermo()) <= prima; }, 10)) << "Enter did not close the message's window";
+  Clic(g.Centro("cmdEsci"));
+  int stato = -1;
+  ASSERT_TRUE(Attendi([&] { return ::waitpid(pid, &stato, WNOHANG) == pid; }, 20)) << "Lago did not end after \"Esci\"";
+  std::erase(processi, pid);
+  EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << "exit status " << stato;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -37,6 +37,20 @@ TEST(Disposizione, ControlliRelativiAllaFinestra) {
   }
 }
 
+// The giver's message's button beside the start panel, in the window from the smallest screen on,
+// off the panel and the board.
+TEST(Disposizione, BottoneDellaDedicaAccantoAlPannello) {
+  for (const auto& [W, H] : {std::pair{800, 600}, {1024, 768}, {1920, 1080}}) {
+    SCOPED_TRACE(W);
+    const Disposizione d = DisponiControlli(W, H);
+    EXPECT_GE(d.dedica.x, d.start.x + kStartW);
+    EXPECT_LE(d.dedica.x + kDedicaLato, W);
+    EXPECT_GE(d.dedica.y, d.start.y);
+    EXPECT_LE(d.dedica.y + kDedicaLato, std::min(H, d.start.y + kStartH));
+    EXPECT_EQ(PalcoDi(Orientamento::Orizzontale).dedicaWH, (Punto{kDedicaLato, kDedicaLato}));
+  }
+}
+
 TEST(Slot, EsempioSchermo600) {
   const Spazi s = CalcolaSpazi(808, 608, 600);
   EXPECT_EQ(s.gv, 4);
@@ -128,6 +142,12 @@ TEST(PalcoVerticale, TuttoSulPalcoENullaSovrapposto) {
   EXPECT_FALSE(Sovrapposti(d.progress, p.progressWH, tavolaA, tavolaWH));
   EXPECT_FALSE(Sovrapposti(d.chiodo, {kChiodoW, kChiodoH}, tavolaA, tavolaWH));
   EXPECT_FALSE(Sovrapposti(d.start, p.startWH, tavolaA, tavolaWH));
+  // The giver's message's button, on the start screen: on the stage, off the panel and the board,
+  // as large as the panel's controls.
+  EXPECT_TRUE(Dentro(d.dedica, p.dedicaWH));
+  EXPECT_FALSE(Sovrapposti(d.dedica, p.dedicaWH, d.start, p.startWH));
+  EXPECT_FALSE(Sovrapposti(d.dedica, p.dedicaWH, tavolaA, tavolaWH));
+  EXPECT_GE(std::min(p.dedicaWH.x, p.dedicaWH.y), kCella);
   // Whatever the scatter's order, every tile's picture (70 by 70 from its window's corner) stays on
   // the stage, off the board and the game panel, and no tile's body (60 by 60, 0 or 10 pixels into
   // its window) lies under another's.

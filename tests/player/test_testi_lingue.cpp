@@ -8,6 +8,7 @@
 #include "OrologioFinto.h"
 #include "TestiNeiControlli.h"
 #include "frmAbout.h"
+#include "frmDedica.h"
 #include "frmMessaggi.h"
 #include "frmPuzzle.h"
 
@@ -57,6 +58,14 @@ TEST_P(Testi, MessaggiDiFineGioco) {
 
 TEST_P(Testi, Informazioni) {
   frmAbout f;
+  const auto fuori = prova::TestiCheNonStanno(&f, kNomi);
+  EXPECT_TRUE(fuori.empty()) << Elenco(fuori);
+}
+
+// The giver's message window: its title and button in the language; the message is the giver's.
+TEST_P(Testi, Dedica) {
+  frmDedica f(nullptr, {"Ciao", "Marco"});
+  EXPECT_STREQ(f.label(), GetParam() == std::string("en") ? "A message for you" : "Una dedica per te");
   const auto fuori = prova::TestiCheNonStanno(&f, kNomi);
   EXPECT_TRUE(fuori.empty()) << Elenco(fuori);
 }

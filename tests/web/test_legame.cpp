@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Costanti.h"
+#include "Dedica.h"
 #include "Disposizione.h"
 #include "Gioco.h"
 #include "Legame.h"
@@ -208,6 +209,8 @@ TEST(Legame, DisposizioneEMescolaDelPalco) {
     EXPECT_EQ(Numeri(Campo(disp, "progress")), (std::vector<int>{d.progress.x, d.progress.y}));
     EXPECT_EQ(Numeri(Campo(disp, "startWH")), (std::vector<int>{p.startWH.x, p.startWH.y}));
     EXPECT_EQ(Numeri(Campo(disp, "testo")), (std::vector<int>{p.testo}));
+    EXPECT_EQ(Numeri(Campo(disp, "dedica")), (std::vector<int>{d.dedica.x, d.dedica.y}));
+    EXPECT_EQ(Numeri(Campo(disp, "dedicaWH")), (std::vector<int>{p.dedicaWH.x, p.dedicaWH.y}));
     // The stage's table, whole: every control, every pointer's hot spot, every face.
     const std::string comandi = Campo(disp, "comandi");
     for (const Comando& c : kComandi) {
@@ -466,3 +469,41 @@ TEST(Legame, AngoloDiUnaCellaPerLaTastiera) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* LeggiDedica(std::string_view voce) {
+  std::copy(voce.begin(), voce.end(), mq_memoria(static_cast<int>(voce.size())));
+  return mq_dedica(static_cast<int>(voce.size()));
+}
+
+}  // namespace
+
+// The page reads the giver's message as the player does: what LeggiVoceDedica reads, as JSON
+// strings (quotes, backslashes and line breaks escaped), and null for whatever it refuses; the
+// length given is the entry's, whatever the bytes after it or a zero byte inside it.
+TEST(Legame, DedicaComeLaLeggeIlGiocatore) {
+  struct Caso {
+    std::string voce;
+    const char* atteso;
+  } casi[] = {
+      {VoceDedica({"Ciao \"Anna\" \\ <b>&amp;</b> @ %s\nfine", "Marco"}),
+       "{\"testo\":\"Ciao \\\"Anna\\\" \\\\ <b>&amp;</b> @ %s\\u000afine\",\"firma\":\"Marco\"}"},
+      {VoceDedica({"Solo testo", ""}), "{\"testo\":\"Solo testo\",\"firma\":\"\"}"},
+      {"\x1E"
+       "firma",
+       "null"},
+      {"rotto \xFF", "null"},
+      {std::string("zero\0dopo", 10), "null"},
+      {std::string(kMassimoDedica + 1, 'x'), "null"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.voce);
+    EXPECT_STREQ(LeggiDedica(c.voce), c.atteso);
+  }
+  // Only the entry's own bytes count: what follows them in memory is not read.
+  const std::string lunga = "buono" + std::string(20, '\x07');
+  std::copy(lunga.begin(), lunga.end(), mq_memoria(static_cast<int>(lunga.size())));
+  EXPECT_STREQ(mq_dedica(5), "{\"testo\":\"buono\",\"firma\":\"\"}");
+  EXPECT_STREQ(mq_dedica(0), "null");
+}
