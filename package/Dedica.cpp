@@ -78,7 +78,8 @@ bool LeggiVoceDedica(std::string_view voce, Dedica& out) {
   Dedica d;
   d.testo = std::string(voce.substr(0, s));
   if (s != std::string_view::npos) d.firma = std::string(voce.substr(s + 1));
-  if (d.Vuota() || ControllaDedica(d) != ProblemaDedica::Nessuno) return false;
+  // The separator is written only before a signature.
+  if (d.Vuota() || (s != std::string_view::npos && d.firma.empty()) || ControllaDedica(d) != ProblemaDedica::Nessuno) return false;
   out = std::move(d);
   return true;
 }

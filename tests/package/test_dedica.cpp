@@ -65,7 +65,7 @@ TEST(Dedica, UnaVoceGuastaNonSiMostra) {
   for (const std::string& voce : {std::string(),
                                   std::string("\x1E"
                                               "Anna"),
-                                  std::string("caf\xE9"), Ripeti("a", 501),
+                                  std::string("caf\xE9"), std::string("a\x1E"), Ripeti("a", 501),
                                   std::string("a\x1E"
                                               "b\x1E"
                                               "c")}) {

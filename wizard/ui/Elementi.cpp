@@ -29,6 +29,12 @@ PaginaSchede::PaginaSchede(Quorvane& finestra, int x, int y, int w, int h) : Fl_
 }
 
 void PaginaSchede::draw() {
+  // The ground and the tabs only when the page itself is to be drawn: a control's own redraw
+  // (a box's cursor, a line of text) draws that control alone, over what is already there.
+  if ((damage() & ~FL_DAMAGE_CHILD) == 0) {
+    for (int i = 0; i < children(); ++i) update_child(*child(i));
+    return;
+  }
   finestra_.picTab_Paint();
   draw_children();
 }
@@ -152,11 +158,6 @@ CasellaDedica::CasellaDedica(int x, int y, int w, int h, bool aCapo, std::size_t
   type(aCapo ? FL_MULTILINE_INPUT_WRAP : FL_NORMAL_INPUT);
   // The box's own callback would see the text before it is checked: handle calls it after.
   when(FL_WHEN_NEVER);
-}
-
-void CasellaDedica::draw() {
-  clear_damage(static_cast<uchar>(damage() | FL_DAMAGE_ALL));
-  Fl_Input::draw();
 }
 
 int CasellaDedica::handle(int evento) {

@@ -91,9 +91,6 @@ class CasellaDedica : public Fl_Input {
  public:
   CasellaDedica(int x, int y, int w, int h, bool aCapo, std::size_t massimo);
   int handle(int evento) override;
-  // Always whole: the tab strip paints its page's ground under every redrawn control, so the
-  // box's own partial redraws (a line, the cursor) would leave the rest of it painted over.
-  void draw() override;
 
  private:
   bool aCapo_;
