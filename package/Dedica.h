@@ -29,13 +29,13 @@ struct Dedica {
 // What is wrong with a message or its signature, first found first.
 enum class ProblemaDedica {
   Nessuno,
-  DedicaNonUtf8,       // not valid UTF-8
-  DedicaTroppoLunga,   // more than kMassimoDedica characters
-  DedicaControllo,     // a control character other than the line break
+  DedicaNonUtf8,      // not valid UTF-8
+  DedicaTroppoLunga,  // more than kMassimoDedica characters
+  DedicaControllo,    // a control character other than the line break
   FirmaNonUtf8,
-  FirmaTroppoLunga,    // more than kMassimoFirma characters
-  FirmaControllo,      // any control character
-  FirmaSenzaDedica,    // a signature with no message
+  FirmaTroppoLunga,  // more than kMassimoFirma characters
+  FirmaControllo,    // any control character
+  FirmaSenzaDedica,  // a signature with no message
 };
 
 // The message as it came from a file or a text box: a leading UTF-8 BOM dropped, CR LF and a

@@ -31,9 +31,10 @@ TEST(Dedica, LeRegoleDelTestoEDellaFirma) {
       {"UTF-8 troppo lungo", {"\xC0\xAF", ""}, P::DedicaNonUtf8},
       {"tabulazione", {"a\tb", ""}, P::DedicaControllo},
       {"ritorno a capo rimasto", {"a\rb", ""}, P::DedicaControllo},
-      {"separatore della firma", {"a\x1E"
-                                  "b",
-                                  ""},
+      {"separatore della firma",
+       {"a\x1E"
+        "b",
+        ""},
        P::DedicaControllo},
       {"C1", {"a\xC2\x85", ""}, P::DedicaControllo},
       {"firma di 40", {"x", Ripeti("ò", 40)}, P::Nessuno},
@@ -53,18 +54,21 @@ TEST(Dedica, LeRegoleDelTestoEDellaFirma) {
     EXPECT_EQ(letta, c.d);
   }
   EXPECT_EQ(mq::VoceDedica({"Ciao", ""}), "Ciao");
-  EXPECT_EQ(mq::VoceDedica({"Ciao", "Anna"}), "Ciao\x1E"
-                                              "Anna");
+  EXPECT_EQ(mq::VoceDedica({"Ciao", "Anna"}),
+            "Ciao\x1E"
+            "Anna");
   EXPECT_EQ(mq::VoceDedica({}), "");
 }
 
 TEST(Dedica, UnaVoceGuastaNonSiMostra) {
   mq::Dedica d{"resta?", "x"};
-  for (const std::string& voce : {std::string(), std::string("\x1E"
-                                                           "Anna"),
-                                 std::string("caf\xE9"), Ripeti("a", 501), std::string("a\x1E"
-                                                                                        "b\x1E"
-                                                                                        "c")}) {
+  for (const std::string& voce : {std::string(),
+                                  std::string("\x1E"
+                                              "Anna"),
+                                  std::string("caf\xE9"), Ripeti("a", 501),
+                                  std::string("a\x1E"
+                                              "b\x1E"
+                                              "c")}) {
     EXPECT_FALSE(mq::LeggiVoceDedica(voce, d));
     EXPECT_TRUE(d.Vuota());
   }
