@@ -5,6 +5,7 @@
 #define ZSTD_STATIC_LINKING_ONLY  // ZSTD_getFrameHeader
 #include <zstd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -56,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
   if (c.resto != 0 || espansi != c.scritto.size()) std::abort();
   std::vector<unsigned char> atteso(c.scritto.size() + 1);
   const std::size_t r = ZSTD_decompress(atteso.data(), atteso.size(), dati, n);
-  if (ZSTD_isError(r) || r != c.scritto.size() || std::memcmp(atteso.data(), c.scritto.data(), r) != 0) std::abort();
+  if (ZSTD_isError(r) || r != c.scritto.size() || !std::equal(c.scritto.begin(), c.scritto.end(), atteso.begin()))
+    std::abort();
   return 0;
 }
