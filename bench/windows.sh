@@ -58,5 +58,5 @@ read -r rmin rmed rmax a b < <(awk '{r[NR] = $1 / $2; a[NR] = $1; b[NR] = $2}
     return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
   }
   END { m = mediana(r, NR); printf "%.2f %.2f %.2f %.1f %.1f\n", r[1], m, r[NR], mediana(a, NR), mediana(b, NR) }' "$dir/coppie")
-echo "| Windows payload (Unspool.exe + header + Puzzle.exe, LZ4) | $(stat -c %s "$carico") bytes |"
+echo "| Windows payload (Unspool.exe + header + Puzzle.exe, zstd) | $(stat -c %s "$carico") bytes |"
 echo "| Windows puzzle start to the player's window under Wine, against the unpacked player under Wine ($coppie pairs) | $rmin / $rmed / $rmax (medians $a ms against $b ms) |"

@@ -79,7 +79,8 @@ bool LeggiVoceDedica(std::string_view voce, Dedica& out) {
   d.testo = std::string(voce.substr(0, s));
   if (s != std::string_view::npos) d.firma = std::string(voce.substr(s + 1));
   // The separator is written only before a signature.
-  if (d.Vuota() || (s != std::string_view::npos && d.firma.empty()) || ControllaDedica(d) != ProblemaDedica::Nessuno) return false;
+  if (d.Vuota() || (s != std::string_view::npos && d.firma.empty()) || ControllaDedica(d) != ProblemaDedica::Nessuno)
+    return false;
   out = std::move(d);
   return true;
 }

@@ -46,7 +46,7 @@ Elenco LeggiElenco(std::span<const unsigned char> file, std::uint64_t inizio) {
 Esito ContenutoVoce(std::span<const unsigned char> dati, std::uint64_t& lunghezza,
                     std::vector<unsigned char>* contenuto) {
   lunghezza = 0;
-  if (!InizioLz4(dati.data(), dati.size())) {
+  if (!InizioZstd(dati.data(), dati.size())) {
     lunghezza = dati.size();
     if (contenuto) contenuto->assign(dati.begin(), dati.end());
     return {};
@@ -55,23 +55,23 @@ Esito ContenutoVoce(std::span<const unsigned char> dati, std::uint64_t& lunghezz
     std::span<const unsigned char> dati;
     std::vector<unsigned char>* contenuto;
   } c{dati, contenuto};
-  const CanaleLz4 canale{&c,
-                         [](void* p, unsigned char* buf, std::size_t n) {
-                           auto& c = *static_cast<Canale*>(p);
-                           if (n > c.dati.size()) return false;
-                           std::memcpy(buf, c.dati.data(), n);
-                           c.dati = c.dati.subspan(n);
-                           return true;
-                         },
-                         [](void* p, const unsigned char* buf, std::size_t n) {
-                           auto& c = *static_cast<Canale*>(p);
-                           if (c.contenuto) c.contenuto->insert(c.contenuto->end(), buf, buf + n);
-                           return true;
-                         }};
+  const CanaleZstd canale{&c,
+                          [](void* p, unsigned char* buf, std::size_t n) {
+                            auto& c = *static_cast<Canale*>(p);
+                            if (n > c.dati.size()) return false;
+                            std::memcpy(buf, c.dati.data(), n);
+                            c.dati = c.dati.subspan(n);
+                            return true;
+                          },
+                          [](void* p, const unsigned char* buf, std::size_t n) {
+                            auto& c = *static_cast<Canale*>(p);
+                            if (c.contenuto) c.contenuto->insert(c.contenuto->end(), buf, buf + n);
+                            return true;
+                          }};
   if (contenuto) contenuto->clear();
-  const std::unique_ptr<MemoriaLz4> memoria(new MemoriaLz4);  // no need to clear it
-  const ErroreLz4 e = EspandiLz4(dati.size(), canale, *memoria, lunghezza);
-  if (e == ErroreLz4::Nessuno) return {};
+  const std::unique_ptr<MemoriaZstd> memoria(new MemoriaZstd);  // no need to clear it
+  const ErroreZstd e = EspandiZstd(dati.size(), canale, *memoria, lunghezza);
+  if (e == ErroreZstd::Nessuno) return {};
   lunghezza = 0;
   if (contenuto) contenuto->clear();
   return Esito::Fallito(DescriviErrore(e));

@@ -8,8 +8,8 @@
 // resource loader). A value that may simply be absent, with nothing failed (a record not
 // stored, a build field not yet written), is a std::optional instead.
 //
-// Not for the lowest layer. File.h, the entry-header check (Pacchetto.cpp) and the LZ4
-// decoder (Lz4.cpp) are compiled again into the stub, which links no C++ runtime: nothing
+// Not for the lowest layer. File.h, the entry-header check (Pacchetto.cpp) and the zstd
+// frame reader (Zstd.cpp) are compiled again into the stub, which links no C++ runtime: nothing
 // there may allocate or throw. A failure's text names paths and so needs memory of its own,
 // so this type cannot live there. That layer keeps the C library's convention, false (or 0)
 // with errno set, or a small enum of its own with a fixed text, as system calls do; every

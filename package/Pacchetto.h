@@ -8,7 +8,7 @@
 // the helpers that work on whole files, so the stub can use the header functions cheaply.
 // The header functions are compiled into the stub and say what is wrong with a header as an
 // ErrorePacchetto; the helpers above the stub report an Esito (Esito.h says why).
-// An entry may hold its file compressed as an LZ4 frame (Lz4.h); its header gives the
+// An entry may hold its file compressed as a zstd frame (Zstd.h); its header gives the
 // frame's length.
 #include <array>
 #include <cstddef>
@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "Esito.h"
-#include "Lz4.h"
+#include "Zstd.h"
 
 namespace mq {
 
@@ -97,7 +97,7 @@ struct Elenco {
 Elenco LeggiElenco(std::span<const unsigned char> file, std::uint64_t inizio);
 
 // The content of an entry whose data are `dati`: the data themselves, or their expansion
-// when they are an LZ4 frame (Lz4.h). Sets `lunghezza` to the content's length and, when
+// when they are a zstd frame (Zstd.h). Sets `lunghezza` to the content's length and, when
 // `contenuto` is given, fills it. A failure with the decoder's DescriviErrore text when a
 // frame does not expand cleanly.
 Esito ContenutoVoce(std::span<const unsigned char> dati, std::uint64_t& lunghezza,

@@ -3,16 +3,15 @@
 //       writes the stub's own length S into its S field
 //   mq_impacchetta carico <stub> <stripped player> <out>
 //       joins the stub, the header "Puzzle.exe" with the entry's length, and the player
-//       compressed as an LZ4 frame (64 KiB independent blocks, content size and content
-//       checksum), which the stub expands as it unpacks it
+//       compressed as one zstd frame (the strongest level, a 128 KiB window, content size
+//       and content checksum), which the stub expands as it unpacks it
 //   mq_impacchetta programma <wizard program> <payload> <out> [<the other system's payload>]
 //       writes P (the program's length) and L (the payload's length) into the program's
 //       fields and appends the payload
 // Each output is written beside itself and renamed into place, so a failed step leaves
 // no half-made file. The result is read back and checked before the rename.
-#include <lz4frame.h>
-#include <lz4hc.h>
 #include <sys/stat.h>
+#include <zstd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -28,27 +27,33 @@ namespace {
 
 using mq::Esito;
 
+// The payload's window: 128 KiB.
+constexpr int kFinestraLog = 17;
+
 Esito Scrivi(const std::string& percorso, const std::vector<unsigned char>& dati, mode_t modo) {
   if (!mq::ScriviFile(percorso.c_str(), dati.data(), dati.size(), modo))
     return Esito::DiSistema(errno, "impossibile scrivere " + percorso);
   return {};
 }
 
-// The player as an LZ4 frame the stub can expand and check; the player as it is when
-// compressing would not make it smaller.
+// The player as a zstd frame the stub can expand and check; the player as it is when
+// compressing would not make it smaller. The level is the strongest; the window, which the
+// stub holds whole, is 128 KiB: every page of it is touched for the first time as the stub
+// expands, and a window as large as the player (a megabyte) made the expansion three times
+// slower for 1.8 KB less.
 Esito Comprimi(const std::vector<unsigned char>& dati, std::vector<unsigned char>& out) {
-  LZ4F_preferences_t pref;
-  std::memset(&pref, 0, sizeof pref);
-  pref.frameInfo.blockSizeID = LZ4F_max64KB;
-  pref.frameInfo.blockMode = LZ4F_blockIndependent;
-  pref.frameInfo.contentChecksumFlag = LZ4F_contentChecksumEnabled;
-  pref.frameInfo.contentSize = dati.size();
-  pref.compressionLevel = LZ4HC_CLEVEL_MAX;
-  std::vector<unsigned char> cornice(LZ4F_compressFrameBound(dati.size(), &pref));
-  const std::size_t n = LZ4F_compressFrame(cornice.data(), cornice.size(), dati.data(), dati.size(), &pref);
-  if (LZ4F_isError(n)) return Esito::Fallito(std::string("compressione LZ4 non riuscita: ") + LZ4F_getErrorName(n));
-  cornice.resize(n);
-  out = n < dati.size() ? std::move(cornice) : dati;
+  ZSTD_CCtx* c = ZSTD_createCCtx();
+  if (c == nullptr) return Esito::Fallito("compressione zstd non riuscita: memoria insufficiente");
+  std::size_t r = ZSTD_CCtx_setParameter(c, ZSTD_c_compressionLevel, ZSTD_maxCLevel());
+  if (!ZSTD_isError(r)) r = ZSTD_CCtx_setParameter(c, ZSTD_c_checksumFlag, 1);
+  if (!ZSTD_isError(r)) r = ZSTD_CCtx_setParameter(c, ZSTD_c_contentSizeFlag, 1);
+  if (!ZSTD_isError(r)) r = ZSTD_CCtx_setParameter(c, ZSTD_c_windowLog, kFinestraLog);
+  std::vector<unsigned char> cornice(ZSTD_compressBound(dati.size()));
+  if (!ZSTD_isError(r)) r = ZSTD_compress2(c, cornice.data(), cornice.size(), dati.data(), dati.size());
+  ZSTD_freeCCtx(c);
+  if (ZSTD_isError(r)) return Esito::Fallito(std::string("compressione zstd non riuscita: ") + ZSTD_getErrorName(r));
+  cornice.resize(r);
+  out = r < dati.size() ? std::move(cornice) : dati;
   return {};
 }
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "Interno.h"
-#include "Lz4.h"
+#include "Zstd.h"
 
 namespace mq::unspool {
 
@@ -14,9 +14,9 @@ namespace {
 
 // The memory for expanding a compressed entry. Static: nothing is allocated, and pages never
 // touched cost nothing.
-mq::MemoriaLz4 gMemoria;
+mq::MemoriaZstd gMemoria;
 
-// Reads the compressed entry from the package and writes its content, for EspandiLz4.
+// Reads the compressed entry from the package and writes its content, for EspandiZstd.
 struct Espansione {
   int in;
   off_t pos;
@@ -117,7 +117,7 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
       rigaFile("scrivere", errno);
       ok = false;
     };
-    // Data that begin with the LZ4 frame's magic number hold the file compressed: it is
+    // Data that begin with the zstd frame's magic number hold the file compressed: it is
     // expanded as it is written, and a frame that does not expand cleanly, to exactly
     // its declared length and checksum, fails the whole unpacking.
     unsigned char magia[4];
@@ -125,17 +125,17 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
       ::close(out);
       return erroreLettura();
     }
-    if (n >= sizeof magia && mq::InizioLz4(magia, sizeof magia)) {
+    if (n >= sizeof magia && mq::InizioZstd(magia, sizeof magia)) {
       Espansione x{in, static_cast<off_t>(pos), out};
-      const mq::CanaleLz4 canale{&x, LeggiEspansione, ScriviEspansione};
+      const mq::CanaleZstd canale{&x, LeggiEspansione, ScriviEspansione};
       std::uint64_t espansi = 0;
-      const mq::ErroreLz4 e = mq::EspandiLz4(n, canale, gMemoria, espansi);
-      if (e == mq::ErroreLz4::Lettura) {
+      const mq::ErroreZstd e = mq::EspandiZstd(n, canale, gMemoria, espansi);
+      if (e == mq::ErroreZstd::Lettura) {
         ::close(out);
         return erroreLettura();
       }
-      if (e == mq::ErroreLz4::Scrittura && gSegnale == 0) erroreScrittura();
-      if (e != mq::ErroreLz4::Nessuno && e != mq::ErroreLz4::Scrittura) {
+      if (e == mq::ErroreZstd::Scrittura && gSegnale == 0) erroreScrittura();
+      if (e != mq::ErroreZstd::Nessuno && e != mq::ErroreZstd::Scrittura) {
         ::close(out);
         Riga r;
         r << Tt("pacchetto danneggiato ");
@@ -145,7 +145,7 @@ bool Spacchetta(const char* apri, const char* sorgente, std::uint64_t s, char (&
         ::close(in);
         return false;
       }
-      ok = ok && e == mq::ErroreLz4::Nessuno;
+      ok = ok && e == mq::ErroreZstd::Nessuno;
     } else {
       bool lettura = false;
       if (!Copia(in, static_cast<off_t>(pos), out, n, lettura)) {

@@ -1,5 +1,5 @@
 // Unspool: the program at the head of every puzzle. It unpacks the entries that follow
-// its own S bytes into a new private folder (expanding those stored as LZ4 frames),
+// its own S bytes into a new private folder (expanding those stored as zstd frames),
 // starts the first entry (the player), waits for it to end, removes the folder and exits
 // as the player did.
 //

@@ -1,6 +1,6 @@
 // Unspool.exe: the program at the head of every Windows puzzle, as Unspool is on Linux. It
 // unpacks the entries that follow its own S bytes into a new private folder under %TEMP%
-// (expanding those stored as LZ4 frames, with the same checks of every entry), starts the
+// (expanding those stored as zstd frames, with the same checks of every entry), starts the
 // first entry (the player) there, waits for it, removes the folder and ends as the player did.
 // A window program has no console: a failure is told in a message box.
 #include <windows.h>

@@ -1,63 +1,68 @@
 #pragma once
-// LZ4 frames for tests, made with liblz4 (as the packaging step makes them) or assembled
-// by hand behind a header liblz4 wrote, to damage them in one chosen way.
-#include <lz4frame.h>
-#include <lz4hc.h>
+// zstd frames for tests, made with Debian's libzstd (as the packaging step makes them) or
+// assembled by hand, a header and blocks, to damage them in one chosen way.
+#include <zstd.h>
 
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
 namespace prova {
 
 struct OpzioniCornice {
-  bool checksumBlocchi = false;
-  bool checksumContenuto = true;
+  int livello = 19;
+  bool checksum = true;
   bool lunghezza = true;  // the content size in the header
-  LZ4F_blockMode_t modo = LZ4F_blockIndependent;
-  LZ4F_blockSizeID_t blocco = LZ4F_max64KB;
+  int finestraLog = 0;    // 0: the level's own window (no larger than the content)
 };
-
-inline LZ4F_preferences_t Preferenze(const OpzioniCornice& o, std::uint64_t lunghezza) {
-  LZ4F_preferences_t p;
-  std::memset(&p, 0, sizeof p);
-  p.frameInfo.blockSizeID = o.blocco;
-  p.frameInfo.blockMode = o.modo;
-  p.frameInfo.blockChecksumFlag = o.checksumBlocchi ? LZ4F_blockChecksumEnabled : LZ4F_noBlockChecksum;
-  p.frameInfo.contentChecksumFlag = o.checksumContenuto ? LZ4F_contentChecksumEnabled : LZ4F_noContentChecksum;
-  p.frameInfo.contentSize = o.lunghezza ? lunghezza : 0;
-  p.compressionLevel = LZ4HC_CLEVEL_MAX;
-  return p;
-}
 
 // A whole frame of `dati`.
 inline std::string Cornice(const std::string& dati, const OpzioniCornice& o = {}) {
-  const LZ4F_preferences_t p = Preferenze(o, dati.size());
-  std::string out(LZ4F_compressFrameBound(dati.size(), &p), '\0');
-  const std::size_t n = LZ4F_compressFrame(out.data(), out.size(), dati.data(), dati.size(), &p);
-  if (LZ4F_isError(n)) throw std::runtime_error(LZ4F_getErrorName(n));
-  out.resize(n);
+  ZSTD_CCtx* c = ZSTD_createCCtx();
+  if (c == nullptr) throw std::runtime_error("ZSTD_createCCtx");
+  std::size_t r = ZSTD_CCtx_setParameter(c, ZSTD_c_compressionLevel, o.livello);
+  if (!ZSTD_isError(r)) r = ZSTD_CCtx_setParameter(c, ZSTD_c_checksumFlag, o.checksum);
+  if (!ZSTD_isError(r)) r = ZSTD_CCtx_setParameter(c, ZSTD_c_contentSizeFlag, o.lunghezza);
+  if (!ZSTD_isError(r)) r = ZSTD_CCtx_setParameter(c, ZSTD_c_windowLog, o.finestraLog);
+  std::string out(ZSTD_compressBound(dati.size()), '\0');
+  if (!ZSTD_isError(r) && o.lunghezza) {
+    r = ZSTD_compress2(c, out.data(), out.size(), dati.data(), dati.size());
+  } else if (!ZSTD_isError(r)) {
+    // Streamed, so that the size is not known when the header is written.
+    ZSTD_inBuffer in{dati.data(), dati.size(), 0};
+    ZSTD_outBuffer uscita{out.data(), out.size(), 0};
+    r = ZSTD_compressStream2(c, &uscita, &in, ZSTD_e_end);
+    if (r == 0) r = uscita.pos;
+  }
+  ZSTD_freeCCtx(c);
+  if (ZSTD_isError(r)) throw std::runtime_error(ZSTD_getErrorName(r));
+  out.resize(r);
   return out;
 }
 
-// Only the header of a frame declaring `lunghezza` bytes of content.
-inline std::string IntestazioneCornice(std::uint64_t lunghezza, const OpzioniCornice& o = {}) {
-  LZ4F_cctx* c = nullptr;
-  if (LZ4F_isError(LZ4F_createCompressionContext(&c, LZ4F_VERSION))) throw std::runtime_error("LZ4F context");
-  const LZ4F_preferences_t p = Preferenze(o, lunghezza);
-  std::string out(LZ4F_HEADER_SIZE_MAX, '\0');
-  const std::size_t n = LZ4F_compressBegin(c, out.data(), out.size(), &p);
-  LZ4F_freeCompressionContext(c);
-  if (LZ4F_isError(n)) throw std::runtime_error(LZ4F_getErrorName(n));
-  out.resize(n);
-  return out;
+// A little-endian number of `n` bytes.
+inline std::string Le(std::uint64_t v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>(v >> (8 * i));
+  return s;
 }
 
-// A 32-bit little-endian word: a block's size (top bit for a block stored as it is), the
-// end mark (0), a checksum.
-inline std::string Parola(std::uint32_t v) {
-  return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+// Only the header of a frame declaring `lunghezza` bytes of content: one segment (its window
+// the content size) when `finestraLog` is 0, else with that window; no checksum.
+inline std::string IntestazioneCornice(std::uint64_t lunghezza, int finestraLog = 0) {
+  const bool segmento = finestraLog == 0;
+  std::string h = Le(0xFD2FB528, 4);
+  h += static_cast<char>(3 << 6 | (segmento ? 1 << 5 : 0));  // an 8-byte content size
+  if (!segmento) h += static_cast<char>((finestraLog - 10) << 3);
+  return h + Le(lunghezza, 8);
+}
+
+// A block stored as it is, or one byte repeated `n` times; `ultimo` marks the frame's last.
+inline std::string Blocco(const std::string& dati, bool ultimo) {
+  return Le(static_cast<std::uint32_t>(dati.size()) << 3 | (ultimo ? 1 : 0), 3) + dati;
+}
+inline std::string BloccoRipetuto(char c, std::uint32_t n, bool ultimo) {
+  return Le(n << 3 | 1 << 1 | (ultimo ? 1 : 0), 3) + c;
 }
 
 }  // namespace prova

@@ -1,6 +1,8 @@
 // What the build joins: the stub with its own length written in, the payload, and the
 // wizard with the payload appended and its place written in.
 #include <gtest/gtest.h>
+#define ZSTD_STATIC_LINKING_ONLY  // ZSTD_getFrameHeader
+#include <zstd.h>
 
 #include <sstream>
 
@@ -73,8 +75,14 @@ TEST(Mosaiquarium, IlCaricoDaPAllaFineEUnPacchettoConIlSoloGiocatore) {
   EXPECT_EQ(e.voci[0].nome, "Puzzle.exe");
   EXPECT_EQ(*l, stub.size() + 20 + e.voci[0].lunghezza);
   const auto dati = carico.subspan(e.voci[0].inizio, e.voci[0].lunghezza);
-  EXPECT_TRUE(mq::InizioLz4(dati.data(), dati.size()));
-  EXPECT_LT(dati.size(), giocatore.size() * 3 / 4);
+  EXPECT_TRUE(mq::InizioZstd(dati.data(), dati.size()));
+  EXPECT_LT(dati.size(), giocatore.size() / 2);
+  // One frame declaring the player's size and checksum, with a 128 KiB window.
+  ZSTD_frameHeader h;
+  ASSERT_EQ(ZSTD_getFrameHeader(&h, dati.data(), dati.size()), 0u);
+  EXPECT_EQ(h.frameContentSize, giocatore.size());
+  EXPECT_EQ(h.windowSize, 128u * 1024);
+  EXPECT_TRUE(h.checksumFlag);
   std::uint64_t n = 0;
   std::vector<unsigned char> espanso;
   ASSERT_TRUE(mq::ContenutoVoce(dati, n, &espanso));
@@ -116,7 +124,7 @@ TEST_F(Impacchetta, IlSoloCaricoAvviaIlGiocatore) {
   const auto byte = Leggi<Byte>(carico);
   const std::size_t dati = fs::file_size(MQ_STUB) + 20;
   ASSERT_GT(byte.size(), dati + 4);
-  EXPECT_TRUE(mq::InizioLz4(byte.data() + dati, 4));
+  EXPECT_TRUE(mq::InizioZstd(byte.data() + dati, 4));
   EXPECT_NE(Leggi(rapporto).find("file Puzzle.exe " + Hash(Leggi(MQ_FINTO_GIOCATORE)) + "\n"), std::string::npos);
   EXPECT_TRUE(Voci(c / "tmp").empty());
 }

@@ -30,7 +30,7 @@ struct Voce {
   std::string nome, dati, intestazione;
 };
 
-// The entries whose flag in `compresse` is set are stored as LZ4 frames made with
+// The entries whose flag in `compresse` is set are stored as zstd frames made with
 // `opzioni`, except those already made frames (with their data beginning with the magic).
 inline std::string Pacchetto(const std::string& stub, const std::vector<Voce>& voci,
                              const std::vector<bool>& compresse = {}, const OpzioniCornice& opzioni = {}) {
@@ -39,7 +39,7 @@ inline std::string Pacchetto(const std::string& stub, const std::vector<Voce>& v
     const Voce& v = voci[i];
     const auto* d = reinterpret_cast<const unsigned char*>(v.dati.data());
     const std::string dati =
-        i < compresse.size() && compresse[i] && !mq::InizioLz4(d, v.dati.size()) ? Cornice(v.dati, opzioni) : v.dati;
+        i < compresse.size() && compresse[i] && !mq::InizioZstd(d, v.dati.size()) ? Cornice(v.dati, opzioni) : v.dati;
     if (v.intestazione.empty()) {
       mq::Intestazione h;
       mq::ScriviIntestazione(v.nome, dati.size(), h);

@@ -153,7 +153,7 @@ TEST_F(Unspool, PacchettiDifettosiNonAvvianoNullaEPulisconoTutto) {
   }
 }
 
-// Entries stored as LZ4 frames are expanded as they are written, whatever the options of
+// Entries stored as zstd frames are expanded as they are written, whatever the options of
 // the frame, beside entries stored as they are.
 TEST_F(Unspool, VociCompresseEspanseByteAByte) {
   std::string misto;  // text that compresses, with noise stored as it is, over several blocks
@@ -164,9 +164,9 @@ TEST_F(Unspool, VociCompresseEspanseByteAByte) {
     else
       misto += "una tessera, poi un'altra tessera; ";
   }
-  prova::OpzioniCornice blocchi;
-  blocchi.checksumBlocchi = true;
-  blocchi.checksumContenuto = false;
+  prova::OpzioniCornice blocchi;  // a small window, no checksum
+  blocchi.finestraLog = 12;
+  blocchi.checksum = false;
   const std::string otto(8000, 'o');
   const auto e = EseguiPacchetto(
       Pacchetto(
@@ -192,10 +192,12 @@ TEST_F(Unspool, CorniciDifettoseNonAvvianoNullaEPulisconoTutto) {
   const std::string buona = prova::Cornice(foto);
   std::string checksum = buona;
   checksum.back() ^= 1;
-  prova::OpzioniCornice senza;
-  senza.checksumContenuto = false;
+  // A compressed block of bytes that are no such block.
+  const std::string danneggiata =
+      prova::IntestazioneCornice(100) + prova::Le(5 << 3 | 2 << 1 | 1, 3) + "\xFF\xFF\xFF\xFF\xFF";
+  using prova::Blocco;
   using prova::IntestazioneCornice;
-  using prova::Parola;
+  const std::string centomila(100000, 'a');
   struct Caso {
     const char* cosa;
     std::string cornice;
@@ -203,14 +205,15 @@ TEST_F(Unspool, CorniciDifettoseNonAvvianoNullaEPulisconoTutto) {
   } casi[] = {
       {"cut short", buona.substr(0, buona.size() - 10), "i dati compressi sono troncati"},
       {"wrong checksum", checksum, "i dati espansi non corrispondono alla somma di controllo"},
-      {"a block over its size",
-       IntestazioneCornice(200000, senza) + Parola(65537) + std::string(65537, 'a') + Parola(0),
-       "un blocco dei dati compressi supera i 65.536 byte"},
-      {"more than declared",
-       IntestazioneCornice(10, senza) + Parola(0x80000000u | 11) + std::string(11, 'a') + Parola(0),
+      {"damaged", danneggiata, "i dati compressi sono danneggiati"},
+      {"more than declared", IntestazioneCornice(200000) + Blocco(centomila, false) + Blocco(centomila + "b", true),
        "i dati espansi superano la lunghezza dichiarata"},
-      {"a size over the cap", IntestazioneCornice(100'000'000, senza) + Parola(0),
+      {"less than declared", IntestazioneCornice(200000) + Blocco(centomila, true),
+       "i dati compressi sono danneggiati"},
+      {"a size over the cap", IntestazioneCornice(100'000'000, 23) + Blocco("x", true),
        "i dati compressi dichiarano più di 99.999.999 byte"},
+      {"a window over 8 MiB", IntestazioneCornice(200, 24) + Blocco("x", true),
+       "i dati compressi chiedono una finestra di più di 8 MiB"},
   };
   for (const auto& k : casi) {
     for (const bool giocatore : {false, true}) {
@@ -725,7 +728,7 @@ TEST(Stub, ESenzaDipendenzeEPiccolo) {
       EXPECT_TRUE(maggiore < 2 || (maggiore == 2 && minore <= 17)) << simboli.errore.substr(i, 12);
     }
   }
-  EXPECT_LT(fs::file_size(MQ_STUB), 64u * 1024) << "the stub grew";
+  EXPECT_LT(fs::file_size(MQ_STUB), 80u * 1024) << "the stub grew";
 }
 
 }  // namespace
