@@ -216,8 +216,11 @@ async function Veloce(browser, mare, vuota, prova) {
   const traccia = !process.env.MQ_FIREFOX;
   if (traccia) await p.tracing.start({ categories: ["toplevel", "devtools.timeline", "disabled-by-default-devtools.timeline"] });
   const passi = 200;
+  // Towards the middle of the window, so that every step stays inside it (a tile may stand at
+  // any edge; Firefox refuses a pointer moved outside the window).
+  const verso = [da[0] > 512 ? -1 : 1, da[1] > 384 ? -1 : 1];
   for (let k = 1; k <= passi; k++) {
-    await p.mouse.move(da[0] + (k % 100) * 2, da[1] + (k % 50));
+    await p.mouse.move(da[0] + verso[0] * (k % 100) * 2, da[1] + verso[1] * (k % 50));
     await p.evaluate(() => new Promise((ok) => requestAnimationFrame(() => ok())));
   }
   const tracciato = traccia ? JSON.parse(Buffer.from(await p.tracing.stop()).toString()) : null;
