@@ -49,11 +49,14 @@ void PassoDiTrascinamento(benchmark::State& state) {
   auto evento = [&](int e, int stato) { prova::Evento(&f, e, x, y, stato, FL_LEFT_MOUSE); };
   evento(FL_PUSH, FL_BUTTON1);
   if (Fl::pushed() != t) state.SkipWithError("the tile was not picked up");
-  int passo = 3;
+  // Back and forth along a diagonal towards the window's middle, so that it stays well inside the
+  // window: a tile held at the window's edge stops there, and a step that moves nothing draws nothing.
+  const int sx = x < f.w() / 2 ? 1 : -1, sy = y < f.h() / 2 ? 1 : -1;
+  int passo = 3, fatti = 0;
   const long prima = f.disegni;
   for (auto _ : state) {
-    x += passo, y += passo;
-    if (x > 1500 || x < 200) passo = -passo;
+    x += sx * passo, y += sy * passo, fatti += passo;
+    if (fatti >= 300 || fatti <= 0) passo = -passo;
     evento(FL_DRAG, FL_BUTTON1);
     Fl::flush();
     XSync(fl_display, False);  // include the X server's drawing, not only sending the requests
